@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Math.h"
+
+namespace pp {
+
+// Keyframed changes of its object over time: opacity, scale, position and active flag.
+struct AnimationClip {
+    struct FloatKey { float t; float v; };
+    struct VecKey { float t; Vec2 v; };
+    struct BoolKey { float t; bool v; };
+    float duration = 1;
+    bool loop = false;
+    std::vector<FloatKey> opacity;
+    std::vector<VecKey> scale;
+    std::vector<VecKey> position;
+    std::vector<BoolKey> active;
+};
+
+// Named states, each one clip; Play starts a state from its beginning.
+class Animator : public Component {
+public:
+    std::map<std::string, AnimationClip> states;
+
+    void Play(const std::string& state);
+    const std::string& CurrentState() const { return current_; }
+    bool IsPlaying() const { return playing_; }
+    void Update() override;
+    void OnDisable() override { playing_ = false; }
+
+private:
+    void Apply(float from, float to);
+    std::string current_;
+    float t_ = 0;
+    bool playing_ = false;
+};
+
+}  // namespace pp

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DrawList.h"
+#include "Math.h"
+
+namespace pp {
+
+struct PictureInfo {
+    int width = 0;
+    int height = 0;
+};
+
+// Pictures, sound clips and texts by asset path without extension ("Sprites/decorat/pereti/pereti3").
+class AssetStore {
+public:
+    virtual ~AssetStore() = default;
+    virtual std::optional<PictureInfo> Picture(const std::string& path) = 0;
+    virtual std::optional<float> ClipLength(const std::string& path) = 0;  // seconds
+    virtual std::optional<std::string> Text(const std::string& path) = 0;
+};
+
+// Sound output: voices identified by a number the backend hands out.
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    virtual int Play(const std::string& clip, float volume, bool loop) = 0;  // 0 when it cannot
+    virtual void Stop(int voice) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual bool IsPlaying(int voice) = 0;
+};
+
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    virtual float TextWidth(const std::string& utf8, float size, bool bold) = 0;
+    virtual float LineHeight(float size) = 0;
+};
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 3, rows from the top
+};
+
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+// Everything the runtime needs from the machine it runs on. The SDL backend implements it for
+// the window and the headless runner; the in-memory backend for tests.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Vec2 ScreenSize() = 0;  // pixels the game sees
+    virtual float CameraAspect() { Vec2 s = ScreenSize(); return s.y > 0 ? s.x / s.y : 0; }
+    virtual void Render(const DrawList& list) = 0;        // draw this frame
+    virtual std::optional<RgbImage> ReadScreen() = 0;      // the frame drawn last
+    virtual void EndFrame() {}                             // show it
+    virtual void OpenUrl(const std::string& url) = 0;     // only http and https reach this
+    virtual void RequestQuit() = 0;
+    virtual void WriteLog(const std::string& line) = 0;
+    virtual LocalDateTime Now() = 0;
+    virtual std::vector<std::string> MonthNames() = 0;
+    virtual bool InternetReachable() = 0;
+    virtual std::string DataFolder() = 0;
+    virtual AssetStore& Assets() = 0;
+    virtual AudioOut& Audio() = 0;
+    virtual FontMetrics& Fonts() = 0;
+};
+
+}  // namespace pp

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Math.h"
+#include "Object.h"
+#include "Routine.h"
+
+namespace pp {
+
+class GameObject;
+namespace detail { class SceneBuilder; }
+
+// A behaviour attached to a scene object. The runtime calls the hooks in the documented frame
+// order (see Runtime.h); every hook runs inside a handler boundary, so a failure ends only that
+// hook and goes to the developer log.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait; it then belongs to this component and stops
+    // when the object is deactivated or destroyed.
+    void StartCoroutine(Routine routine);
+    void StopAllCoroutines();
+
+    // The type name this component was registered under ("Image", "LoadCharacterDressup").
+    std::string TypeName() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Pointer input, for interface elements. A component that returns true from ReceivesPointer
+    // takes part in hit-testing over its object's rectangle.
+    virtual bool ReceivesPointer() const { return false; }
+    virtual void OnPointerDown(Vec2 /*screen*/) {}
+    virtual void OnPointerDrag(Vec2 /*screen*/) {}
+    virtual void OnPointerUp(Vec2 /*screen*/) {}
+    virtual void OnPointerClick(Vec2 /*pressScreen*/) {}
+    // Whether a press at this point belongs to the component (default: inside the object's rect).
+    virtual bool HitTest(Vec2 screen) const;
+
+    // Drawing: a component that shows something adds its items here, in the tree walk.
+    virtual void EmitDraw(const struct DrawContext& /*ctx*/, struct DrawList& /*out*/) const {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class detail::SceneBuilder;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;
+};
+
+}  // namespace pp

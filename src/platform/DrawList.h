@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Math.h"
+
+namespace pp {
+
+// One thing to draw, in screen space of the reference canvas (top-left origin). The runtime
+// walks the active tree in child order and emits these; any backend renders them in order
+// (later items cover earlier ones).
+struct DrawItem {
+    enum class Kind { Sprite, Solid, Text };
+    Kind kind = Kind::Sprite;
+    std::string sprite;      // asset path of the picture (Sprite)
+    std::string text;        // one laid-out run (Text)
+    float fontSize = 0;
+    bool bold = false;
+    Rect rect;
+    bool flipX = false;
+    Color color;
+    bool clipped = false;
+    Rect clip;
+    std::string objectPath;  // the scene object that produced it, for tests and the log
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+};
+
+}  // namespace pp

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Button.h"
+#include "DrawContext.h"
+
+namespace pp {
+
+// A list of text entries with one chosen. A tap opens the list over the screen; a tap on an entry
+// chooses it and closes the list; a tap elsewhere closes it; dragging scrolls a long list.
+class Dropdown : public Selectable {
+public:
+    std::vector<std::string> options;
+    Event<int> onValueChanged;
+    std::string sprite = "Sprites/UI/dropdown";
+    float fontSize = 44;
+    int visibleRows = 7;
+
+    int Value() const { return value_; }
+    void SetValue(int v);  // clamped to the entries; notifies when it changes
+    void SetValueWithoutNotify(int v) { value_ = v; }
+    void ClearOptions() { options.clear(); value_ = 0; }
+    void AddOptions(const std::vector<std::string>& more) { options.insert(options.end(), more.begin(), more.end()); }
+    void RefreshShownValue() {}
+    bool Expanded() const { return expanded_; }
+    void Show();
+    void Hide() { expanded_ = false; }
+
+    // The open list, when shown: is the point on it, and which entry is there (-1 for none).
+    bool ListContains(Vec2 screen) const;
+    int EntryAt(Vec2 screen) const;
+    void ScrollBy(float pixels);
+
+    void OnPointerClick(Vec2) override {
+        if (Usable()) Show();
+    }
+    void EmitDraw(const DrawContext& ctx, DrawList& out) const override;
+    void EmitList(DrawList& out) const;  // drawn last, over everything
+    void OnDisable() override { expanded_ = false; }
+
+private:
+    Rect ListRect() const;
+    int value_ = 0;
+    bool expanded_ = false;
+    float scroll_ = 0;  // pixels
+    mutable Rect lastRect_{};
+    mutable std::string lastPath_;
+};
+
+}  // namespace pp

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "Component.h"
+#include "DrawContext.h"
+#include "Resources.h"
+
+namespace pp {
+
+// Shows a picture over its object's rectangle. With no picture it shows nothing, unless `solid`
+// asks for a plain rectangle of its colour (panels, backdrops).
+class Image : public Component {
+public:
+    Sprite sprite;
+    Color color;
+    bool raycastTarget = false;  // blocks presses from reaching what lies under it
+    bool solid = false;
+
+    // Looks the picture up now; a missing one leaves the image without a picture.
+    void SetSprite(const std::string& path) { sprite = Resources::LoadSprite(path); }
+
+    bool ReceivesPointer() const override { return raycastTarget; }
+    void EmitDraw(const DrawContext& ctx, DrawList& out) const override;
+    // Drawn dimmed when the object's button is not interactable.
+    bool dimmed = false;
+};
+
+}  // namespace pp

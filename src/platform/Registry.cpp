@@ -1,0 +1,346 @@
+#include "Registry.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "Animator.h"
+#include "AudioSource.h"
+#include "Button.h"
+#include "Dropdown.h"
+#include "Image.h"
+#include "Mask.h"
+#include "ParticleSystem.h"
+#include "Slider.h"
+#include "Text.h"
+
+namespace pp {
+
+using nlohmann::json;
+
+Registry::Registry() = default;
+
+Registry& Registry::Instance() {
+    static Registry registry;
+    return registry;
+}
+
+const TypeInfo* Registry::Find(const std::string& name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+std::string Registry::NameOf(const Component& c) const {
+    auto it = byType_.find(std::type_index(typeid(c)));
+    return it == byType_.end() ? std::string(typeid(c).name()) : it->second;
+}
+
+namespace detail {
+std::string TypeNameOf(const json& v) { return v.type_name(); }
+void Fail(const std::string& what) { throw SceneLoadError(what); }
+GameObject* ResolveOrFail(LoadContext& ctx, const std::string& path) {
+    GameObject* go = ctx.Resolve(path);
+    if (!go) Fail("no object at path '" + path + "'");
+    return go;
+}
+Component* ComponentOrFail(GameObject* go, const std::string& typeName) {
+    Component* c = go->GetComponentByType(typeName);
+    if (!c) Fail("object '" + go->Path() + "' has no component " + typeName);
+    return c;
+}
+std::string RefPath(const json& v) {
+    if (v.is_null()) return "";
+    if (!v.is_string()) Fail("expected an object path (string) or null, found " + TypeNameOf(v));
+    return v.get<std::string>();
+}
+}  // namespace detail
+
+void FieldCodec<int>::Read(const json& v, int& out, LoadContext&) {
+    if (!v.is_number_integer()) detail::Fail("expected an integer, found " + detail::TypeNameOf(v));
+    auto wide = v.get<long long>();
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        detail::Fail("integer out of range");
+    out = static_cast<int>(wide);
+}
+
+void FieldCodec<float>::Read(const json& v, float& out, LoadContext&) {
+    if (!v.is_number()) detail::Fail("expected a number, found " + detail::TypeNameOf(v));
+    out = v.get<float>();
+}
+
+void FieldCodec<bool>::Read(const json& v, bool& out, LoadContext&) {
+    if (!v.is_boolean()) detail::Fail("expected true or false, found " + detail::TypeNameOf(v));
+    out = v.get<bool>();
+}
+
+void FieldCodec<std::string>::Read(const json& v, std::string& out, LoadContext&) {
+    if (!v.is_string()) detail::Fail("expected a string, found " + detail::TypeNameOf(v));
+    out = v.get<std::string>();
+}
+
+void FieldCodec<Vec2>::Read(const json& v, Vec2& out, LoadContext&) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        detail::Fail("expected [x, y]");
+    out = {v[0].get<float>(), v[1].get<float>()};
+}
+
+void FieldCodec<Color>::Read(const json& v, Color& out, LoadContext&) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.size() == 7 || s.size() == 9) {
+            if (s[0] == '#') {
+                try {
+                    unsigned long n = std::stoul(s.substr(1), nullptr, 16);
+                    if (s.size() == 7) n = (n << 8) | 0xFF;
+                    out = {((n >> 24) & 0xFF) / 255.0f, ((n >> 16) & 0xFF) / 255.0f, ((n >> 8) & 0xFF) / 255.0f, (n & 0xFF) / 255.0f};
+                    return;
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        detail::Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) detail::Fail("expected a colour [r, g, b, a] or \"#RRGGBB\"");
+    for (auto& e : v)
+        if (!e.is_number()) detail::Fail("expected colour components as numbers 0..1");
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+}
+
+void FieldCodec<Sprite>::Read(const json& v, Sprite& out, LoadContext&) {
+    if (v.is_null()) {
+        out = {};
+        return;
+    }
+    if (!v.is_string()) detail::Fail("expected a picture path, found " + detail::TypeNameOf(v));
+    out = Resources::LoadSprite(v.get<std::string>());
+}
+
+void FieldCodec<AudioClip>::Read(const json& v, AudioClip& out, LoadContext&) {
+    if (v.is_null()) {
+        out = {};
+        return;
+    }
+    if (!v.is_string()) detail::Fail("expected a sound path, found " + detail::TypeNameOf(v));
+    out = Resources::LoadClip(v.get<std::string>());
+}
+
+void ReadArrayElements(const json& v, size_t expected, const std::function<void(size_t, const json&)>& each) {
+    if (!v.is_array()) detail::Fail("expected a list, found " + detail::TypeNameOf(v));
+    if (expected != SIZE_MAX && v.size() > expected)
+        detail::Fail("expected at most " + std::to_string(expected) + " elements, found " + std::to_string(v.size()));
+    for (size_t i = 0; i < v.size(); ++i) {
+        try {
+            each(i, v[i]);
+        } catch (const SceneLoadError& e) {
+            throw SceneLoadError("element " + std::to_string(i) + ": " + e.what());
+        }
+    }
+}
+
+WiredCall ParseWiredCall(const json& v) {
+    if (!v.is_object()) detail::Fail("a wired call must be an object with target, component and method");
+    WiredCall c;
+    for (auto& [key, value] : v.items()) {
+        if (key == "target" || key == "component" || key == "method") {
+            if (!value.is_string()) detail::Fail("'" + key + "' must be a string");
+            (key == "target" ? c.target : key == "component" ? c.component : c.method) = value.get<std::string>();
+        } else if (key == "int") {
+            if (!value.is_number_integer()) detail::Fail("'int' must be an integer");
+            c.arg = static_cast<int>(value.get<long long>());
+        } else if (key == "float") {
+            if (!value.is_number()) detail::Fail("'float' must be a number");
+            c.arg = value.get<float>();
+        } else if (key == "bool") {
+            if (!value.is_boolean()) detail::Fail("'bool' must be true or false");
+            c.arg = value.get<bool>();
+        } else if (key == "string") {
+            if (!value.is_string()) detail::Fail("'string' must be a string");
+            c.arg = value.get<std::string>();
+        } else {
+            detail::Fail("unknown key '" + key + "' in a wired call");
+        }
+    }
+    if (c.target.empty() || c.component.empty() || c.method.empty())
+        detail::Fail("a wired call needs target, component and method");
+    return c;
+}
+
+namespace {
+ArgKind KindOf(const CallArg& a) {
+    switch (a.index()) {
+        case 1: return ArgKind::Int;
+        case 2: return ArgKind::Float;
+        case 3: return ArgKind::Bool;
+        case 4: return ArgKind::String;
+        default: return ArgKind::None;
+    }
+}
+const char* KindName(ArgKind k) {
+    switch (k) {
+        case ArgKind::Int: return "an int";
+        case ArgKind::Float: return "a float";
+        case ArgKind::Bool: return "a bool";
+        case ArgKind::String: return "a string";
+        default: return "no";
+    }
+}
+}  // namespace
+
+std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx) {
+    GameObject* go = detail::ResolveOrFail(ctx, call.target);
+    Ref<GameObject> target(go);
+    if (call.component == "GameObject") {
+        if (call.method != "SetActive" || KindOf(call.arg) != ArgKind::Bool)
+            detail::Fail("GameObject offers only SetActive with a bool argument, not '" + call.method + "'");
+        bool on = std::get<bool>(call.arg);
+        return [target, on] { target->SetActive(on); };
+    }
+    const TypeInfo* type = Registry::Instance().Find(call.component);
+    if (!type) detail::Fail("unknown component type '" + call.component + "' in a wired call");
+    auto m = type->methods.find(call.method);
+    if (m == type->methods.end()) detail::Fail(call.component + " has no method '" + call.method + "'");
+    CallArg arg = call.arg;
+    ArgKind given = KindOf(arg);
+    if (m->second.arg == ArgKind::Float && given == ArgKind::Int) arg = static_cast<float>(std::get<int>(arg)), given = ArgKind::Float;
+    if (given != m->second.arg)
+        detail::Fail(call.component + "." + call.method + " takes " + KindName(m->second.arg) + " argument, the call gives " + KindName(given));
+    Ref<Component> comp(detail::ComponentOrFail(go, call.component));
+    auto invoke = m->second.invoke;
+    return [comp, invoke, arg] { invoke(*comp, arg); };
+}
+
+namespace {
+void ReadKeys(const json& v, std::vector<AnimationClip::FloatKey>& out) {
+    out.clear();
+    if (!v.is_array()) detail::Fail("expected a list of [time, value]");
+    for (auto& k : v) {
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) detail::Fail("expected [time, value]");
+        out.push_back({k[0].get<float>(), k[1].get<float>()});
+    }
+}
+void ReadKeys(const json& v, std::vector<AnimationClip::VecKey>& out) {
+    out.clear();
+    if (!v.is_array()) detail::Fail("expected a list of [time, x, y]");
+    for (auto& k : v) {
+        if (!k.is_array() || k.size() != 3 || !k[0].is_number() || !k[1].is_number() || !k[2].is_number())
+            detail::Fail("expected [time, x, y]");
+        out.push_back({k[0].get<float>(), {k[1].get<float>(), k[2].get<float>()}});
+    }
+}
+void ReadKeys(const json& v, std::vector<AnimationClip::BoolKey>& out) {
+    out.clear();
+    if (!v.is_array()) detail::Fail("expected a list of [time, true|false]");
+    for (auto& k : v) {
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_boolean()) detail::Fail("expected [time, true|false]");
+        out.push_back({k[0].get<float>(), k[1].get<bool>()});
+    }
+}
+}  // namespace
+
+template <>
+struct FieldCodec<std::map<std::string, AnimationClip>> {
+    static void Read(const json& v, std::map<std::string, AnimationClip>& out, LoadContext&) {
+        if (!v.is_object()) detail::Fail("expected an object of named states");
+        out.clear();
+        for (auto& [name, s] : v.items()) {
+            if (!s.is_object()) detail::Fail("state '" + name + "' must be an object");
+            AnimationClip clip;
+            for (auto& [key, value] : s.items()) {
+                if (key == "duration") {
+                    if (!value.is_number()) detail::Fail("state '" + name + "': duration must be a number");
+                    clip.duration = value.get<float>();
+                } else if (key == "loop") {
+                    if (!value.is_boolean()) detail::Fail("state '" + name + "': loop must be true or false");
+                    clip.loop = value.get<bool>();
+                } else if (key == "opacity") ReadKeys(value, clip.opacity);
+                else if (key == "scale") ReadKeys(value, clip.scale);
+                else if (key == "position") ReadKeys(value, clip.position);
+                else if (key == "active") ReadKeys(value, clip.active);
+                else detail::Fail("state '" + name + "': unknown key '" + key + "'");
+            }
+            out[name] = std::move(clip);
+        }
+    }
+};
+
+void RegisterPlatformTypes() {
+    auto& r = Registry::Instance();
+    if (r.Find("Image")) return;
+    r.Type<Image>("Image")
+        .Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("solid", &Image::solid);
+    r.Type<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+    r.Type<Slider>("Slider")
+        .Field("interactable", &Slider::interactable)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Setter("value", &Slider::SetValueWithoutNotify)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Field("trackSprite", &Slider::trackSprite)
+        .Field("fillSprite", &Slider::fillSprite)
+        .Field("knobSprite", &Slider::knobSprite);
+    r.Type<Scrollbar>("Scrollbar")
+        .Field("interactable", &Scrollbar::interactable)
+        .Field("vertical", &Scrollbar::vertical)
+        .Field("size", &Scrollbar::size)
+        .Setter("value", &Scrollbar::SetValue)
+        .Field("onValueChanged", &Scrollbar::onValueChanged)
+        .Field("trackSprite", &Scrollbar::trackSprite)
+        .Field("handleSprite", &Scrollbar::handleSprite);
+    r.Type<Toggle>("Toggle")
+        .Field("interactable", &Toggle::interactable)
+        .Setter("isOn", &Toggle::SetIsOnWithoutNotify)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Field("onSprite", &Toggle::onSprite)
+        .Field("offSprite", &Toggle::offSprite);
+    r.Type<Dropdown>("Dropdown")
+        .Field("interactable", &Dropdown::interactable)
+        .Field("options", &Dropdown::options)
+        .Setter("value", &Dropdown::SetValueWithoutNotify)
+        .Field("onValueChanged", &Dropdown::onValueChanged)
+        .Field("sprite", &Dropdown::sprite)
+        .Field("fontSize", &Dropdown::fontSize)
+        .Field("visibleRows", &Dropdown::visibleRows);
+    r.Type<Text>("Text")
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
+        .Field("bold", &Text::bold);
+    r.Type<RichText>("RichText")
+        .Field("text", &RichText::text)
+        .Field("fontSize", &RichText::fontSize)
+        .Field("color", &RichText::color)
+        .Field("alignment", &RichText::alignment)
+        .Field("bold", &RichText::bold)
+        .Field("linkColor", &RichText::linkColor);
+    r.Type<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Setter("volume", &AudioSource::SetVolume)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+    r.Type<ParticleSystem>("ParticleSystem")
+        .Field("sprite", &ParticleSystem::sprite)
+        .Field("burst", &ParticleSystem::burst)
+        .Field("rate", &ParticleSystem::rate)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("speed", &ParticleSystem::speed)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("size", &ParticleSystem::size)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Setter("emission", &ParticleSystem::SetEmissionEnabled)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop);
+    r.Type<Animator>("Animator").Field("states", &Animator::states).Method("Play", &Animator::Play);
+    r.Type<Mask>("Mask");
+}
+
+}  // namespace pp

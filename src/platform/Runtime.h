@@ -1,0 +1,237 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "GameObject.h"
+#include "Routine.h"
+#include "SceneLibrary.h"
+#include "Settings.h"
+
+namespace pp {
+
+struct AppInfo {
+    std::string identifier = "org.petalpress.game";
+    std::string productName = "Petal Press";
+    std::string version = "0.0.0";
+    bool developmentBuild = false;
+    std::string maker = "Petal Press Studio";
+    std::string storeHost = "https://play.google.com";
+    std::string webHost = "https://www.petalpress.org";
+};
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey, Quit, Pause, Resume, FocusLost, FocusGained };
+    Kind kind;
+    Vec2 screen{};  // reference canvas pixels, top-left origin
+};
+
+// The engine core: the loaded scenes, the frame loop and the services the game calls through the
+// static facades below. One Runtime exists at a time (tests make one per test).
+//
+// One frame, in this order:
+//   1. input: queued pointer and key events; presses, drags and clicks run their listeners
+//   2. starts: Start of every active, enabled component that has not started yet
+//   3. ticks: Update of every started, active, enabled component
+//   4. routines: those whose wait (seconds of game time, next frame) is over resume
+//   5. drawing: the draw list is built from the active tree, then OnGUI hooks add to it; the
+//      backend renders it
+//   6. end of frame: routines waiting for the end of the frame resume (the screen can be read)
+//   7. destruction: objects destroyed during the frame go, with their subtrees
+//   8. scene swap: a plain load requested in this frame, or an asynchronous one requested in the
+//      previous frame, replaces the current scene; its objects are created at once and start in
+//      the next frame
+// Game time advances by the frame time at the start of each frame.
+class Runtime {
+public:
+    Runtime(Backend& backend, AppInfo app, SceneLibrary scenes);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    void Frame(double dt);
+    void Queue(InputEvent e) { input_.push_back(e); }
+    void Quit();  // runs the quit hooks; the host loop ends when QuitRequested()
+    bool QuitRequested() const { return quitRequested_; }
+
+    Backend& Platform() { return backend_; }
+    const AppInfo& App() const { return app_; }
+    SceneLibrary& Scenes() { return scenes_; }
+    SettingsStore& Prefs() { return *settings_; }
+
+    // Scenes
+    Scene* ActiveScene() { return active_.get(); }
+    Scene& PersistentScene() { return persistent_; }
+    void LoadSceneNow(const std::string& name);  // immediate swap, for start-up and tests
+    void RequestLoad(const std::string& name);   // plain: swaps at the end of this frame
+    void RequestLoadAsync(int number);           // swaps at the end of the next frame
+    void DontDestroyOnLoad(GameObject* go);
+    std::vector<GameObject*> Roots();            // current scene first, then the surviving one
+
+    // Destruction
+    void Destroy(GameObject* go);
+    void DestroyImmediate(GameObject* go);
+
+    // Routines
+    void StartRoutine(Component* owner, Routine routine);
+    void StopRoutines(Component* owner);
+
+    // Time and frames
+    double Time() const { return time_; }
+    float DeltaTime() const { return dt_; }
+    uint64_t FrameCount() const { return frame_; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool BackKeyDown() const { return backDown_; }
+    bool InEndOfFrame() const { return inEndOfFrame_; }
+
+    std::mt19937& Rng() { return rng_; }
+
+    // Log
+    void Log(const std::string& line) { backend_.WriteLog(line); }
+
+    // Drawing
+    const DrawList& LastDrawList() const { return drawList_; }
+    void AddGuiItem(DrawItem item) { drawList_.items.push_back(std::move(item)); }
+
+    // Input helpers for the script runner and tests
+    Component* HitTest(Vec2 screen);
+    void Click(Component* target);
+
+    // Called by GameObject when a subtree is deactivated or destroyed.
+    void OnSubtreeGone(GameObject* go);
+
+private:
+    void ProcessInput();
+    void RunStarts();
+    void RunUpdates();
+    void ResumeRoutines(bool endOfFrame);
+    void Draw();
+    void FlushDestroyed();
+    void SwapScene();
+    void ReplaceScene(const std::string& name);
+    void SendApplicationEvent(InputEvent::Kind kind);
+    std::vector<Component*> ActiveComponents();
+
+    struct RoutineEntry {
+        Ref<Component> owner;
+        Component* ownerRaw;
+        Routine::Handle handle;
+        bool dead = false;
+    };
+    struct PendingLoad {
+        std::string name;
+        uint64_t swapFrame;
+    };
+
+    Backend& backend_;
+    AppInfo app_;
+    SceneLibrary scenes_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Scene> active_;
+    Scene persistent_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<RoutineEntry> routines_;
+    Routine::Handle running_{};
+    bool runningStopped_ = false;
+    std::optional<PendingLoad> pendingLoad_;
+    std::deque<InputEvent> input_;
+    Ref<Component> pressed_;
+    Vec2 pressPoint_{};
+    bool backDown_ = false;
+    bool quitRequested_ = false;
+    bool inEndOfFrame_ = false;
+    double time_ = 0;
+    float dt_ = 0;
+    uint64_t frame_ = 0;
+    int targetFrameRate_ = 60;
+    std::mt19937 rng_{20261223};
+    DrawList drawList_;
+};
+
+// ---- Static facades: how game code reaches the runtime, in the engine's own style. ----
+
+namespace Time {
+float DeltaTime();
+double TimeSinceStart();
+uint64_t FrameCount();
+}
+
+namespace Screen {
+float Width();
+float Height();
+}
+
+namespace Input {
+bool BackKeyDown();  // went down in this frame
+}
+
+namespace Random {
+int Range(int minInclusive, int maxInclusive);       // both ends included
+float Range(float minInclusive, float maxInclusive);  // closed range
+void Seed(uint32_t seed);
+}
+
+namespace Debug {
+void Log(const std::string& line);
+}
+
+namespace Application {
+const std::string& Identifier();
+const std::string& ProductName();
+const std::string& Version();
+bool IsDevelopmentBuild();
+const AppInfo& Info();
+void SetTargetFrameRate(int fps);
+int TargetFrameRate();
+// http and https only; anything else is refused and logged. Never goes through a shell.
+bool OpenURL(const std::string& url);
+void Quit();
+std::string DataPath();
+bool InternetReachable();
+float CameraAspect();
+std::optional<RgbImage> ReadScreen();
+LocalDateTime Now();
+std::vector<std::string> MonthNames();
+}
+
+namespace SceneManager {
+void LoadScene(const std::string& name);  // plain load
+void LoadSceneAsync(int number);
+int ActiveSceneNumber();
+std::string ActiveSceneName();
+}
+
+// Scene-tree helpers.
+void Destroy(GameObject* go);
+void DestroyImmediate(GameObject* go);
+void DontDestroyOnLoad(GameObject* go);
+
+template <class T>
+T* FindObjectOfType() {
+    for (GameObject* root : Runtime::Current().Roots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (!go->ActiveInHierarchy()) continue;
+            if (auto* c = go->GetComponent<T>(); c && c->Enabled()) return c;
+            for (int i = go->ChildCount() - 1; i >= 0; --i) stack.push_back(go->GetChild(i));
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace pp

@@ -1,0 +1,57 @@
+#include "SceneLibrary.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "Files.h"
+
+namespace pp {
+
+SceneLibrary SceneLibrary::FromDirectory(const std::string& folder) {
+    std::string listPath = Files::Join(folder, "scenes.json");
+    auto text = Files::ReadAll(listPath);
+    if (!text) throw std::runtime_error(listPath + ": cannot read the scene list");
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        throw std::runtime_error(listPath + ": expected {\"scenes\": [{\"number\", \"name\", \"file\"}, ...]}");
+    SceneLibrary lib;
+    for (auto& e : doc["scenes"]) {
+        if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer() || !e.contains("name") ||
+            !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
+            throw std::runtime_error(listPath + ": every scene needs a number, a name and a file");
+        lib.entries_.push_back({e["number"].get<int>(), e["name"].get<std::string>(), Files::Join(folder, e["file"].get<std::string>()), ""});
+    }
+    return lib;
+}
+
+void SceneLibrary::Add(int number, std::string name, std::string jsonText) {
+    entries_.push_back({number, std::move(name), "", std::move(jsonText)});
+}
+
+const SceneLibrary::Entry* SceneLibrary::ByName(const std::string& name) const {
+    for (auto& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const SceneLibrary::Entry* SceneLibrary::ByNumber(int number) const {
+    for (auto& e : entries_)
+        if (e.number == number) return &e;
+    return nullptr;
+}
+
+std::string SceneLibrary::Text(const Entry& e) const {
+    if (e.file.empty()) return e.text;
+    auto text = Files::ReadAll(e.file);
+    if (!text) throw std::runtime_error(e.file + ": cannot read the scene");
+    return *text;
+}
+
+std::string SceneLibrary::Label(const Entry& e) const {
+    if (e.file.empty()) return e.name + ".json";
+    auto slash = e.file.find_last_of('/');
+    return slash == std::string::npos ? e.file : e.file.substr(slash + 1);
+}
+
+}  // namespace pp

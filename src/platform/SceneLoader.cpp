@@ -1,0 +1,168 @@
+#include "SceneLoader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace pp {
+
+using nlohmann::json;
+
+namespace detail {
+
+class SceneBuilder : public LoadContext {
+public:
+    SceneBuilder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+
+    GameObject* Resolve(const std::string& path) override {
+        std::string rest = path;
+        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+        size_t slash = rest.find('/');
+        for (auto& root : scene_.roots) {
+            if (root->Name() != rest.substr(0, slash)) continue;
+            GameObject* g = root.get();
+            size_t pos = slash;
+            while (g && pos != std::string::npos) {
+                size_t next = rest.find('/', pos + 1);
+                g = g->FindChild(rest.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
+                pos = next;
+            }
+            if (g) return g;
+        }
+        return nullptr;
+    }
+
+    void Defer(std::function<void()> fixup) override {
+        std::string where = where_;
+        fixups_.push_back([where, fixup = std::move(fixup), this] {
+            try {
+                fixup();
+            } catch (const SceneLoadError& e) {
+                throw SceneLoadError(where + ": " + e.what());
+            }
+        });
+    }
+
+    std::unique_ptr<GameObject> Build(const json& v, const std::string& parentPath) {
+        if (!v.is_object()) Fail(parentPath.empty() ? "(root)" : parentPath, "", "an object must be a JSON object");
+        std::string name = "GameObject";
+        if (v.contains("name")) {
+            if (!v["name"].is_string()) Fail(parentPath, "name", "must be a string");
+            name = v["name"].get<std::string>();
+        }
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        auto go = std::make_unique<GameObject>(name);
+        for (auto& [key, value] : v.items()) {
+            if (key == "name" || key == "children" || key == "components") continue;
+            try {
+                if (key == "tag") {
+                    go->SetTag(value.get<std::string>());
+                } else if (key == "active") {
+                    if (!value.is_boolean()) throw SceneLoadError("must be true or false");
+                    go->activeSelf_ = value.get<bool>();
+                } else if (key == "position") {
+                    go->SetLocalPosition(ReadVec(value));
+                } else if (key == "size") {
+                    go->SetSize(ReadVec(value));
+                } else if (key == "scale") {
+                    go->SetLocalScale(ReadVec(value));
+                } else if (key == "opacity") {
+                    if (!value.is_number()) throw SceneLoadError("must be a number");
+                    go->SetOpacity(value.get<float>());
+                } else {
+                    throw SceneLoadError("unknown object key");
+                }
+            } catch (const json::exception& e) {
+                Fail(path, key, std::string("wrong type: ") + e.what());
+            } catch (const SceneLoadError& e) {
+                Fail(path, key, e.what());
+            }
+        }
+        if (v.contains("components")) {
+            const json& comps = v["components"];
+            if (!comps.is_array()) Fail(path, "components", "must be a list");
+            for (const json& c : comps) BuildComponent(*go, c, path);
+        }
+        if (v.contains("children")) {
+            const json& kids = v["children"];
+            if (!kids.is_array()) Fail(path, "children", "must be a list");
+            for (const json& k : kids) {
+                auto child = Build(k, path);
+                child->parent_ = go.get();
+                go->children_.push_back(std::move(child));
+            }
+        }
+        return go;
+    }
+
+    void AddRoot(std::unique_ptr<GameObject> root) {
+        root->scene_ = &scene_;
+        scene_.roots.push_back(std::move(root));
+    }
+
+    void RunFixups() {
+        for (auto& f : fixups_) f();
+    }
+
+    [[noreturn]] void Fail(const std::string& object, const std::string& field, const std::string& what) {
+        std::string msg = file_ + ": object '" + object + "'";
+        if (!field.empty()) msg += ", field '" + field + "'";
+        throw SceneLoadError(msg + ": " + what);
+    }
+
+private:
+    static Vec2 ReadVec(const json& v) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) throw SceneLoadError("expected [x, y]");
+        return {v[0].get<float>(), v[1].get<float>()};
+    }
+
+    void BuildComponent(GameObject& go, const json& c, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail(path, "components", "each component needs a \"type\"");
+        std::string type = c["type"].get<std::string>();
+        const TypeInfo* info = Registry::Instance().Find(type);
+        if (!info) Fail(path, "type", "unknown component type '" + type + "'");
+        auto comp = info->create();
+        for (auto& [key, value] : c.items()) {
+            if (key == "type") continue;
+            where_ = file_ + ": object '" + path + "', component " + type + ", field '" + key + "'";
+            try {
+                if (key == "enabled") {
+                    if (!value.is_boolean()) throw SceneLoadError("expected true or false");
+                    comp->enabled_ = value.get<bool>();
+                    continue;
+                }
+                auto f = info->fields.find(key);
+                if (f == info->fields.end()) throw SceneLoadError("unknown field");
+                f->second(*comp, value, *this);
+            } catch (const SceneLoadError& e) {
+                throw SceneLoadError(where_ + ": " + e.what());
+            } catch (const json::exception& e) {
+                throw SceneLoadError(where_ + ": " + e.what());
+            }
+        }
+        comp->owner_ = &go;
+        go.components_.push_back(std::move(comp));
+    }
+
+    Scene& scene_;
+    std::string file_;
+    std::string where_;
+    std::vector<std::function<void()>> fixups_;
+};
+
+}  // namespace detail
+
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) throw SceneLoadError(fileLabel + ": not valid JSON");
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+        throw SceneLoadError(fileLabel + ": a scene needs an \"objects\" list");
+    auto scene = std::make_unique<Scene>();
+    if (doc.contains("name") && doc["name"].is_string()) scene->name = doc["name"].get<std::string>();
+    detail::SceneBuilder loader(*scene, fileLabel);
+    for (const json& o : doc["objects"]) {
+        loader.AddRoot(loader.Build(o, ""));
+    }
+    loader.RunFixups();
+    return scene;
+}
+
+}  // namespace pp

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "GameObject.h"
+#include "Registry.h"
+
+namespace pp {
+
+// Builds a scene from its JSON text. The objects are created inactive-to-the-engine: no hook has
+// run yet; the runtime activates them once the scene is in place.
+//
+//   {"name": "DressUp",
+//    "objects": [{"name": "Canvas", "tag": "", "active": true,
+//                 "position": [540, 960], "size": [1080, 1920], "scale": [1, 1], "opacity": 1,
+//                 "components": [{"type": "Image", "sprite": "Sprites/UI/bg-dressup"}],
+//                 "children": [...]}]}
+//
+// Any component key other than "type" and "enabled" is a field of that type. A bad type, field,
+// value, method or path throws SceneLoadError naming the file, the object and the field.
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel);
+
+}  // namespace pp

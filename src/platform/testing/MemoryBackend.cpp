@@ -1,0 +1,84 @@
+#include "MemoryBackend.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace pp {
+
+std::optional<PictureInfo> MemoryAssets::Picture(const std::string& path) {
+    if (missing_.count(path)) return std::nullopt;
+    auto it = pictures_.find(path);
+    if (it != pictures_.end()) return it->second;
+    if (everyPicture_) return PictureInfo{100, 100};
+    return std::nullopt;
+}
+
+std::optional<float> MemoryAssets::ClipLength(const std::string& path) {
+    auto it = clips_.find(path);
+    if (it == clips_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> MemoryAssets::Text(const std::string& path) {
+    auto it = texts_.find(path);
+    if (it == texts_.end()) return std::nullopt;
+    return it->second;
+}
+
+int MemoryAudio::Play(const std::string& clip, float volume, bool loop) {
+    int id = next_++;
+    voices_[id] = {clip, volume, loop, true, id - 1};
+    return id;
+}
+void MemoryAudio::Stop(int voice) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.playing = false;
+}
+void MemoryAudio::SetVolume(int voice, float volume) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+}
+bool MemoryAudio::IsPlaying(int voice) {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.playing;
+}
+std::vector<MemoryAudio::Voice> MemoryAudio::Playing() const {
+    std::vector<Voice> out;
+    for (auto& [id, v] : voices_)
+        if (v.playing) out.push_back(v);
+    return out;
+}
+
+float MemoryFonts::TextWidth(const std::string& utf8, float size, bool) {
+    size_t chars = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return static_cast<float>(chars) * size * 0.5f;
+}
+
+MemoryBackend::MemoryBackend() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "petalpress-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary app data folder");
+    dataFolder_ = tmpl;
+}
+
+MemoryBackend::~MemoryBackend() {
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+}
+
+std::optional<RgbImage> MemoryBackend::ReadScreen() {
+    ++screenReads_;
+    RgbImage img;
+    img.width = static_cast<int>(screen_.x);
+    img.height = static_cast<int>(screen_.y);
+    img.pixels.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 3, 0);
+    return img;
+}
+
+bool MemoryBackend::LogContains(const std::string& fragment) const {
+    for (auto& l : log_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace pp

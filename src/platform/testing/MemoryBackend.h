@@ -1,0 +1,118 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../Backend.h"
+
+namespace pp {
+
+// An asset store that knows which paths exist; a test adds what its case needs.
+class MemoryAssets : public AssetStore {
+public:
+    void AddPicture(const std::string& path, int w = 100, int h = 100) { pictures_[path] = {w, h}; }
+    void AddClip(const std::string& path, float seconds) { clips_[path] = seconds; }
+    void AddText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
+    // When set, every picture path is known (sized 100 x 100), except those removed.
+    void KnowEveryPicture(bool on) { everyPicture_ = on; }
+    void RemovePicture(const std::string& path) { missing_.insert(path); pictures_.erase(path); }
+
+    std::optional<PictureInfo> Picture(const std::string& path) override;
+    std::optional<float> ClipLength(const std::string& path) override;
+    std::optional<std::string> Text(const std::string& path) override;
+
+private:
+    std::map<std::string, PictureInfo> pictures_;
+    std::map<std::string, float> clips_;
+    std::map<std::string, std::string> texts_;
+    std::set<std::string> missing_;
+    bool everyPicture_ = false;
+};
+
+// Silent sound: remembers every voice so a test can see what plays, how loud and from when.
+class MemoryAudio : public AudioOut {
+public:
+    struct Voice {
+        std::string clip;
+        float volume;
+        bool loop;
+        bool playing;
+        int order;  // how many voices were started before this one
+    };
+    int Play(const std::string& clip, float volume, bool loop) override;
+    void Stop(int voice) override;
+    void SetVolume(int voice, float volume) override;
+    bool IsPlaying(int voice) override;
+    const std::map<int, Voice>& Voices() const { return voices_; }
+    std::vector<Voice> Playing() const;
+
+private:
+    std::map<int, Voice> voices_;
+    int next_ = 1;
+};
+
+// Every character is half the font size wide; a line is 1.25 font sizes high.
+class MemoryFonts : public FontMetrics {
+public:
+    float TextWidth(const std::string& utf8, float size, bool bold) override;
+    float LineHeight(float size) override { return size * 1.25f; }
+};
+
+// The backend for tests: no window, a fixed clock and date, a captured log, a temporary app data
+// folder (removed afterwards) and the last draw list kept for inspection.
+class MemoryBackend : public Backend {
+public:
+    MemoryBackend();
+    ~MemoryBackend() override;
+
+    Vec2 ScreenSize() override { return screen_; }
+    void SetScreenSize(Vec2 s) { screen_ = s; }
+    void Render(const DrawList& list) override { drawn_ = list; ++renders_; }
+    std::optional<RgbImage> ReadScreen() override;
+    void OpenUrl(const std::string& url) override { urls_.push_back(url); }
+    void RequestQuit() override { quit_ = true; }
+    void WriteLog(const std::string& line) override { log_.push_back(line); }
+    LocalDateTime Now() override { return now_; }
+    std::vector<std::string> MonthNames() override { return months_; }
+    bool InternetReachable() override { return online_; }
+    std::string DataFolder() override { return dataFolder_; }
+    AssetStore& Assets() override { return assets_; }
+    AudioOut& Audio() override { return audio_; }
+    FontMetrics& Fonts() override { return fonts_; }
+
+    MemoryAssets& assets() { return assets_; }
+    MemoryAudio& audio() { return audio_; }
+    const DrawList& Drawn() const { return drawn_; }
+    int Renders() const { return renders_; }
+    const std::vector<std::string>& Log() const { return log_; }
+    void ClearLog() { log_.clear(); }
+    bool LogContains(const std::string& fragment) const;
+    const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    bool QuitRequested() const { return quit_; }
+    void SetNow(LocalDateTime t) { now_ = t; }
+    void SetOnline(bool on) { online_ = on; }
+    void SetMonthNames(std::vector<std::string> m) { months_ = std::move(m); }
+    int ScreenReads() const { return screenReads_; }
+
+private:
+    Vec2 screen_{1080, 1920};
+    DrawList drawn_;
+    int renders_ = 0;
+    int screenReads_ = 0;
+    std::vector<std::string> urls_;
+    std::vector<std::string> log_;
+    bool quit_ = false;
+    bool online_ = true;
+    LocalDateTime now_{2026, 12, 23, 10, 30, 0, 0};
+    std::vector<std::string> months_{"January", "February", "March", "April", "May", "June", "July",
+                                     "August", "September", "October", "November", "December"};
+    std::string dataFolder_;
+    MemoryAssets assets_;
+    MemoryAudio audio_;
+    MemoryFonts fonts_;
+};
+
+}  // namespace pp

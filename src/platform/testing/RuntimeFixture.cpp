@@ -1,0 +1,79 @@
+#include "RuntimeFixture.h"
+
+namespace pp {
+
+RuntimeFixture::RuntimeFixture() { app.version = "1.2"; }
+
+RuntimeFixture::~RuntimeFixture() { runtime.reset(); }
+
+Runtime& RuntimeFixture::rt() {
+    if (!runtime) runtime = std::make_unique<Runtime>(backend, app, scenes);
+    return *runtime;
+}
+
+void RuntimeFixture::AddScene(const std::string& name, const std::string& json) {
+    AddScene(static_cast<int>(scenes.Entries().size()), name, json);
+}
+
+void RuntimeFixture::AddScene(int number, const std::string& name, const std::string& json) {
+    scenes.Add(number, name, json);
+    if (runtime) runtime->Scenes().Add(number, name, json);
+}
+
+void RuntimeFixture::Load(const std::string& name) { rt().LoadSceneNow(name); }
+
+void RuntimeFixture::Step(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) rt().Frame(dt);
+}
+
+void RuntimeFixture::StepSeconds(double seconds, double dt) {
+    double until = rt().Time() + seconds - 1e-9;
+    while (rt().Time() < until) rt().Frame(dt);
+}
+
+void RuntimeFixture::Press(Vec2 p) { rt().Queue({InputEvent::Kind::PointerDown, p}); }
+void RuntimeFixture::Release(Vec2 p) { rt().Queue({InputEvent::Kind::PointerUp, p}); }
+
+void RuntimeFixture::Tap(Vec2 p) {
+    Press(p);
+    Release(p);
+    Step();
+}
+
+void RuntimeFixture::Back() {
+    rt().Queue({InputEvent::Kind::BackKey, {}});
+    Step();
+}
+
+GameObject* FindAnyByPath(const std::string& path) {
+    std::string rest = path;
+    size_t slash = rest.find('/');
+    for (GameObject* root : Runtime::Current().Roots()) {
+        if (root->Name() != rest.substr(0, slash)) continue;
+        GameObject* g = root;
+        size_t pos = slash;
+        while (g && pos != std::string::npos) {
+            size_t next = rest.find('/', pos + 1);
+            g = g->FindChild(rest.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
+            pos = next;
+        }
+        if (g) return g;
+    }
+    return nullptr;
+}
+
+GameObject* RuntimeFixture::Object(const std::string& path) {
+    rt();
+    GameObject* go = FindAnyByPath(path);
+    EXPECT_NE(go, nullptr) << "no object at " << path;
+    return go;
+}
+
+std::vector<DrawItem> RuntimeFixture::DrawnBy(const std::string& path) const {
+    std::vector<DrawItem> out;
+    for (auto& it : backend.Drawn().items)
+        if (it.objectPath == path) out.push_back(it);
+    return out;
+}
+
+}  // namespace pp
