@@ -226,7 +226,8 @@ struct Word {
     std::string text;
     bool bold;
     int link;
-    bool newline;  // a line break comes before this word
+    bool newline;      // a line break comes before this word
+    bool glue = false; // no space before it: it continues the previous word across a tag
 };
 
 // Lays words out in lines no wider than the area; returns runs positioned in the area.
@@ -247,7 +248,7 @@ std::vector<RichText::Run> Flow(const std::vector<Word>& words, const Rect& area
             x = 0;
         }
         if (w.text.empty()) continue;
-        float start = x > 0 ? x + space : 0;
+        float start = x > 0 ? (w.glue ? x : x + space) : 0;
         lines.back().push_back({w.text, {start, 0, ww, lh}, w.bold, w.link});
         x = start + ww;
     }
@@ -307,11 +308,18 @@ RichText::Layout RichText::LayOut(const Rect& area, FontMetrics& fonts) const {
     int link = -1;
     size_t i = 0;
     std::string plain;
+    bool lastEndedInSpace = true;
     auto flush = [&] {
+        if (plain.empty()) return;
+        bool glueFirst = !lastEndedInSpace && plain.front() != ' ' && plain.front() != '\n';
+        bool first = true;
         for (Word w : SplitPlain(plain, inBold)) {
             w.link = link;
+            w.glue = first && glueFirst && !w.newline;
+            first = false;
             words.push_back(w);
         }
+        lastEndedInSpace = plain.back() == ' ' || plain.back() == '\n';
         plain.clear();
     };
     while (i < text.size()) {

@@ -119,6 +119,7 @@ std::vector<GameObject*> Runtime::Roots() {
 
 void Runtime::Frame(double dt) {
     ++frame_;
+    inFrame_ = true;
     dt_ = static_cast<float>(dt);
     time_ += dt;
     ProcessInput();
@@ -131,6 +132,7 @@ void Runtime::Frame(double dt) {
     SwapScene();
     backend_.EndFrame();
     backDown_ = false;
+    inFrame_ = false;
 }
 
 std::vector<Component*> Runtime::ActiveComponents() {
@@ -281,7 +283,8 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
     persistent_.AddRoot(std::move(owned));
 }
 
-void Runtime::RequestLoad(const std::string& name) { pendingLoad_ = PendingLoad{name, frame_}; }
+// A request made between frames belongs to the frame that comes next.
+void Runtime::RequestLoad(const std::string& name) { pendingLoad_ = PendingLoad{name, inFrame_ ? frame_ : frame_ + 1}; }
 
 void Runtime::RequestLoadAsync(int number) {
     const SceneLibrary::Entry* e = scenes_.ByNumber(number);
@@ -289,7 +292,7 @@ void Runtime::RequestLoadAsync(int number) {
         Log("Scene number " + std::to_string(number) + " is not in the scene list");
         return;
     }
-    pendingLoad_ = PendingLoad{e->name, frame_ + 1};
+    pendingLoad_ = PendingLoad{e->name, (inFrame_ ? frame_ : frame_ + 1) + 1};
 }
 
 void Runtime::SwapScene() {

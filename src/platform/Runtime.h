@@ -152,6 +152,7 @@ private:
     bool backDown_ = false;
     bool quitRequested_ = false;
     bool inEndOfFrame_ = false;
+    bool inFrame_ = false;
     double time_ = 0;
     float dt_ = 0;
     uint64_t frame_ = 0;

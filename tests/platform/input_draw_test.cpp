@@ -1,0 +1,179 @@
+// Input reaches the topmost element; the draw list shows what is visible, where and how.
+#include "Probe.h"
+#include "platform/Button.h"
+#include "platform/Dropdown.h"
+#include "platform/Image.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/testing/RuntimeFixture.h"
+
+namespace pp::test {
+namespace {
+
+class InputDraw : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        backend.assets().KnowEveryPicture(true);
+    }
+};
+
+// Two overlapping buttons: Under at the canvas centre, Over a little to the right, drawn later.
+const char* kButtons = R"({"objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+  {"name": "Under", "size": [300, 300], "components": [{"type": "Image", "sprite": "Sprites/u"}, {"type": "Button",
+     "onClick": [{"target": "Canvas/Log", "component": "Probe", "method": "PokeWith", "int": 1}]}]},
+  {"name": "Over", "position": [200, 0], "size": [300, 300], "components": [{"type": "Image", "sprite": "Sprites/o"}, {"type": "Button",
+     "onClick": [{"target": "Canvas/Log", "component": "Probe", "method": "PokeWith", "int": 2}]}]},
+  {"name": "Log", "components": [{"type": "Probe"}]}]}]})";
+
+TEST_F(InputDraw, ATapClicksTheTopmostUsableButtonUnderThePoint) {
+    AddScene("S", kButtons);
+    Load("S");
+    Step();
+    auto* log = Comp<Probe>("Canvas/Log");
+    struct Case {
+        Vec2 at;
+        int expectArg;
+    };
+    for (Case c : {Case{{440, 960}, 1}, Case{{700, 960}, 2}, Case{{640, 960}, 2}, Case{{100, 100}, 0}}) {
+        log->lastArg = 0;
+        Tap(c.at);
+        EXPECT_EQ(log->lastArg, c.expectArg) << c.at.x << "," << c.at.y;
+    }
+    Comp<Button>("Canvas/Over")->interactable = false;
+    log->lastArg = 0;
+    Tap({640, 960});
+    EXPECT_EQ(log->lastArg, 0) << "a non-interactable button on top takes the press and ignores it";
+    Comp<Button>("Canvas/Over")->SetEnabled(false);
+    Tap({640, 960});
+    EXPECT_EQ(log->lastArg, 1) << "a disabled button takes no part";
+}
+
+TEST_F(InputDraw, PressAndReleaseMustBeInTheSameElement) {
+    AddScene("S", kButtons);
+    Load("S");
+    Step();
+    auto* log = Comp<Probe>("Canvas/Log");
+    Press({440, 960});
+    Release({800, 960});
+    Step();
+    EXPECT_EQ(log->calls, 0);
+}
+
+TEST_F(InputDraw, DrawListFollowsChildOrderMirroringAndVisibility) {
+    AddScene("S", kButtons);
+    Load("S");
+    Step();
+    auto& items = backend.Drawn().items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].sprite, "Sprites/u");
+    EXPECT_EQ(items[1].sprite, "Sprites/o");
+    EXPECT_EQ(items[0].rect, (Rect{390, 810, 300, 300}));
+    Object("Canvas")->SetLocalScale({-1, 1});
+    Comp<Image>("Canvas/Under")->SetEnabled(false);
+    Step();
+    ASSERT_EQ(backend.Drawn().items.size(), 1u);
+    EXPECT_TRUE(backend.Drawn().items[0].flipX);
+    EXPECT_EQ(backend.Drawn().items[0].rect.x, 540 - 200 - 150) << "mirroring moves children to the other side";
+}
+
+TEST_F(InputDraw, AMissingPictureLeavesTheImageWithoutOneAndNothingBreaks) {
+    backend.assets().KnowEveryPicture(false);
+    AddScene("S", R"({"objects": [{"name": "I", "components": [{"type": "Image", "sprite": "Sprites/none"}]}]})");
+    Load("S");
+    Step();
+    EXPECT_TRUE(Comp<Image>("I")->sprite.Empty());
+    EXPECT_TRUE(backend.Drawn().items.empty());
+}
+
+TEST_F(InputDraw, MaskClipsDrawingAndPresses) {
+    AddScene("S", R"({"objects": [{"name": "Win", "position": [540, 960], "size": [200, 200], "components": [{"type": "Mask"}], "children": [
+      {"name": "B", "position": [150, 0], "size": [200, 200], "components": [{"type": "Image", "sprite": "Sprites/b"}, {"type": "Button",
+        "onClick": [{"target": "Win/B", "component": "Probe", "method": "Poke"}]}, {"type": "Probe"}]}]}]})");
+    Load("S");
+    Step();
+    ASSERT_EQ(backend.Drawn().items.size(), 1u);
+    EXPECT_TRUE(backend.Drawn().items[0].clipped);
+    EXPECT_EQ(backend.Drawn().items[0].clip, (Rect{440, 860, 200, 200}));
+    Tap({700, 960});  // on the button, outside the window
+    EXPECT_EQ(Comp<Probe>("Win/B")->calls, 0);
+    Tap({600, 960});
+    EXPECT_EQ(Comp<Probe>("Win/B")->calls, 1);
+}
+
+TEST_F(InputDraw, SliderDragsAndDropdownChoosesFromItsOpenList) {
+    AddScene("S", R"({"objects": [
+      {"name": "Vol", "position": [540, 1500], "size": [600, 100], "components": [{"type": "Slider", "value": 0.25}]},
+      {"name": "Month", "position": [540, 1000], "size": [600, 100], "components": [{"type": "Dropdown", "options": ["-", "Jan", "Feb", "Mar"]}]}]})");
+    Load("S");
+    Step();
+    auto* slider = Comp<Slider>("Vol");
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener("seen", [&](float v) { seen.push_back(v); });
+    Press({290, 420});  // the left end of the track
+    rt().Queue({InputEvent::Kind::PointerMove, {790, 420}});  // the right end
+    Release({790, 420});
+    Step();
+    EXPECT_EQ(seen, (std::vector<float>{0.0f, 1.0f}));
+
+    auto* month = Comp<Dropdown>("Month");
+    int chosen = -1;
+    month->onValueChanged.AddListener("chosen", [&](int v) { chosen = v; });
+    Tap({540, 920});
+    ASSERT_TRUE(month->Expanded());
+    Tap({540, 970 + 100 * 2 + 50});  // the third entry below the box
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(month->Value(), 2);
+    EXPECT_FALSE(month->Expanded());
+    Tap({540, 920});
+    Tap({100, 100});  // elsewhere: closes without a choice
+    EXPECT_FALSE(month->Expanded());
+    EXPECT_EQ(month->Value(), 2);
+}
+
+TEST_F(InputDraw, RichTextFindsTheLinkUnderAPoint) {
+    AddScene("S", R"({"objects": [{"name": "T", "position": [540, 960], "size": [1000, 400],
+      "components": [{"type": "RichText", "fontSize": 40, "alignment": 0, "text": "Read <link=\"https://example.org/p\">our policy</link> <b>now</b>."}]}]})");
+    Load("S");
+    Step();
+    auto* text = Comp<RichText>("T");
+    // Fixed-width test font: 20 px per character, 50 px per line; the area starts at x 40, y 760.
+    EXPECT_EQ(text->FindLinkAt({40 + 20 * 6, 780}), "https://example.org/p");
+    EXPECT_EQ(text->FindLinkAt({40 + 20 * 1, 780}), std::nullopt);
+    EXPECT_EQ(text->FindLinkAt({40 + 20 * 6, 900}), std::nullopt);
+    bool drewBold = false;
+    for (auto& it : backend.Drawn().items) drewBold |= it.bold && it.text == "now";
+    EXPECT_TRUE(drewBold);
+}
+
+TEST_F(InputDraw, OnlyWebLinksAreOpened) {
+    rt();
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    for (const Case& c : {Case{"https://example.org/a?id=1", true}, Case{"HTTP://example.org", true}, Case{"file:///etc/passwd", false},
+                          Case{"javascript:alert(1)", false}, Case{"https://example.org/a b", false}, Case{"market://details?id=x", false}}) {
+        EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
+    }
+    EXPECT_EQ(backend.OpenedUrls().size(), 2u);
+}
+
+TEST_F(InputDraw, RandomRangesIncludeBothEnds) {
+    rt();
+    Random::Seed(7);
+    std::set<int> ints;
+    float lo = 10, hi = -10;
+    for (int i = 0; i < 2000; ++i) {
+        ints.insert(Random::Range(2, 4));
+        float f = Random::Range(5.0f, 8.0f);
+        lo = std::min(lo, f);
+        hi = std::max(hi, f);
+    }
+    EXPECT_EQ(ints, (std::set<int>{2, 3, 4}));
+    EXPECT_GE(lo, 5.0f);
+    EXPECT_LE(hi, 8.0f);
+}
+
+}  // namespace
+}  // namespace pp::test

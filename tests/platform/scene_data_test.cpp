@@ -1,0 +1,116 @@
+// Scene data: what loads, and the one message a bad file gives.
+#include "Probe.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/SceneLoader.h"
+#include "platform/testing/RuntimeFixture.h"
+
+namespace pp::test {
+namespace {
+
+class SceneData : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        rt();
+    }
+};
+
+TEST_F(SceneData, ObjectsFieldsAndWiringLoad) {
+    backend.assets().AddPicture("Sprites/UI/btn-next", 200, 200);
+    auto scene = LoadSceneFromJson(R"({"objects": [
+      {"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+        {"name": "Next", "tag": "Go", "active": false, "position": [400, -800], "size": [200, 200], "scale": [-1, 1],
+         "components": [{"type": "Image", "sprite": "Sprites/UI/btn-next", "color": "#FF7FA880"},
+                        {"type": "Button", "interactable": false,
+                         "onClick": [{"target": "Canvas/Target", "component": "Probe", "method": "PokeWith", "int": 3},
+                                     {"target": "Canvas/Target", "component": "GameObject", "method": "SetActive", "bool": false}]}]},
+        {"name": "Target", "components": [{"type": "Probe", "label": "t", "enabled": false}]}]}]})", "test.json");
+    GameObject* next = scene->roots[0]->GetChild(0);
+    EXPECT_EQ(next->Tag(), "Go");
+    EXPECT_FALSE(next->ActiveSelf());
+    EXPECT_EQ(next->LocalPosition(), (Vec2{400, -800}));
+    EXPECT_EQ(next->LocalScale(), (Vec2{-1, 1}));
+    auto* img = next->GetComponent<Image>();
+    EXPECT_EQ(img->sprite.path, "Sprites/UI/btn-next");
+    EXPECT_EQ(img->sprite.width, 200);
+    EXPECT_NEAR(img->color.a, 128 / 255.0, 1e-6);
+    auto* button = next->GetComponent<Button>();
+    EXPECT_FALSE(button->interactable);
+    ASSERT_EQ(button->onClick.Listeners().size(), 2u);
+    EXPECT_EQ(button->onClick.Listeners()[0].method, "PokeWith");
+    EXPECT_EQ(std::get<int>(button->onClick.Listeners()[0].arg), 3);
+    EXPECT_FALSE(scene->roots[0]->GetChild(1)->GetComponent<Probe>()->Enabled());
+}
+
+TEST_F(SceneData, EveryKindOfBadDataFailsWithOneMessageNamingFileObjectAndField) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"bad.json", "'A'", "Nope"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})", {"bad.json", "'A'", "'colour'", "unknown field"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": 7}]}]})", {"'A'", "'label'", "string"}},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Button", "onClick": [{"target": "A/C", "component": "Probe", "method": "Poke"}]}]}]}]})",
+         {"'A/B'", "'onClick'", "A/C"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "Fly"}]}]}]})",
+         {"'A'", "'onClick'", "Fly"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "PokeWith", "string": "x"}]}]}]})",
+         {"'onClick'", "int"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "Poke"}]}]}]})",
+         {"'onClick'", "no component Probe"}},
+        {R"({"objects": [{"name": "A", "position": [1]}]})", {"'A'", "'position'"}},
+        {R"({"objects": [{"name": "A", "active": "yes"}]})", {"'A'", "'active'"}},
+        {R"({"objects": [{"name": "A", "wobble": 1}]})", {"'A'", "'wobble'"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": [1, "x", 0]}]}]})", {"'A'", "'color'"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Button", "interactable": 1}]}]})", {"'A'", "'interactable'"}},
+        {R"({"objects": {"name": "A"}})", {"bad.json", "objects"}},
+        {R"({"objects": [)", {"bad.json", "JSON"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadSceneFromJson(c.json, "bad.json");
+            ADD_FAILURE() << "loaded: " << c.json;
+        } catch (const SceneLoadError& e) {
+            std::string msg = e.what();
+            EXPECT_EQ(msg.find('\n'), std::string::npos);
+            for (auto& m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << "'" << m << "' missing in: " << msg;
+        }
+    }
+}
+
+TEST_F(SceneData, AFailedLoadKeepsTheCurrentScene) {
+    AddScene("Good", R"({"objects": [{"name": "Here"}]})");
+    AddScene("Bad", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    Load("Good");
+    EXPECT_THROW(Load("Bad"), SceneLoadError);
+    EXPECT_NE(GameObject::Find("Here"), nullptr);
+}
+
+TEST_F(SceneData, ReferencesResolveToObjectsAndComponentsAndReadEmptyWhenTheTargetGoes) {
+    struct Holder : Component {
+        Ref<GameObject> obj;
+        Ref<Image> img;
+        std::array<Ref<Image>, 3> slots;
+    };
+    auto& r = Registry::Instance();
+    if (!r.Find("Holder")) r.Type<Holder>("Holder").Field("obj", &Holder::obj).Field("img", &Holder::img).Field("slots", &Holder::slots);
+    AddScene("S", R"({"objects": [{"name": "H", "components": [{"type": "Holder", "obj": "P", "img": "P/Q", "slots": ["P/Q", null]}]},
+                                  {"name": "P", "children": [{"name": "Q", "components": [{"type": "Image"}]}]}]})");
+    Load("S");
+    auto* h = Comp<Holder>("H");
+    EXPECT_EQ(h->obj.Get(), Object("P"));
+    EXPECT_EQ(h->img.Get(), Comp<Image>("P/Q"));
+    EXPECT_EQ(h->slots[0].Get(), h->img.Get());
+    EXPECT_FALSE(h->slots[1]);
+    EXPECT_FALSE(h->slots[2]);
+    Destroy(Object("P"));
+    Step();
+    EXPECT_FALSE(h->obj);
+    EXPECT_FALSE(h->img);
+    EXPECT_FALSE(h->slots[0]);
+}
+
+}  // namespace
+}  // namespace pp::test
