@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace soundgen {
+
+// A fixed, fully specified generator (splitmix64): the standard distributions may differ
+// between library versions, and every build must write the same bytes.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [0, 1).
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+    // Uniform in [-1, 1): white noise.
+    double Noise() { return Unit() * 2.0 - 1.0; }
+
+private:
+    std::uint64_t state_;
+};
+
+}  // namespace soundgen

@@ -1,0 +1,315 @@
+// Runs the real generator and checks what the game will load: every sound exists as a
+// playable WAV, the songs are long enough and loop without a click, nothing clips, and the
+// build is reproducible.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SoundSpec {
+    const char* name;
+    double minSeconds;
+    double maxSeconds;
+    bool loops;
+};
+
+const SoundSpec kSounds[] = {
+    {"melodie-principala", 30.0, 120.0, true},
+    {"melodie-podium", 30.0, 120.0, true},
+    {"click", 0.02, 0.25, false},
+    {"shutter", 0.1, 1.0, false},
+    {"sparkle", 0.3, 2.5, false},
+    {"flash", 0.1, 1.0, false},
+};
+
+// -1 dBFS of a 16-bit signal.
+constexpr int kPeakLimit = 29204;
+
+struct Wav {
+    std::uint16_t format = 0;
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint32_t byteRate = 0;
+    std::uint16_t blockAlign = 0;
+    std::uint16_t bits = 0;
+    std::vector<std::int16_t> samples;
+
+    double Seconds() const { return static_cast<double>(samples.size()) / sampleRate; }
+};
+
+std::vector<unsigned char> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t Le(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+bool Tag(const std::vector<unsigned char>& b, std::size_t at, const char* tag) {
+    return std::equal(tag, tag + 4, b.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Walks the RIFF chunks the way a player does; any inconsistency is an error message.
+std::optional<Wav> ParseWav(const std::vector<unsigned char>& b, std::string& error) {
+    if (b.size() < 12 || !Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE")) {
+        error = "not a RIFF/WAVE file";
+        return std::nullopt;
+    }
+    if (Le(b, 4, 4) != b.size() - 8) {
+        error = "RIFF size does not match the file size";
+        return std::nullopt;
+    }
+    Wav wav;
+    bool haveFormat = false;
+    bool haveData = false;
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::uint32_t size = Le(b, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (body + size > b.size()) {
+            error = "chunk runs past the end of the file";
+            return std::nullopt;
+        }
+        if (Tag(b, at, "fmt ")) {
+            if (size < 16) {
+                error = "fmt chunk too short";
+                return std::nullopt;
+            }
+            wav.format = static_cast<std::uint16_t>(Le(b, body, 2));
+            wav.channels = static_cast<std::uint16_t>(Le(b, body + 2, 2));
+            wav.sampleRate = Le(b, body + 4, 4);
+            wav.byteRate = Le(b, body + 8, 4);
+            wav.blockAlign = static_cast<std::uint16_t>(Le(b, body + 12, 2));
+            wav.bits = static_cast<std::uint16_t>(Le(b, body + 14, 2));
+            haveFormat = true;
+        } else if (Tag(b, at, "data")) {
+            if (!haveFormat) {
+                error = "data chunk before fmt chunk";
+                return std::nullopt;
+            }
+            if (size % 2 != 0) {
+                error = "data chunk is not whole 16-bit samples";
+                return std::nullopt;
+            }
+            for (std::size_t i = body; i < body + size; i += 2)
+                wav.samples.push_back(static_cast<std::int16_t>(Le(b, i, 2)));
+            haveData = true;
+        }
+        at = body + size + (size % 2);
+    }
+    if (at != b.size()) {
+        error = "trailing bytes after the last chunk";
+        return std::nullopt;
+    }
+    if (!haveFormat || !haveData) {
+        error = "missing fmt or data chunk";
+        return std::nullopt;
+    }
+    return wav;
+}
+
+int RunSoundgen(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string exe = SOUNDGEN_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "soundgen-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+fs::path SoundFile(const fs::path& root, const char* name) {
+    return root / "Sounds" / (std::string(name) + ".wav");
+}
+
+// Largest step between neighbouring samples, the seam excluded.
+int LargestStep(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+    int largest = 0;
+    for (std::size_t i = from; i + 1 < to; ++i) largest = std::max(largest, std::abs(s[i + 1] - s[i]));
+    return largest;
+}
+
+// A loop clicks when the jump from its last sample back to its first is out of line with
+// how the signal was moving just before the seam. (The first milliseconds are no yardstick:
+// notes starting there bring their own attacks and noise.) Ends that are both near silence
+// join trivially.
+bool LoopsSmoothly(const std::vector<std::int16_t>& s, std::string& why) {
+    const std::size_t window = std::min<std::size_t>(s.size() / 2, 220);  // 10 ms
+    const int first = s.front();
+    const int last = s.back();
+    const int seam = std::abs(first - last);
+    if (std::abs(first) < 164 && std::abs(last) < 164) return true;
+    const int before = LargestStep(s, s.size() - window, s.size());
+    why = "seam jump " + std::to_string(seam) + " vs largest step before it " + std::to_string(before) +
+          " (first " + std::to_string(first) + ", last " + std::to_string(last) + ")";
+    return seam <= before + before / 2 + 16;
+}
+
+class SoundgenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        first_ = MakeTempDir();
+        second_ = MakeTempDir();
+        firstStatus_ = RunSoundgen({first_.string()});
+        secondStatus_ = RunSoundgen({second_.string()});
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(first_, ignored);
+        fs::remove_all(second_, ignored);
+    }
+    void SetUp() override {
+        ASSERT_EQ(firstStatus_, 0) << "soundgen failed";
+        ASSERT_EQ(secondStatus_, 0) << "soundgen failed on the second run";
+    }
+    static Wav Load(const char* name) {
+        std::string error;
+        std::optional<Wav> wav = ParseWav(ReadBytes(SoundFile(first_, name)), error);
+        if (!wav) ADD_FAILURE() << name << ": " << error;
+        return wav.value_or(Wav{});
+    }
+
+    static inline fs::path first_;
+    static inline fs::path second_;
+    static inline int firstStatus_ = -1;
+    static inline int secondStatus_ = -1;
+};
+
+TEST_F(SoundgenTest, EverySoundIsA16BitMonoPcmWav) {
+    for (const SoundSpec& spec : kSounds) {
+        SCOPED_TRACE(spec.name);
+        ASSERT_TRUE(fs::is_regular_file(SoundFile(first_, spec.name)));
+        const Wav wav = Load(spec.name);
+        EXPECT_EQ(wav.format, 1);
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_TRUE(wav.sampleRate == 22050 || wav.sampleRate == 44100) << wav.sampleRate;
+        EXPECT_EQ(wav.bits, 16);
+        EXPECT_EQ(wav.blockAlign, 2);
+        EXPECT_EQ(wav.byteRate, wav.sampleRate * 2);
+    }
+}
+
+TEST_F(SoundgenTest, DurationsFitTheirUse) {
+    for (const SoundSpec& spec : kSounds) {
+        SCOPED_TRACE(spec.name);
+        const Wav wav = Load(spec.name);
+        ASSERT_GT(wav.sampleRate, 0u);
+        EXPECT_GE(wav.Seconds(), spec.minSeconds);
+        EXPECT_LE(wav.Seconds(), spec.maxSeconds);
+    }
+}
+
+TEST_F(SoundgenTest, LevelsAreAudibleAndNeverClip) {
+    for (const SoundSpec& spec : kSounds) {
+        SCOPED_TRACE(spec.name);
+        const Wav wav = Load(spec.name);
+        ASSERT_FALSE(wav.samples.empty());
+        int peak = 0;
+        for (std::int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LT(peak, kPeakLimit) << "peak at or above -1 dBFS";
+        EXPECT_GT(peak, 3277) << "quieter than -20 dBFS: barely audible";
+    }
+}
+
+TEST_F(SoundgenTest, TunesLoopWithoutAClick) {
+    for (const SoundSpec& spec : kSounds) {
+        if (!spec.loops) continue;
+        SCOPED_TRACE(spec.name);
+        const Wav wav = Load(spec.name);
+        ASSERT_GT(wav.samples.size(), 1000u);
+        std::string why;
+        EXPECT_TRUE(LoopsSmoothly(wav.samples, why)) << why;
+    }
+}
+
+TEST_F(SoundgenTest, EffectsStartAndEndAtSilence) {
+    for (const SoundSpec& spec : kSounds) {
+        if (spec.loops) continue;
+        SCOPED_TRACE(spec.name);
+        const Wav wav = Load(spec.name);
+        ASSERT_FALSE(wav.samples.empty());
+        EXPECT_LT(std::abs(wav.samples.front()), 164);
+        EXPECT_LT(std::abs(wav.samples.back()), 164);
+    }
+}
+
+TEST_F(SoundgenTest, TwoRunsWriteIdenticalBytesAndNoLeftovers) {
+    for (const SoundSpec& spec : kSounds) {
+        SCOPED_TRACE(spec.name);
+        const std::vector<unsigned char> a = ReadBytes(SoundFile(first_, spec.name));
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a == ReadBytes(SoundFile(second_, spec.name)));
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(first_ / "Sounds"))
+        EXPECT_EQ(entry.path().extension(), ".wav") << entry.path();
+}
+
+TEST_F(SoundgenTest, RunningAgainReplacesTheFilesInPlace) {
+    const fs::path click = SoundFile(second_, "click");
+    { std::ofstream(click, std::ios::binary | std::ios::trunc) << "stale"; }
+    ASSERT_EQ(RunSoundgen({second_.string()}), 0);
+    EXPECT_TRUE(ReadBytes(click) == ReadBytes(SoundFile(first_, "click")));
+}
+
+// A generator that cannot write must fail the build, not report success.
+TEST(SoundgenFailures, BadInvocationsFail) {
+    const fs::path dir = MakeTempDir();
+    const fs::path blocker = dir / "not-a-directory";
+    { std::ofstream(blocker) << "x"; }
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {dir.string(), "extra"},
+        {blocker.string()},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.empty() ? std::string("no arguments") : args.front());
+        EXPECT_NE(RunSoundgen(args), 0);
+    }
+    fs::remove_all(dir);
+}
+
+// The seam check itself: a sine of whole cycles loops; one cut mid-cycle clicks.
+TEST(SoundgenSeamCheck, TellsASmoothLoopFromACutOne) {
+    auto sine = [](double cycles) {
+        std::vector<std::int16_t> s(22050);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = static_cast<std::int16_t>(
+                std::lround(12000.0 * std::sin(2.0 * 3.14159265358979 * cycles * static_cast<double>(i) / 22050.0 + 1.0)));
+        return s;
+    };
+    std::string why;
+    EXPECT_TRUE(LoopsSmoothly(sine(220.0), why)) << why;
+    EXPECT_FALSE(LoopsSmoothly(sine(220.5), why));
+}
+
+}  // namespace
