@@ -26,7 +26,8 @@ SettingsStore::SettingsStore(std::string filePath, Backend* logTo) : path_(std::
     if (doc.is_discarded() || !doc.is_object()) { report("is corrupt"); return; }
     for (auto& [key, v] : doc.items()) {
         if (!v.is_object() || v.size() != 1) { report("is corrupt"); return; }
-        auto& [type, value] = *v.items().begin();
+        const std::string type = v.begin().key();
+        const json& value = v.begin().value();
         if (type == "int" && value.is_number_integer()) {
             long long n = value.get<long long>();
             if (n < INT32_MIN || n > INT32_MAX) { report("is corrupt"); return; }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, when they are missing (apt-get, with sudo when not
+# root). Sourced by play.sh and test.sh.
+set -euo pipefail
+
+PETALPRESS_PACKAGES=(
+  g++ cmake make pkg-config          # compiler and build
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev  # window, pictures, sound, text
+  nlohmann-json3-dev                 # scene data, save file, settings
+  libcairo2-dev                      # draws the game's pictures at build time
+  fonts-dejavu-core                  # the font shipped with the game
+  libgtest-dev libgmock-dev          # tests
+)
+
+petalpress_install_missing() {
+  local missing=()
+  for p in "${PETALPRESS_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
