@@ -1,0 +1,6 @@
+#pragma once
+
+namespace pp {
+// Registers the shell's components (sound manager, sound controls, sound buttons) by name.
+void RegisterShellTypes();
+}

@@ -1,0 +1,42 @@
+#include "shell/SoundControl.h"
+
+#include <stdexcept>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "shell/SoundManager.h"
+
+namespace pp {
+
+void SoundControl::Awake() { UpdateEffect(); }
+
+void SoundControl::Start() {
+    auto* button = GetComponent<Button>();
+    if (!button) throw std::runtime_error("SoundControl on '" + gameObject()->Name() + "' has no button");
+    button->onClick.AddListener("ChangeSound", [this] { ChangeSound(); });
+}
+
+void SoundControl::Show(const Sprite& picture) {
+    auto* image = GetComponent<Image>();
+    if (!image) throw std::runtime_error("SoundControl on '" + gameObject()->Name() + "' has no image");
+    image->sprite = picture;
+}
+
+void SoundControl::UpdateEffect() {
+    const bool on = effects ? SoundManager::efxSoundOn : SoundManager::SoundOn;
+    Show(on ? SoundOn : SoundOff);
+}
+
+void SoundControl::ChangeSound() {
+    if (effects) {
+        SoundManager::efxSoundOn = !SoundManager::efxSoundOn;
+        Show(SoundManager::efxSoundOn ? SoundOn : SoundOff);
+        return;
+    }
+    SoundManager::SoundOn = !SoundManager::SoundOn;
+    Show(SoundManager::SoundOn ? SoundOn : SoundOff);
+    SoundManager::ChangeSound();
+}
+
+}  // namespace pp

@@ -1,0 +1,26 @@
+#include "wardrobe/CharacterInit.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace pp {
+
+void CharacterInit::ResetChar(int N) {
+    if (N < 0 || N >= TCharacters::kCount) throw std::runtime_error("no character " + std::to_string(N));
+    Personaje.Caracter[static_cast<size_t>(N)] = std::make_shared<TCharacter>();
+}
+
+TCharacter& CharacterInit::At(int index) {
+    if (index < 0 || index >= TCharacters::kCount) throw std::runtime_error("no character " + std::to_string(index));
+    auto& entry = Personaje.Caracter[static_cast<size_t>(index)];
+    if (!entry) throw std::runtime_error("character " + std::to_string(index) + " has no record yet");
+    return *entry;
+}
+
+TCharacter& CharacterInit::Current() { return At(CC); }
+
+void CharacterInit::Start() {
+    for (int i = 0; i < TCharacters::kCount; ++i) ResetChar(i);
+}
+
+}  // namespace pp

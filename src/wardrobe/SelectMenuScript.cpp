@@ -1,0 +1,63 @@
+#include "wardrobe/SelectMenuScript.h"
+
+#include <stdexcept>
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "wardrobe/CharacterInit.h"
+#include "wardrobe/ElementeMenu.h"
+
+namespace pp {
+
+void SelectMenuScript::Awake() { Nr = 0; }
+
+void SelectMenuScript::Start() {
+    CurrentMenu = 1;
+    if (Chenar) ElementeMenu::ReloadHeighLights(Chenar.Get());
+    // A model who already wears something, or whose stage is decorated, may go on at once.
+    const auto& row = CharacterInit::Current().IDP[0];
+    for (int col = 1; col <= 15; ++col) {
+        if (row[static_cast<size_t>(col)] != 0) {
+            Nr = 4;
+            break;
+        }
+    }
+    ShowNextWhenDue();
+}
+
+void SelectMenuScript::ShowNextWhenDue() {
+    if (Nr >= 3 && ButtonNext) ButtonNext->SetActive(true);
+}
+
+void SelectMenuScript::SetCategoryPicture(int category, const std::string& suffix) {
+    if (category < 1 || category > static_cast<int>(NumeButoane.size()))
+        throw std::runtime_error("category bar has no picture for category " + std::to_string(category));
+    GameObject* button = gameObject()->GetChild(category - 1);
+    if (!button) throw std::runtime_error("category bar has no button " + std::to_string(category));
+    auto* image = button->GetComponent<Image>();
+    if (!image) throw std::runtime_error("category button " + std::to_string(category) + " has no image");
+    image->SetSprite(NumeButoane[static_cast<size_t>(category - 1)] + suffix);
+}
+
+void SelectMenuScript::ChangeSelected(int ID) {
+    // A category without a button would leave the bar with no selection.
+    if (ID < 1 || ID > static_cast<int>(NumeButoane.size()) || ID > gameObject()->ChildCount())
+        throw std::runtime_error("no category " + std::to_string(ID));
+    ++Nr;
+    ShowNextWhenDue();
+    SetCategoryPicture(CurrentMenu, TerminatieOff);
+    CurrentMenu = ID;
+    SetCategoryPicture(ID, TerminatieOn);
+    if (Chenar && IdFunction == 1) {
+        GameObject* list = Chenar->Parent();
+        if (list) list->SetLocalPosition({list->LocalPosition().x, 0});
+        ElementeMenu::UpdateButtons(Chenar.Get());
+        Chenar->SetLocalPosition({Chenar->LocalPosition().x, 0});
+    }
+}
+
+void SelectMenuScript::ReloadHeighlights() {
+    if (Chenar) ElementeMenu::ReloadHeighLights(Chenar.Get());
+}
+
+}  // namespace pp
