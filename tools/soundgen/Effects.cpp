@@ -4,6 +4,7 @@
 #include "Instruments.h"
 #include "Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -72,7 +72,13 @@ void WriteWav(const std::filesystem::path& path, const Track& track) {
             throw std::runtime_error("cannot write " + temporary.string());
         }
     }
-    std::filesystem::rename(temporary, path);
+    std::error_code renamed;
+    std::filesystem::rename(temporary, path, renamed);
+    if (renamed) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw std::filesystem::filesystem_error("cannot replace", path, renamed);
+    }
 }
 
 }  // namespace soundgen
