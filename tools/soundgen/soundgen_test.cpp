@@ -23,14 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SoundSpec {
+struct SoundCase {
     const char* name;
     double minSeconds;
     double maxSeconds;
     bool loops;
 };
 
-const SoundSpec kSounds[] = {
+const SoundCase kSounds[] = {
     {"melodie-principala", 30.0, 120.0, true},
     {"melodie-podium", 30.0, 120.0, true},
     {"click", 0.02, 0.25, false},
@@ -206,10 +206,10 @@ protected:
 };
 
 TEST_F(SoundgenTest, EverySoundIsA16BitMonoPcmWav) {
-    for (const SoundSpec& spec : kSounds) {
-        SCOPED_TRACE(spec.name);
-        ASSERT_TRUE(fs::is_regular_file(SoundFile(first_, spec.name)));
-        const Wav wav = Load(spec.name);
+    for (const SoundCase& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        ASSERT_TRUE(fs::is_regular_file(SoundFile(first_, sound.name)));
+        const Wav wav = Load(sound.name);
         EXPECT_EQ(wav.format, 1);
         EXPECT_EQ(wav.channels, 1);
         EXPECT_TRUE(wav.sampleRate == 22050 || wav.sampleRate == 44100) << wav.sampleRate;
@@ -220,19 +220,19 @@ TEST_F(SoundgenTest, EverySoundIsA16BitMonoPcmWav) {
 }
 
 TEST_F(SoundgenTest, DurationsFitTheirUse) {
-    for (const SoundSpec& spec : kSounds) {
-        SCOPED_TRACE(spec.name);
-        const Wav wav = Load(spec.name);
+    for (const SoundCase& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const Wav wav = Load(sound.name);
         ASSERT_GT(wav.sampleRate, 0u);
-        EXPECT_GE(wav.Seconds(), spec.minSeconds);
-        EXPECT_LE(wav.Seconds(), spec.maxSeconds);
+        EXPECT_GE(wav.Seconds(), sound.minSeconds);
+        EXPECT_LE(wav.Seconds(), sound.maxSeconds);
     }
 }
 
 TEST_F(SoundgenTest, LevelsAreAudibleAndNeverClip) {
-    for (const SoundSpec& spec : kSounds) {
-        SCOPED_TRACE(spec.name);
-        const Wav wav = Load(spec.name);
+    for (const SoundCase& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const Wav wav = Load(sound.name);
         ASSERT_FALSE(wav.samples.empty());
         int peak = 0;
         for (std::int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -242,10 +242,10 @@ TEST_F(SoundgenTest, LevelsAreAudibleAndNeverClip) {
 }
 
 TEST_F(SoundgenTest, TunesLoopWithoutAClick) {
-    for (const SoundSpec& spec : kSounds) {
-        if (!spec.loops) continue;
-        SCOPED_TRACE(spec.name);
-        const Wav wav = Load(spec.name);
+    for (const SoundCase& sound : kSounds) {
+        if (!sound.loops) continue;
+        SCOPED_TRACE(sound.name);
+        const Wav wav = Load(sound.name);
         ASSERT_GT(wav.samples.size(), 1000u);
         std::string why;
         EXPECT_TRUE(LoopsSmoothly(wav.samples, why)) << why;
@@ -253,10 +253,10 @@ TEST_F(SoundgenTest, TunesLoopWithoutAClick) {
 }
 
 TEST_F(SoundgenTest, EffectsStartAndEndAtSilence) {
-    for (const SoundSpec& spec : kSounds) {
-        if (spec.loops) continue;
-        SCOPED_TRACE(spec.name);
-        const Wav wav = Load(spec.name);
+    for (const SoundCase& sound : kSounds) {
+        if (sound.loops) continue;
+        SCOPED_TRACE(sound.name);
+        const Wav wav = Load(sound.name);
         ASSERT_FALSE(wav.samples.empty());
         EXPECT_LT(std::abs(wav.samples.front()), 164);
         EXPECT_LT(std::abs(wav.samples.back()), 164);
@@ -264,11 +264,11 @@ TEST_F(SoundgenTest, EffectsStartAndEndAtSilence) {
 }
 
 TEST_F(SoundgenTest, TwoRunsWriteIdenticalBytesAndNoLeftovers) {
-    for (const SoundSpec& spec : kSounds) {
-        SCOPED_TRACE(spec.name);
-        const std::vector<unsigned char> a = ReadBytes(SoundFile(first_, spec.name));
+    for (const SoundCase& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const std::vector<unsigned char> a = ReadBytes(SoundFile(first_, sound.name));
         ASSERT_FALSE(a.empty());
-        EXPECT_TRUE(a == ReadBytes(SoundFile(second_, spec.name)));
+        EXPECT_TRUE(a == ReadBytes(SoundFile(second_, sound.name)));
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(first_ / "Sounds"))
         EXPECT_EQ(entry.path().extension(), ".wav") << entry.path();
