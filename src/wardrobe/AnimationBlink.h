@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace pp {
+
+// Fades the image on its own object in and out, one phase step per frame.
+class AnimationBlink : public Component {
+public:
+    float Ung = 0;  // radians
+    float Gr = 0;   // current opacity
+
+    void Update() override;
+};
+
+}  // namespace pp
