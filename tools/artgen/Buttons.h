@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Canvas.h"
+#include "Color.h"
+
+#include <functional>
+#include <string>
+
+namespace art {
+
+// Draws a white pictogram into the disc centred at (cx, cy) with radius r; `line` is the colour
+// for inner lines (a shade of the disc).
+using Pictogram = std::function<void(cairo_t* cr, double cx, double cy, double r, Rgb line)>;
+
+// A round button filling the canvas: bright disc, 10 px darker rim at the bottom, white
+// pictogram; "on" glows, "off" is the same button desaturated.
+void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on);
+// A pill with a word in white.
+void PillButton(Canvas& c, Rgb color, const std::string& word, double size = 64);
+// Paints a figure-canvas picture as a white pictogram: ink-dark pixels become `line`, the rest
+// white, fitted into the box.
+void PaintPictogram(cairo_t* cr, cairo_surface_t* src, double bx, double by, double bw, double bh,
+                    Rgb line);
+
+}  // namespace art

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Job.h"
+
+namespace art {
+
+void AddStageJobs(Jobs& jobs);
+void AddCoverJobs(Jobs& jobs);
+void AddUiJobs(Jobs& jobs);
+
+}  // namespace art

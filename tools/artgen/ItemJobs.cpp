@@ -1,0 +1,124 @@
+#include "Buttons.h"
+#include "Draw.h"
+#include "Figure.h"
+#include "Items.h"
+#include "Palette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+Canvas RenderItem(Category c, int k) {
+    Canvas f(kFigureW, kFigureH);
+    DrawItem(f.cr(), c, k);
+    return f;
+}
+
+// Hair is shown on a head so that the cut reads; everything else on its own.
+Canvas IconSubject(Category c, int k, int& x0, int& y0, int& x1, int& y1) {
+    Canvas f(kFigureW, kFigureH);
+    if (c == Category::Hair) {
+        Canvas hair = RenderItem(c, k);
+        AlphaBounds(hair.surface(), x0, y0, x1, y1);
+        x0 = std::min(x0, 170), x1 = std::max(x1, 470), y0 = std::min(y0, 50);
+        y1 = std::max(y1, 380);
+        fig::DrawBody(f.cr(), fig::Models()[0]);
+        cairo_set_source_surface(f.cr(), hair.surface(), 0, 0);
+        cairo_paint(f.cr());
+        return f;
+    }
+    DrawItem(f.cr(), c, k);
+    AlphaBounds(f.surface(), x0, y0, x1, y1);
+    return f;
+}
+
+void DrawIcon(Canvas& card, Category c, int k) {
+    cairo_t* cr = card.cr();
+    const double w = card.width();
+    // White rounded card with a soft blush rim at the bottom.
+    cairo_new_path(cr);
+    RoundedRect(cr, 8, 14, w - 16, w - 20, 34);
+    SetColor(cr, Hex(0xF3D6E2));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, 8, 6, w - 16, w - 22, 34);
+    SetColor(cr, pal::white);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0xEBC9D8));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    int x0, y0, x1, y1;
+    Canvas subject = IconSubject(c, k, x0, y0, x1, y1);
+    // Tall garments fill the card's height; small accessories are scaled up to fill it too.
+    PaintFitted(cr, subject.surface(), x0 - 6, y0 - 6, x1 + 6, y1 + 6, 26, 20, w - 52, w - 48);
+}
+
+// The pictogram item of each category button.
+int PictogramItem(Category c) {
+    switch (c) {
+    case Category::Hair: return 3;
+    case Category::Blouse: return 2;
+    case Category::Shoes: return 2;
+    case Category::Bag: return 1;
+    default: return 1;
+    }
+}
+
+Rgb CategoryColor(Category c) {
+    return pal::brights[(static_cast<size_t>(c) - 1) % pal::brights.size()];
+}
+
+void DrawCategoryButton(Canvas& b, Category c, bool on) {
+    Rgb color = CategoryColor(c);
+    if (color.r > 0.9 && color.g > 0.8 && color.b < 0.5) color = Hex(0xF5B83D);  // lemon is too pale behind white
+    DiscButton(b, color, [c](cairo_t* cr, double cx, double cy, double r, Rgb line) {
+        Canvas item(kFigureW, kFigureH);
+        if (c == Category::Hair) {
+            // A head under the hair, so the pictogram reads as "hair" and not as a hood.
+            cairo_t* ic = item.cr();
+            cairo_new_path(ic);
+            Ellipse(ic, 320, 205, 128, 145);
+            SetColor(ic, pal::white);
+            cairo_fill(ic);
+            cairo_arc(ic, 266, 240, 16, 0, 2 * M_PI);
+            cairo_arc(ic, 374, 240, 16, 0, 2 * M_PI);
+            SetColor(ic, pal::ink);
+            cairo_fill(ic);
+            cairo_new_path(ic);
+            cairo_arc(ic, 320, 282, 34, 0.15 * M_PI, 0.85 * M_PI);
+            InkStroke(ic, 10);
+        }
+        DrawItem(item.cr(), c, PictogramItem(c));
+        if (c == Category::Shoes) {
+            // One shoe reads better than a pair at this size.
+            cairo_save(item.cr());
+            cairo_rectangle(item.cr(), 320, 0, 320, kFigureH);
+            cairo_clip(item.cr());
+            cairo_set_operator(item.cr(), CAIRO_OPERATOR_CLEAR);
+            cairo_paint(item.cr());
+            cairo_restore(item.cr());
+        }
+        PaintPictogram(cr, item.surface(), cx - r, cy - r, 2 * r, 2 * r, line);
+    }, on);
+}
+
+}  // namespace
+
+void AddItemJobs(Jobs& jobs) {
+    for (const CategoryInfo& cat : Categories()) {
+        for (int k = 1; k <= kItemsPerCategory; ++k) {
+            jobs.push_back({ItemPath(cat.id, k), kFigureW, kFigureH,
+                            [id = cat.id, k](Canvas& c) { DrawItem(c.cr(), id, k); }});
+            jobs.push_back({"Sprites/PREZENTARE ELEMENTE/" + cat.icon + std::to_string(k), 200, 200,
+                            [id = cat.id, k](Canvas& c) { DrawIcon(c, id, k); }});
+        }
+        for (bool on : {true, false})
+            jobs.push_back({kButtons + "cat" + cat.button + (on ? "On" : "Off"), 180, 180,
+                            [id = cat.id, on](Canvas& c) { DrawCategoryButton(c, id, on); }});
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,318 @@
+#include "Sheet.h"
+
+#include "Canvas.h"
+#include "Draw.h"
+#include "Items.h"
+#include "Job.h"
+#include "Palette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+namespace art {
+
+namespace {
+
+struct Cell {
+    std::string label;
+    std::vector<std::string> layers;  // asset paths, bottom first, all on one canvas
+    // Extra pictures drawn as a figure over the first layer (stage shots): paths and box.
+    std::vector<std::string> figure;
+};
+
+Canvas Compose(const std::string& dir, const std::vector<std::string>& layers) {
+    Canvas base = Canvas::LoadPng(dir + "/" + layers.front() + ".png");
+    for (size_t i = 1; i < layers.size(); ++i) {
+        Canvas l = Canvas::LoadPng(dir + "/" + layers[i] + ".png");
+        cairo_set_source_surface(base.cr(), l.surface(), 0, 0);
+        cairo_paint(base.cr());
+    }
+    return base;
+}
+
+// The figure as it stands on a stage: 640 x 1280 scaled into the lower middle.
+void PlaceFigure(const std::string& dir, Canvas& stage, const std::vector<std::string>& figure) {
+    if (figure.empty()) return;
+    Canvas f = Compose(dir, figure);
+    cairo_t* cr = stage.cr();
+    cairo_save(cr);
+    double k = 1180.0 / kFigureH;
+    cairo_translate(cr, (stage.width() - kFigureW * k) / 2, stage.height() - 60 - kFigureH * k);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, f.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void Render(const std::string& dir, const std::vector<Cell>& cells, int columns, int cellW,
+            int cellH, const std::string& title, const std::string& file, bool underLayer = false) {
+    const int label = 44, pad = 16, head = 90;
+    const int rows = static_cast<int>((cells.size() + columns - 1) / columns);
+    Canvas sheet(columns * (cellW + pad) + pad, head + rows * (cellH + label + pad) + pad);
+    cairo_t* cr = sheet.cr();
+    SetColor(cr, pal::cream);
+    cairo_paint(cr);
+    Lettering(cr, title, sheet.width() / 2.0, head / 2.0, 44, pal::ink, pal::ink, 0);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Cell& c = cells[i];
+        int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        double x = pad + col * (cellW + pad), y = head + row * (cellH + label + pad);
+        // A checker shows what is transparent.
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, cellW, cellH);
+        cairo_clip(cr);
+        for (int cy = 0; cy < cellH; cy += 20)
+            for (int cx = 0; cx < cellW; cx += 20) {
+                bool dark = ((cx + cy) / 20) % 2;
+                cairo_rectangle(cr, x + cx, y + cy, 20, 20);
+                SetColor(cr, dark ? Hex(0xE4DCE8) : Hex(0xF6F2F8));
+                cairo_fill(cr);
+            }
+        try {
+            Canvas pic = Compose(dir, c.layers);
+            PlaceFigure(dir, pic, c.figure);
+            (void)underLayer;
+            PaintFitted(cr, pic.surface(), 0, 0, pic.width(), pic.height(), x, y, cellW, cellH);
+        } catch (const std::exception& e) {
+            Lettering(cr, "MISSING", x + cellW / 2.0, y + cellH / 2.0, 30, pal::coral, pal::ink, 0);
+        }
+        cairo_restore(cr);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 20);
+        SetColor(cr, pal::ink);
+        cairo_move_to(cr, x + 4, y + cellH + 28);
+        cairo_show_text(cr, c.label.c_str());
+    }
+    sheet.SavePng(file);
+}
+
+std::string Base(const std::string& file) {
+    std::string f = file;
+    if (f.size() > 4 && f.substr(f.size() - 4) == ".png") f.resize(f.size() - 4);
+    return f;
+}
+
+std::vector<std::string> FigureLayers(int model, const std::vector<std::string>& clothes,
+                                      const std::string& hair = "") {
+    const std::string n = std::to_string(model);
+    std::vector<std::string> l = {kDressup + "pers" + n};
+    for (const auto& c : clothes) l.push_back(c);
+    l.push_back(hair.empty() ? kDressup + "coafuri/pers" + n + "-coafura0" : hair);
+    return l;
+}
+
+// A complete look, layered in the figure's child order (tights, lower, shoes, blouse, bag,
+// necklace, hair, crown).
+std::vector<std::string> Outfit(int model, int look) {
+    auto item = [](Category c, int k) { return ItemPath(c, 1 + (k - 1) % 12); };
+    const int k = look;
+    std::vector<std::string> l;
+    l.push_back(kDressup + "pers" + std::to_string(model));
+    l.push_back(item(Category::Tights, k + 2));
+    switch (look % 4) {
+    case 0: l.push_back(item(Category::Dress, k)); break;
+    case 1: l.push_back(item(Category::Skirt, k)); break;
+    case 2: l.push_back(item(Category::Trousers, k)); break;
+    default: l.push_back(item(Category::Shorts, k)); break;
+    }
+    l.push_back(item(Category::Shoes, k + 1));
+    if (look % 4 != 0) l.push_back(item(Category::Blouse, k + 3));
+    l.push_back(item(Category::Bag, k + 4));
+    l.push_back(item(Category::Necklace, k + 5));
+    l.push_back(item(Category::Hair, k + 6));
+    l.push_back(item(Category::Crown, k + 7));
+    return l;
+}
+
+}  // namespace
+
+std::vector<std::string> WriteSheet(const std::string& group, const std::string& dir,
+                                    const std::string& sheetFile) {
+    std::vector<std::string> written;
+    auto out = [&](const std::string& f) {
+        written.push_back(f);
+        return f;
+    };
+    if (group == "models") {
+        std::vector<Cell> cells;
+        const char* names[] = {"Amelia", "Elle", "Lydia", "Mia", "Violet"};
+        for (int m = 1; m <= 5; ++m) cells.push_back({names[m - 1], FigureLayers(m, {}), {}});
+        for (int m = 1; m <= 5; ++m)
+            cells.push_back({std::string(names[m - 1]) + " look", Outfit(m, m), {}});
+        for (int m = 1; m <= 5; ++m)
+            cells.push_back({std::string(names[m - 1]) + " look 2", Outfit(m, m + 5), {}});
+        for (int m = 1; m <= 5; ++m)
+            for (const char* e : {"-clipit1", "-clipit2", "-wink"}) {
+                auto l = FigureLayers(m, {});
+                l.insert(l.begin() + 1, kDressup + "pers" + std::to_string(m) + e);
+                cells.push_back({std::string(names[m - 1]) + e, l, {}});
+            }
+        Render(dir, cells, 5, 320, 640, "Models", out(sheetFile));
+        return written;
+    }
+    if (group == "faces") {
+        // Close-ups of the eye frames, to check that lids sit exactly over the eyes.
+        std::vector<Cell> cells;
+        for (int m = 1; m <= 5; ++m)
+            for (const char* e : {"", "-clipit1", "-clipit2", "-wink"}) {
+                auto l = FigureLayers(m, {});
+                if (*e) l.insert(l.begin() + 1, kDressup + "pers" + std::to_string(m) + e);
+                cells.push_back({"model " + std::to_string(m) + e, l, {}});
+            }
+        Render(dir, cells, 4, 320, 640, "Faces", out(sheetFile));
+        return written;
+    }
+    if (group == "items") {
+        for (const CategoryInfo& cat : Categories()) {
+            std::vector<Cell> cells;
+            for (int k = 1; k <= 12; ++k) {
+                std::vector<std::string> l = {kDressup + "pers1"};
+                std::string item = ItemPath(cat.id, k);
+                // Worn in the game's layer order: the item below the hair unless it is hair
+                // or a crown.
+                if (cat.id == Category::Hair) {
+                    l.push_back(item);
+                } else if (cat.id == Category::Crown) {
+                    l.push_back(kDressup + "coafuri/pers1-coafura0");
+                    l.push_back(item);
+                } else {
+                    l.push_back(item);
+                    l.push_back(kDressup + "coafuri/pers1-coafura0");
+                }
+                cells.push_back({cat.folder + " " + std::to_string(k), l, {}});
+            }
+            Render(dir, cells, 6, 300, 600, "Items: " + cat.folder,
+                   out(Base(sheetFile) + "-" + cat.folder + ".png"));
+        }
+        return written;
+    }
+    if (group == "icons") {
+        std::vector<Cell> cells;
+        for (const CategoryInfo& cat : Categories())
+            for (int k = 1; k <= 12; ++k)
+                cells.push_back({cat.icon + std::to_string(k),
+                                 {"Sprites/PREZENTARE ELEMENTE/" + cat.icon + std::to_string(k)},
+                                 {}});
+        for (const CategoryInfo& cat : Categories())
+            for (const char* s : {"On", "Off"})
+                cells.push_back({"cat" + cat.button + s, {kButtons + "cat" + cat.button + s}, {}});
+        Render(dir, cells, 12, 150, 150, "Icons and category buttons", out(sheetFile));
+        return written;
+    }
+    if (group == "stage") {
+        std::vector<Cell> cells;
+        for (int i = 0; i <= 6; ++i) {
+            std::vector<std::string> l = {"Sprites/decorat/pereti/pereti" + std::to_string(i),
+                                          "Sprites/decorat/podele/podea" + std::to_string(i)};
+            if (i >= 1) l.push_back("Sprites/decorat/lumini/lumini" + std::to_string(i));
+            if (i >= 1) l.push_back("Sprites/decorat/confetti/confetti" + std::to_string(7 - i));
+            cells.push_back({"walls/floor " + std::to_string(i) + (i ? " +lights +confetti" : ""),
+                             l, FigureLayers(1 + i % 5, {})});
+        }
+        for (int i = 1; i <= 6; ++i)
+            cells.push_back({"lights " + std::to_string(i),
+                             {"Sprites/decorat/pereti/pereti" + std::to_string(i % 7),
+                              "Sprites/decorat/podele/podea" + std::to_string((i + 3) % 7),
+                              "Sprites/decorat/lumini/lumini" + std::to_string(i)},
+                             {}});
+        for (int i = 1; i <= 6; ++i)
+            cells.push_back({"confetti " + std::to_string(i),
+                             {"Sprites/decorat/pereti/pereti" + std::to_string((i + 2) % 7),
+                              "Sprites/decorat/podele/podea" + std::to_string(i % 7),
+                              "Sprites/decorat/confetti/confetti" + std::to_string(i)},
+                             {}});
+        for (const char* b : {"Pereti", "Podele", "Lumini", "Confetti"})
+            for (const char* s : {"On", "Off"})
+                cells.push_back({std::string("btn") + b + s, {kButtons + "btn" + b + s}, {}});
+        Render(dir, cells, 7, 270, 360, "Stage", out(sheetFile));
+        return written;
+    }
+    if (group == "covers") {
+        std::vector<Cell> cells;
+        for (int c = 1; c <= 8; ++c) {
+            const std::string n = std::to_string(c);
+            std::vector<std::string> l = {"Sprites/decorat/pereti/pereti" + std::to_string(c % 7),
+                                          "Sprites/decorat/podele/podea" + std::to_string((c + 2) % 7)};
+            Cell cell{"cover " + n, l, Outfit(1 + c % 5, c)};
+            cells.push_back(cell);
+        }
+        // Overlays go over the figure: draw them as a second pass below.
+        for (auto& cell : cells) {
+            const std::string n = cell.label.substr(6);
+            cell.label += " frame/filter/subtitle/title " + n;
+        }
+        // The cover order: photo, frame, filter, subtitle, title.
+        std::vector<Cell> final;
+        for (int c = 1; c <= 8; ++c) {
+            const std::string n = std::to_string(c);
+            Cell cell = cells[static_cast<size_t>(c - 1)];
+            final.push_back(cell);
+        }
+        const int cellW = 270, cellH = 360, columns = 4, label = 44, pad = 16, head = 90;
+        const int rows = 4;
+        Canvas sheet(columns * (cellW + pad) + pad, head + rows * (cellH + label + pad) + pad);
+        cairo_t* cr = sheet.cr();
+        SetColor(cr, pal::cream);
+        cairo_paint(cr);
+        Lettering(cr, "Covers", sheet.width() / 2.0, head / 2.0, 44, pal::ink, pal::ink, 0);
+        for (int i = 0; i < 16; ++i) {
+            int c = i % 8 + 1;
+            const std::string n = std::to_string(c);
+            Canvas pic = Compose(dir, final[static_cast<size_t>(i % 8)].layers);
+            if (i < 8) PlaceFigure(dir, pic, final[static_cast<size_t>(i % 8)].figure);
+            std::vector<std::string> over;
+            if (i < 8) {
+                over = {"Sprites/revista/rame/ramaRevista" + n, "Sprites/revista/filtre/filtru" + n,
+                        "Sprites/revista/subtitlu/subtitlu" + n, "Sprites/revista/titluri/titlu" + n};
+            } else {
+                // Mixed combinations: different frame, title, subtitle and filter numbers.
+                over = {"Sprites/revista/rame/ramaRevista" + std::to_string((c + 2) % 8 + 1),
+                        "Sprites/revista/filtre/filtru" + std::to_string((c + 4) % 8 + 1),
+                        "Sprites/revista/subtitlu/subtitlu" + std::to_string((c + 5) % 8 + 1),
+                        "Sprites/revista/titluri/titlu" + std::to_string((c + 1) % 8 + 1)};
+                PlaceFigure(dir, pic, Outfit(1 + (c + 2) % 5, c + 3));
+            }
+            for (const auto& o : over) {
+                Canvas l = Canvas::LoadPng(dir + "/" + o + ".png");
+                cairo_set_source_surface(pic.cr(), l.surface(), 0, 0);
+                cairo_paint(pic.cr());
+            }
+            int col = i % columns, row = i / columns;
+            double x = pad + col * (cellW + pad), y = head + row * (cellH + label + pad);
+            PaintFitted(cr, pic.surface(), 0, 0, pic.width(), pic.height(), x, y, cellW, cellH);
+            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_size(cr, 20);
+            SetColor(cr, pal::ink);
+            cairo_move_to(cr, x + 4, y + cellH + 28);
+            cairo_show_text(cr, (i < 8 ? "set " + n : "mix " + n).c_str());
+        }
+        sheet.SavePng(out(sheetFile));
+        return written;
+    }
+    if (group == "ui") {
+        std::vector<Cell> cells;
+        namespace fs = std::filesystem;
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir + "/Sprites/UI"))
+            if (e.path().extension() == ".png")
+                names.push_back("Sprites/UI/" + fs::relative(e.path(), dir + "/Sprites/UI").replace_extension().string());
+        for (const auto& e : fs::directory_iterator(dir + "/Sprites/Particles"))
+            names.push_back("Sprites/Particles/" + e.path().stem().string());
+        for (const auto& e : fs::directory_iterator(dir + "/" + kButtons)) {
+            std::string s = e.path().stem().string();
+            if (s.rfind("cat", 0) == 0 || s.rfind("btnPereti", 0) == 0 || s.rfind("btnPodele", 0) == 0 ||
+                s.rfind("btnLumini", 0) == 0 || s.rfind("btnConfetti", 0) == 0)
+                continue;
+            names.push_back(kButtons + s);
+        }
+        std::sort(names.begin(), names.end());
+        for (const auto& n : names) cells.push_back({n.substr(n.rfind('/') + 1), {n}, {}});
+        Render(dir, cells, 8, 220, 260, "Interface", out(sheetFile));
+        return written;
+    }
+    throw std::runtime_error("unknown sheet group: " + group);
+}
+
+}  // namespace art

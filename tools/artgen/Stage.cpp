@@ -1,0 +1,2 @@
+#include "Groups.h"
+namespace art { void AddStageJobs(Jobs&) {} }
