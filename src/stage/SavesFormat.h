@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "stage/Serilizer.h"
+
+namespace pp {
+
+// The text form of the saved magazines file, both ways.
+//
+// Writing always gives the one compact form: {"Poze":[{"Vec":[a0,...,a20]},...]}, ASCII, no
+// spaces, no byte-order mark, no line break at the end.
+//
+// Reading accepts any spacing and treats everything else a damaged or hand-edited file may hold
+// like this (the file is a child's keepsakes: keep what can be drawn, drop what cannot, never
+// crash):
+//   - empty text, more than kMaxBytes, nesting deeper than kMaxDepth, not JSON at all, a top
+//     level that is not an object, no "Poze" key, or "Poze" not a list: no record set;
+//   - an entry that is not an object, has no "Vec" list, or whose "Vec" does not hold exactly 21
+//     whole numbers that fit a 32-bit int (floats, strings, booleans, null, 3000000000 ...):
+//     that entry is left out, the others are kept in order;
+//   - numbers that fit but name no picture (negatives, 999999): kept as they are; the drawing
+//     shows that layer without a picture;
+//   - other keys beside "Poze" and "Vec": ignored; a byte-order mark before the text: accepted.
+class SavesFormat {
+public:
+    // Far above the largest file the game writes (11 entries of 21 ints is under 3 KiB).
+    static constexpr size_t kMaxBytes = 64 * 1024;
+    // The game's own file nests 4 deep; anything much deeper is not ours and would only cost
+    // stack in the JSON library.
+    static constexpr int kMaxDepth = 16;
+
+    static std::string Write(const Serilizer& set);
+    static std::optional<Serilizer> Read(std::string_view text);
+    // The deepest nesting of lists and objects in the raw text, not counting brackets inside
+    // strings; it stops counting once past `limit`.
+    static int NestingDepth(std::string_view text, int limit);
+};
+
+}  // namespace pp

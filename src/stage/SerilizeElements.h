@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "stage/Serilizer.h"
+
+namespace pp {
+
+
+// Reads and writes the saved magazines file "Saves.json" in the app data folder. Every write
+// replaces the file atomically, so a failed or interrupted save leaves the magazines that were
+// already there exactly as they were.
+class SerilizeElements : public Component {
+public:
+    static constexpr const char* kFileName = "Saves.json";
+    static constexpr int kMaxEntries = 11;
+
+    Serilizer Seriz;
+    std::string DataPath;
+    // Shown after a save that reached the disk (and only then); optional.
+    Ref<GameObject> SavedSticker;
+
+    // Appends the current character's magazine record, dropping the oldest beyond eleven.
+    void SaveDataAddElement();
+    // Replaces the file's content by S; throws std::runtime_error when the file could not be
+    // written (the old file is then untouched).
+    void SaveData(Serilizer S);
+
+    // The record set in the file, or nothing when there is no usable file (see SavesFormat).
+    static std::optional<Serilizer> LoadData();
+    // Removes entry ID (0 = oldest). Throws std::runtime_error, leaving the file as it was, when
+    // there is no usable file, ID names no entry, or the file could not be written.
+    static void DeleteElement(int ID);
+
+    // The file's path in the running game's data folder.
+    static std::string FilePath();
+    // The write step on its own; false when nothing was replaced.
+    static bool Write(const std::string& path, const Serilizer& S);
+    static std::optional<Serilizer> ReadFile(const std::string& path);
+
+    void Start() override;
+};
+
+}  // namespace pp

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Registry.h"
+#include "platform/testing/RuntimeFixture.h"
+#include "shell/ShellTypes.h"
+#include "shell/SoundManager.h"
+
+#include "wardrobe/CharacterInit.h"
+#include "wardrobe/WardrobeTypes.h"
+
+namespace pp::test {
+
+// A runtime with every game type registered and a fresh roster of five models.
+class StageFixture : public RuntimeFixture {
+protected:
+    StageFixture() {
+        RegisterPlatformTypes();
+        RegisterShellTypes();
+        RegisterWardrobeTypes();
+
+        SoundManager::ResetForTesting();
+        for (int i = 0; i < TCharacters::kCount; ++i) CharacterInit::ResetChar(i);
+        CharacterInit::CC = 0;
+        backend.assets().KnowEveryPicture(true);
+    }
+    ~StageFixture() override { Files::SetFileOps(nullptr); }
+
+    std::string SavesPath() { return Files::Join(backend.DataFolder(), "Saves.json"); }
+    std::string ReadSaves() {
+        auto text = Files::ReadAll(SavesPath());
+        return text ? *text : std::string("<no file>");
+    }
+    void WriteSaves(const std::string& text) { ASSERT_TRUE(Files::WriteAtomic(SavesPath(), text)); }
+    TCharacter& Char(int i) { return CharacterInit::At(i); }
+};
+
+// Twenty-one values a, a+1, ..., with slot 20 (the model) set apart.
+inline std::string VecOf(int a, int model) {
+    std::string s = "[";
+    for (int k = 0; k < 20; ++k) s += std::to_string(a + k) + ",";
+    return s + std::to_string(model) + "]";
+}
+inline std::string SavesOf(std::initializer_list<std::pair<int, int>> entries) {
+    std::string s = R"({"Poze":[)";
+    bool first = true;
+    for (auto [a, model] : entries) {
+        s += (first ? "" : ",") + std::string(R"({"Vec":)") + VecOf(a, model) + "}";
+        first = false;
+    }
+    return s + "]}";
+}
+
+}  // namespace pp::test

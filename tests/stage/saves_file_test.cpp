@@ -1,0 +1,274 @@
+// The saved magazines file: appending, the eleven-entry limit, deleting, loading, and that no
+// failure or crash during a save ever loses the magazines already saved.
+#include <cerrno>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StageFixture.h"
+#include "stage/SavesFormat.h"
+#include "platform/Registry.h"
+#include "stage/SerilizeElements.h"
+
+namespace pp::test {
+namespace {
+
+const char* kSaveScene = R"({"name": "Save", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+  {"name": "Saved", "active": false, "size": [400, 160], "components": [{"type": "Image"}]},
+  {"name": "Save", "size": [160, 160], "components": [{"type": "Image"}, {"type": "Button"},
+     {"type": "SerilizeElements", "SavedSticker": "Canvas/Saved"}]}]}]})";
+
+class SavesFile : public StageFixture {
+protected:
+    SerilizeElements& Saver() {
+        if (!saver_) {
+            auto& r = Registry::Instance();
+            if (!r.Find("SerilizeElements"))
+                r.Type<SerilizeElements>("SerilizeElements").Field("SavedSticker", &SerilizeElements::SavedSticker);
+            AddScene("Save", kSaveScene);
+            Load("Save");
+            Step();
+            saver_ = Comp<SerilizeElements>("Canvas/Save");
+        }
+        return *saver_;
+    }
+    // Gives character `cc` a magazine record whose slots 0-19 are a, a+1, ...
+    void Record(int cc, int a) {
+        for (int k = 0; k < 20; ++k) Char(cc).IDR[static_cast<size_t>(k)] = a + k;
+    }
+    void SaveAs(int cc, int a) {
+        CharacterInit::CC = cc;
+        Record(cc, a);
+        Saver().SaveDataAddElement();
+    }
+    SerilizeElements* saver_ = nullptr;
+};
+
+TEST_F(SavesFile, StartSetsThePathInTheDataFolder) {
+    EXPECT_EQ(Saver().DataPath, SavesPath());
+}
+
+// Each case: the file before, the save (character, first value), the file after.
+TEST_F(SavesFile, SavingAppendsKeepsElevenAndWritesTheModelBack) {
+    struct Case {
+        const char* what;
+        std::string before;  // "" = no file
+        int cc, a;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"first save, no file", "", 3, 10, SavesOf({{10, 3}})},
+        {"empty file", "\n", 0, 5, SavesOf({{5, 0}})},
+        {"an empty set", R"({"Poze":[])", 1, 7, SavesOf({{7, 1}})},
+        {"two kept in order", SavesOf({{1, 0}, {2, 4}}), 2, 3, SavesOf({{1, 0}, {2, 4}, {3, 2}})},
+        {"10 become 11", SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}}), 4, 11,
+         SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 4}})},
+        {"11 stay 11, oldest dropped",
+         SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}), 4, 12,
+         SavesOf({{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 4}})},
+        {"a hand-made 13 are trimmed to the newest 11",
+         SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}}),
+         1, 14, SavesOf({{4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {14, 1}})},
+        {"other spacing is rewritten compact", "{ \"Poze\" : [ {\"Vec\": " + VecOf(1, 2) + "} ] }\n", 0, 2,
+         SavesOf({{1, 2}, {2, 0}})},
+    };
+    for (const auto& c : cases) {
+        if (c.before.empty()) Files::Remove(SavesPath());
+        else WriteSaves(c.before);
+        Saver().Seriz = {};
+        SaveAs(c.cc, c.a);
+        EXPECT_EQ(ReadSaves(), c.after) << c.what;
+        EXPECT_EQ(Char(c.cc).IDR[20], c.cc) << c.what << ": the model's own record keeps her index";
+        EXPECT_TRUE(Object("Canvas/Saved")->ActiveSelf()) << c.what << ": the player is told it is saved";
+    }
+}
+
+TEST_F(SavesFile, AnUnreadableFileIsReplacedByWhatIsInMemory) {
+    WriteSaves(SavesOf({{1, 0}, {2, 1}}));
+    SaveAs(2, 3);  // the component now mirrors the file
+    WriteSaves("{broken");
+    SaveAs(3, 4);
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {2, 1}, {3, 2}, {4, 3}}));
+}
+
+TEST_F(SavesFile, SavingBeforeAPhotoIsChosenStoresZeros) {
+    Files::Remove(SavesPath());
+    CharacterInit::CC = 2;
+    Saver().SaveDataAddElement();
+    EXPECT_EQ(ReadSaves(), R"({"Poze":[{"Vec":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2]}]})");
+}
+
+TEST_F(SavesFile, LoadTellsNoFileFromAnEmptySet) {
+    rt();
+    EXPECT_FALSE(SerilizeElements::LoadData()) << "no file";
+    WriteSaves("");
+    EXPECT_FALSE(SerilizeElements::LoadData()) << "empty file";
+    WriteSaves("not json");
+    EXPECT_FALSE(SerilizeElements::LoadData());
+    WriteSaves(R"({"Poze":[]})");
+    ASSERT_TRUE(SerilizeElements::LoadData());
+    EXPECT_TRUE(SerilizeElements::LoadData()->Poze.empty());
+    WriteSaves(SavesOf({{1, 0}, {5, 3}}));
+    auto set = SerilizeElements::LoadData();
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->Poze.size(), 2u);
+    EXPECT_EQ(set->Poze[1].Vec[0], 5);
+    EXPECT_EQ(set->Poze[1].Vec[20], 3);
+    // A file above the size bound is not read at all.
+    WriteSaves(R"({"Poze":[],"pad":")" + std::string(SavesFormat::kMaxBytes, ' ') + "\"}");
+    EXPECT_FALSE(SerilizeElements::LoadData());
+}
+
+TEST_F(SavesFile, DeleteMovesLaterEntriesUpOrFailsLeavingTheFile) {
+    rt();
+    const std::string three = SavesOf({{1, 0}, {2, 1}, {3, 2}});
+    WriteSaves(three);
+    SerilizeElements::DeleteElement(0);
+    EXPECT_EQ(ReadSaves(), SavesOf({{2, 1}, {3, 2}}));
+    SerilizeElements::DeleteElement(1);
+    EXPECT_EQ(ReadSaves(), SavesOf({{2, 1}}));
+    SerilizeElements::DeleteElement(0);
+    EXPECT_EQ(ReadSaves(), R"({"Poze":[]})");
+
+    struct Bad {
+        const char* what;
+        std::string file;  // "" = no file
+        int id;
+    };
+    const Bad bad[] = {{"no file", "", 0},           {"empty file", "\n", 0},   {"not JSON", "{oops", 0},
+                       {"past the end", three, 3},   {"negative", three, -1},   {"empty set", R"({"Poze":[]})", 0}};
+    for (const auto& b : bad) {
+        if (b.file.empty()) Files::Remove(SavesPath());
+        else WriteSaves(b.file);
+        EXPECT_THROW(SerilizeElements::DeleteElement(b.id), std::runtime_error) << b.what;
+        if (b.file.empty()) EXPECT_FALSE(Files::Exists(SavesPath())) << b.what;
+        else EXPECT_EQ(ReadSaves(), b.file) << b.what;
+    }
+}
+
+// Makes the n-th file operation of the writer fail (from 1); writes are cut short to show that
+// they are continued.
+class FailNth : public FileOps {
+public:
+    explicit FailNth(int n) : n_(n) {}
+    int Open(const char* p, int f, mode_t m) override { return Hit() ? Fail() : FileOps::Open(p, f, m); }
+    ssize_t Write(int fd, const void* d, size_t s) override {
+        return Hit() ? Fail() : FileOps::Write(fd, d, std::min<size_t>(s, 50));
+    }
+    int Fsync(int fd) override { return Hit() ? Fail() : FileOps::Fsync(fd); }
+    int Close(int fd) override {
+        if (Hit()) {
+            FileOps::Close(fd);
+            return Fail();
+        }
+        return FileOps::Close(fd);
+    }
+    int Rename(const char* a, const char* b) override { return Hit() ? Fail() : FileOps::Rename(a, b); }
+    int Unlink(const char* p) override { return FileOps::Unlink(p); }  // the clean-up itself works
+    bool Triggered() const { return count_ >= n_; }
+
+private:
+    bool Hit() { return ++count_ == n_; }
+    static int Fail() {
+        errno = EIO;
+        return -1;
+    }
+    int n_;
+    int count_ = 0;
+};
+
+TEST_F(SavesFile, EveryFailingFileOperationKeepsTheOldMagazinesWhole) {
+    const std::string old = SavesOf({{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}, {7, 1}});
+    const std::string next = SavesOf({{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}, {7, 1}, {8, 2}});
+    Saver();
+    bool succeeded = false;
+    for (int n = 1; n < 100 && !succeeded; ++n) {
+        WriteSaves(old);
+        Object("Canvas/Saved")->SetActive(false);
+        FailNth ops(n);
+        Files::SetFileOps(&ops);
+        CharacterInit::CC = 2;
+        Record(2, 8);
+        backend.ClearLog();
+        // As the save button does it: through the click, whose failure ends only the handler.
+        Saver().GetComponent<Button>()->onClick.RemoveAllListeners();
+        Saver().GetComponent<Button>()->onClick.AddListener("SaveDataAddElement", [&] { Saver().SaveDataAddElement(); });
+        Saver().GetComponent<Button>()->Press();
+        Files::SetFileOps(nullptr);
+        const std::string now = ReadSaves();
+        if (now == old) {
+            EXPECT_TRUE(ops.Triggered()) << n;
+            EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf()) << "a failed save is not shown as saved, op " << n;
+            EXPECT_FALSE(backend.Log().empty()) << "the failure reaches the developer log, op " << n;
+        } else {
+            ASSERT_EQ(now, next) << "op " << n << " left a damaged file";
+            EXPECT_TRUE(Object("Canvas/Saved")->ActiveSelf()) << n;
+            succeeded = !ops.Triggered();  // past the last operation: nothing failed at all
+        }
+        EXPECT_FALSE(Files::Exists(SavesPath() + ".tmp")) << "no temporary file left behind, op " << n;
+    }
+    EXPECT_TRUE(succeeded);
+}
+
+TEST_F(SavesFile, AFailedDeleteKeepsTheFile) {
+    rt();
+    const std::string two = SavesOf({{1, 0}, {2, 1}});
+    for (int n = 1; n <= 4; ++n) {  // open, write, fsync, close of the new text
+        WriteSaves(two);
+        FailNth ops(n);
+        Files::SetFileOps(&ops);
+        EXPECT_THROW(SerilizeElements::DeleteElement(0), std::runtime_error) << n;
+        Files::SetFileOps(nullptr);
+        EXPECT_EQ(ReadSaves(), two) << n;
+    }
+}
+
+// A child process saves magazine after magazine; it is killed at random moments. Whatever the
+// moment, the file holds one whole record set in the writer's form: the one before or after a save.
+TEST_F(SavesFile, KillingTheGameWhileSavingNeverLeavesAPartialFile) {
+    WriteSaves(SavesOf({{0, 0}}));
+    Saver();
+    std::mt19937 rng(7);
+    int sawProgress = 0;
+    for (int round = 0; round < 40; ++round) {
+        const std::string before = ReadSaves();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 1;; ++i) {
+                try {
+                    SaveAs(i % 5, 1000000 * round + i);
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(rng));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving loop stopped by itself";
+
+        const std::string now = ReadSaves();
+        auto set = SavesFormat::Read(now);
+        ASSERT_TRUE(set) << "round " << round << ": " << now;
+        EXPECT_EQ(SavesFormat::Write(*set), now) << "round " << round << ": not a whole file in the writer's form";
+        ASSERT_GE(set->Poze.size(), 1u);
+        EXPECT_LE(set->Poze.size(), 11u);
+        // Saves of one round follow each other: consecutive first values, the model in slot 20.
+        for (size_t k = 1; k < set->Poze.size(); ++k) {
+            const auto& a = set->Poze[k - 1].Vec;
+            const auto& b = set->Poze[k].Vec;
+            if (b[0] / 1000000 == round && a[0] / 1000000 == round) {
+                EXPECT_EQ(b[0], a[0] + 1) << "round " << round;
+            }
+            EXPECT_EQ(b[20], (b[0] % 1000000) % 5);
+        }
+        if (now != before) ++sawProgress;
+    }
+    EXPECT_GT(sawProgress, 5) << "the kills came too early to test anything";
+}
+
+}  // namespace
+}  // namespace pp::test
