@@ -1,0 +1,123 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pp::app {
+
+namespace {
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& s) {
+    size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* end = s.data() + s.size();
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, end, h);
+    if (a.ec != std::errc{} || a.ptr != s.data() + x || b.ec != std::errc{} || b.ptr != end) return std::nullopt;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return std::nullopt;
+    return std::make_pair(w, h);
+}
+
+std::optional<double> ParseSeconds(const std::string& s) {
+    double v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc{} || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine out;
+    Options& o = out.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        auto fail = [&](const std::string& why) {
+            out.error = why;
+            return out;
+        };
+        auto noValue = [&] { return inlineValue.has_value(); };
+
+        if (flag == "--help" || flag == "-h") {
+            if (noValue()) return fail("--help takes no value");
+            o.help = true;
+        } else if (flag == "--version") {
+            if (noValue()) return fail("--version takes no value");
+            o.version = true;
+        } else if (flag == "--headless") {
+            if (noValue()) return fail("--headless takes no value");
+            o.headless = true;
+        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scenes" || flag == "--scene" || flag == "--script") {
+            auto v = value();
+            if (!v || v->empty()) return fail(flag + " needs a value");
+            std::string& target = flag == "--data-dir" ? o.dataDir
+                                  : flag == "--assets" ? o.assets
+                                  : flag == "--scenes" ? o.scenes
+                                  : flag == "--scene"  ? o.scene
+                                                       : o.script;
+            target = *v;
+        } else if (flag == "--window") {
+            auto v = value();
+            if (!v) return fail("--window needs a size such as 540x960");
+            o.window = ParseSize(*v);
+            if (!o.window) return fail("--window: '" + *v + "' is not a size such as 540x960 (64 to 16384 pixels a side)");
+        } else if (flag == "--fixed-dt") {
+            auto v = value();
+            if (!v) return fail("--fixed-dt needs a frame time in seconds, such as 0.0416667");
+            auto s = ParseSeconds(*v);
+            if (!s || *s <= 0 || *s > 1) return fail("--fixed-dt: '" + *v + "' is not a frame time in seconds above 0 and at most 1");
+            o.fixedDt = *s;
+        } else {
+            return fail("unknown option '" + args[i] + "'");
+        }
+    }
+    return out;
+}
+
+std::string Usage(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --data-dir DIR       keep settings and saved magazines in DIR (made if missing)\n"
+           "  --assets DIR         load pictures, sounds and texts from DIR\n"
+           "  --scenes DIR         load the scene list (scenes.json) and scenes from DIR\n"
+           "  --scene NAME         start in the scene NAME (after the start-up scene has run once)\n"
+           "  --window WxH         window size in pixels (default 540x960; headless 1080x1920)\n"
+           "  --headless           run with no window, no sound device, at a fixed frame time\n"
+           "  --script FILE        drive the game with the commands in FILE, then end\n"
+           "  --fixed-dt SECONDS   frame time of the headless run (default 1/24)\n"
+           "\n"
+           "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
+           "(1080 x 1920, origin top-left) unless said otherwise:\n"
+           "  press METHOD [ARG]          press the first button whose click calls METHOD (with ARG)\n"
+           "  click PATH                  click the button at the object path\n"
+           "  tap X Y                     press and release at a canvas point\n"
+           "  tap-window X Y              press and release at a window pixel (through the bars)\n"
+           "  drag PATH VALUE             move the slider or scrollbar at PATH to VALUE\n"
+           "  select PATH INDEX           choose entry INDEX of the dropdown at PATH\n"
+           "  key back                    the back key (Escape)\n"
+           "  wait SECONDS | frames N     let the game run\n"
+           "  scene NAME                  load a scene\n"
+           "  screenshot FILE             write the drawn frame as a PNG at the window size\n"
+           "  expect-active PATH          the object at PATH is active\n"
+           "  expect-sprite PATH ASSET    the image at PATH shows the picture ASSET\n"
+           "  expect-log TEXT             some line of the developer log contains TEXT\n"
+           "  log                         print the developer log so far\n"
+           "  quit                        quit the game\n"
+           "A failed command ends the run with exit code 2; the developer log goes to standard error.\n";
+}
+
+}  // namespace pp::app

@@ -1,0 +1,144 @@
+#include "Game.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "BuildInfo.h"
+#include "platform/sdl/FramePacer.h"
+#include "ScriptRunner.h"
+#include "app/GameTypes.h"
+#include "platform/Files.h"
+#include "platform/Runtime.h"
+#include "platform/SceneLibrary.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace pp::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsDir(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+}
+
+// The installed tree sits beside the executable ("<prefix>/bin/petalpress" and
+// "<prefix>/share/petalpress/..."); the build tree's folders come next; the configured install
+// prefix last, for a binary that was copied somewhere else.
+std::string DefaultFolder(const char* leaf, const std::string& buildDir) {
+    std::string base;
+    if (char* p = SDL_GetBasePath()) {
+        base = p;
+        SDL_free(p);
+    }
+    std::vector<std::string> candidates;
+    if (!base.empty()) candidates.push_back((fs::path(base) / ".." / "share" / "petalpress" / leaf).lexically_normal().string());
+    candidates.push_back(buildDir);
+    candidates.push_back(std::string(PETALPRESS_INSTALL_DATADIR) + "/" + leaf);
+    for (const auto& c : candidates)
+        if (IsDir(c)) return c;
+    return buildDir;
+}
+
+AppInfo BuildAppInfo() {
+    AppInfo a;
+    a.identifier = PETALPRESS_APP_ID;
+    a.productName = PETALPRESS_PRODUCT_NAME;
+    a.version = PETALPRESS_VERSION;
+    a.developmentBuild = PETALPRESS_DEVELOPMENT_BUILD != 0;
+    a.maker = PETALPRESS_MAKER;
+    a.storeHost = PETALPRESS_STORE_HOST;
+    a.webHost = PETALPRESS_WEB_HOST;
+    return a;
+}
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "petalpress: %s\n", message.c_str());
+    return code;
+}
+
+}  // namespace
+
+int RunGame(const Options& o, const char*) {
+    std::string assets = o.assets.empty() ? DefaultFolder("assets", PETALPRESS_ASSET_DIR) : o.assets;
+    std::string scenesDir = o.scenes.empty() ? DefaultFolder("scenes", PETALPRESS_SCENE_DIR) : o.scenes;
+    if (!IsDir(assets)) return Fail(2, "the asset folder " + assets + " does not exist (see --assets)");
+    if (!IsDir(scenesDir)) return Fail(2, "the scene folder " + scenesDir + " does not exist (see --scenes)");
+
+    std::string script;
+    if (!o.script.empty()) {
+        auto text = Files::ReadAll(o.script, size_t{8} << 20);
+        if (!text) return Fail(2, "cannot read the script " + o.script);
+        script = *text;
+    }
+    ParsedScript parsed = ParseScript(script);
+    if (parsed.error) return Fail(2, o.script + ": " + *parsed.error);
+
+    SceneLibrary scenes;
+    try {
+        scenes = SceneLibrary::FromDirectory(scenesDir);
+    } catch (const std::exception& e) {
+        return Fail(1, e.what());
+    }
+    const SceneLibrary::Entry* first = scenes.ByNumber(0);
+    if (!first) return Fail(1, scenesDir + "/scenes.json has no scene number 0 to start with");
+    if (!o.scene.empty() && !scenes.ByName(o.scene)) return Fail(2, "--scene: no scene named '" + o.scene + "' in " + scenesDir + "/scenes.json");
+
+    AppInfo app = BuildAppInfo();
+    sdl::SdlOptions so;
+    so.headless = o.headless;
+    so.windowWidth = o.window ? o.window->first : (o.headless ? 1080 : 540);
+    so.windowHeight = o.window ? o.window->second : (o.headless ? 1920 : 960);
+    so.title = app.productName;
+    so.assetRoot = assets;
+    so.fontFallbackDir = PETALPRESS_FONT_DIR;
+    so.dataFolder = o.dataDir;
+    so.maker = app.maker;
+    so.product = app.productName;
+
+    std::unique_ptr<sdl::SdlBackend> backend;
+    try {
+        backend = std::make_unique<sdl::SdlBackend>(so);
+    } catch (const std::exception& e) {
+        return Fail(1, e.what());
+    }
+    RegisterGameTypes();
+    Runtime runtime(*backend, app, std::move(scenes));
+
+    sdl::FramePacer pacer;
+    auto step = [&] {
+        backend->PumpEvents(runtime);
+        double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate());
+        try {
+            runtime.Frame(dt);
+        } catch (const std::exception& e) {
+            // A scene that fails to load mid-game leaves the current one on screen.
+            runtime.Log(std::string("Frame failed: ") + e.what());
+        }
+    };
+
+    // The start-up scene runs first even when another is asked for: it makes the objects that
+    // live through every scene (the music, the roster).
+    try {
+        runtime.LoadSceneNow(first->name);
+        step();
+        if (!o.scene.empty() && o.scene != first->name && !runtime.QuitRequested()) runtime.LoadSceneNow(o.scene);
+    } catch (const std::exception& e) {
+        return Fail(1, e.what());
+    }
+
+    if (!o.script.empty()) {
+        ScriptRunner runner(runtime, *backend, step);
+        std::string error;
+        int code = runner.Run(parsed, error);
+        if (code != 0) return Fail(code, o.script + ": " + error);
+        runtime.Quit();  // the end of the script is the end of the run: quit hooks and settings run
+        return 0;
+    }
+    while (!runtime.QuitRequested() && !backend->QuitRequested()) step();
+    return 0;
+}
+
+}  // namespace pp::app

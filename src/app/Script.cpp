@@ -1,0 +1,112 @@
+#include "Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace pp::app {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// "A B C" -> {"A B", "C"}: the last word is the value, the rest may hold spaces (object names do).
+bool SplitLast(const std::string& rest, std::string& head, std::string& last) {
+    size_t sp = rest.find_last_of(" \t");
+    if (sp == std::string::npos) return false;
+    head = Trim(rest.substr(0, sp));
+    last = Trim(rest.substr(sp + 1));
+    return !head.empty() && !last.empty();
+}
+
+std::optional<double> Number(const std::string& s) {
+    double v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc{} || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> Whole(const std::string& s) {
+    long long v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc{} || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text) {
+    ParsedScript out;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        std::string s = Trim(raw);
+        if (s.empty() || s[0] == '#') continue;
+        size_t sp = s.find_first_of(" \t");
+        ScriptCommand c;
+        c.line = line;
+        c.name = s.substr(0, sp);
+        std::string rest = sp == std::string::npos ? "" : Trim(s.substr(sp));
+        auto fail = [&](const std::string& why) {
+            out.error = "line " + std::to_string(line) + ": " + why;
+            return out;
+        };
+        const std::string& n = c.name;
+        if (n == "press") {
+            if (rest.empty()) return fail("press needs a method name: press METHOD [ARG]");
+            size_t cut = rest.find_first_of(" \t");
+            c.path = rest.substr(0, cut);
+            if (cut != std::string::npos) {
+                c.text = Trim(rest.substr(cut));
+                c.hasText = true;
+            }
+        } else if (n == "click" || n == "expect-active" || n == "scene" || n == "screenshot" || n == "expect-log") {
+            if (rest.empty()) return fail(n + " needs " + (n == "screenshot" ? "a file" : n == "scene" ? "a scene name" : n == "expect-log" ? "a text" : "an object path"));
+            c.path = rest;
+        } else if (n == "tap" || n == "tap-window") {
+            std::istringstream words(rest);
+            std::string a, b, extra;
+            words >> a >> b >> extra;
+            auto x = Number(a), y = Number(b);
+            if (!x || !y || !extra.empty()) return fail(n + " needs two numbers: " + n + " X Y");
+            c.x = *x;
+            c.y = *y;
+        } else if (n == "drag") {
+            std::string value;
+            if (!SplitLast(rest, c.path, value) || !Number(value)) return fail("drag needs an object path and a number: drag PATH VALUE");
+            c.x = *Number(value);
+        } else if (n == "select") {
+            std::string index;
+            if (!SplitLast(rest, c.path, index) || !Whole(index)) return fail("select needs an object path and an entry number: select PATH INDEX");
+            c.count = *Whole(index);
+        } else if (n == "expect-sprite") {
+            if (!SplitLast(rest, c.path, c.text)) return fail("expect-sprite needs an object path and a picture: expect-sprite PATH ASSETPATH");
+            c.hasText = true;
+        } else if (n == "key") {
+            if (rest != "back") return fail("the only key is 'back': key back");
+        } else if (n == "wait") {
+            auto v = Number(rest);
+            if (!v || *v < 0 || *v > 3600) return fail("wait needs seconds from 0 to 3600: wait SECONDS");
+            c.x = *v;
+        } else if (n == "frames") {
+            auto v = Whole(rest);
+            if (!v || *v < 0 || *v > 10000000) return fail("frames needs a count from 0 to 10000000: frames N");
+            c.count = *v;
+        } else if (n == "log" || n == "quit") {
+            if (!rest.empty()) return fail(n + " takes nothing after it");
+        } else {
+            return fail("unknown command '" + n + "'");
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return out;
+}
+
+}  // namespace pp::app

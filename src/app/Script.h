@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pp::app {
+
+// One line of a script, checked for form when the script is read, so a typo stops the run before
+// anything happens.
+struct ScriptCommand {
+    int line = 0;
+    std::string name;  // "press", "click", "tap", ...
+    std::string path;  // object path, method name, scene name, file or text
+    std::string text;  // the optional argument of press; the picture of expect-sprite
+    bool hasText = false;
+    double x = 0;      // tap point; drag value; wait seconds
+    double y = 0;
+    long long count = 0;  // frames; dropdown index
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::optional<std::string> error;  // "line N: ..." when a line is malformed
+};
+
+ParsedScript ParseScript(const std::string& text);
+
+}  // namespace pp::app

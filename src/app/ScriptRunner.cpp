@@ -1,0 +1,182 @@
+#include "ScriptRunner.h"
+
+#include <cstdio>
+#include <set>
+
+#include "ObjectLookup.h"
+#include "platform/Button.h"
+#include "platform/Dropdown.h"
+#include "platform/Image.h"
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/Slider.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace pp::app {
+
+namespace {
+
+// Buttons in drawing order: scene roots in order, each object before its children, components in
+// the order they were added.
+template <class F>
+bool VisitButtons(GameObject* go, F&& visit) {
+    if (!go->ActiveSelf() || go->IsBeingDestroyed()) return false;
+    for (Component* c : go->Components())
+        if (auto* b = dynamic_cast<Button*>(c); b && visit(*b)) return true;
+    for (int i = 0; i < go->ChildCount(); ++i)
+        if (VisitButtons(go->GetChild(i), visit)) return true;
+    return false;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Runtime& runtime, sdl::SdlBackend& backend, std::function<void()> stepFrame)
+    : runtime_(runtime), backend_(backend), step_(std::move(stepFrame)) {}
+
+bool ScriptRunner::GameOver() const { return quitCommand_ || runtime_.QuitRequested() || backend_.QuitRequested(); }
+
+int ScriptRunner::Run(const ParsedScript& script, std::string& error) {
+    if (script.error) {
+        error = *script.error;
+        return 2;
+    }
+    for (const ScriptCommand& c : script.commands) {
+        if (GameOver()) break;
+        std::string why = Execute(c);
+        if (!why.empty()) {
+            error = "line " + std::to_string(c.line) + ": " + why;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+std::string ScriptRunner::Press(const ScriptCommand& c) {
+    Button* found = nullptr;
+    std::set<std::string> offered;
+    for (GameObject* root : runtime_.Roots()) {
+        bool hit = VisitButtons(root, [&](Button& b) {
+            if (!b.Usable()) return false;
+            for (const auto& l : b.onClick.Listeners()) {
+                offered.insert(l.method);
+                if (l.method == c.path && (!c.hasText || CallArgText(l.arg) == c.text)) {
+                    found = &b;
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (hit) break;
+    }
+    if (!found) {
+        std::string what = "no active, interactable button calls " + Quoted(c.path) + (c.hasText ? " with " + Quoted(c.text) : "");
+        if (!offered.empty()) {
+            what += " (buttons on screen call:";
+            for (const auto& m : offered) what += " " + m;
+            what += ")";
+        }
+        return what;
+    }
+    found->Press();
+    step_();
+    return {};
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& c) {
+    const std::string& n = c.name;
+    auto object = [&](bool mustBeActive, std::string& why) -> GameObject* {
+        GameObject* go = FindObjectAtPath(c.path);
+        if (!go) why = "no object at " + Quoted(c.path);
+        else if (mustBeActive && !go->ActiveInHierarchy()) why = Quoted(c.path) + " is not active";
+        return why.empty() ? go : nullptr;
+    };
+    auto tap = [&](Vec2 p) {
+        runtime_.Queue({InputEvent::Kind::PointerDown, p});
+        runtime_.Queue({InputEvent::Kind::PointerUp, p});
+        step_();
+    };
+    std::string why;
+
+    if (n == "press") return Press(c);
+    if (n == "click") {
+        GameObject* go = object(true, why);
+        if (!go) return why;
+        auto* s = go->GetComponent<Selectable>();
+        if (!s) return Quoted(c.path) + " has no button";
+        if (!s->Usable()) return "the button at " + Quoted(c.path) + " is not interactable";
+        runtime_.Click(s);
+        step_();
+    } else if (n == "tap") {
+        tap({static_cast<float>(c.x), static_cast<float>(c.y)});
+    } else if (n == "tap-window") {
+        tap(backend_.WindowLetterbox().ToCanvas({static_cast<float>(c.x), static_cast<float>(c.y)}));
+    } else if (n == "drag") {
+        GameObject* go = object(true, why);
+        if (!go) return why;
+        if (auto* s = go->GetComponent<Slider>()) {
+            if (!s->Usable()) return "the slider at " + Quoted(c.path) + " is not interactable";
+            s->SetValue(static_cast<float>(c.x));
+        } else if (auto* b = go->GetComponent<Scrollbar>()) {
+            if (!b->Usable()) return "the scrollbar at " + Quoted(c.path) + " is not interactable";
+            b->SetValue(static_cast<float>(c.x));
+        } else {
+            return Quoted(c.path) + " has no slider or scrollbar";
+        }
+        step_();
+    } else if (n == "select") {
+        GameObject* go = object(true, why);
+        if (!go) return why;
+        auto* d = go->GetComponent<Dropdown>();
+        if (!d) return Quoted(c.path) + " has no dropdown";
+        if (!d->Usable()) return "the dropdown at " + Quoted(c.path) + " is not interactable";
+        if (c.count < 0 || c.count >= static_cast<long long>(d->options.size()))
+            return "the dropdown at " + Quoted(c.path) + " has " + std::to_string(d->options.size()) + " entries, no entry " + std::to_string(c.count);
+        d->Hide();
+        d->SetValue(static_cast<int>(c.count));
+        step_();
+    } else if (n == "key") {
+        runtime_.Queue({InputEvent::Kind::BackKey});
+        step_();
+    } else if (n == "wait") {
+        double until = runtime_.Time() + c.x - 1e-9;
+        while (runtime_.Time() < until && !GameOver()) step_();
+    } else if (n == "frames") {
+        for (long long i = 0; i < c.count && !GameOver(); ++i) step_();
+    } else if (n == "scene") {
+        if (!runtime_.Scenes().ByName(c.path)) return "no scene named " + Quoted(c.path) + " in the scene list";
+        try {
+            runtime_.LoadSceneNow(c.path);
+        } catch (const std::exception& e) {
+            return std::string("scene ") + Quoted(c.path) + " cannot be loaded: " + e.what();
+        }
+        step_();
+    } else if (n == "screenshot") {
+        if (!backend_.SaveScreenshot(c.path, why)) return why;
+    } else if (n == "expect-active") {
+        if (!object(true, why)) return why;
+    } else if (n == "expect-sprite") {
+        GameObject* go = object(false, why);
+        if (!go) return why;
+        auto* img = go->GetComponent<Image>();
+        if (!img) return Quoted(c.path) + " has no image";
+        if (img->sprite.path != c.text)
+            return Quoted(c.path) + " shows " + (img->sprite.Empty() ? std::string("no picture") : Quoted(img->sprite.path)) + ", not " + Quoted(c.text);
+    } else if (n == "expect-log") {
+        for (const std::string& line : backend_.LogLines())
+            if (line.find(c.path) != std::string::npos) return {};
+        return "no line of the developer log contains " + Quoted(c.path);
+    } else if (n == "log") {
+        for (const std::string& line : backend_.LogLines()) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    } else if (n == "quit") {
+        runtime_.Quit();
+        quitCommand_ = true;
+    } else {
+        return "unknown command " + Quoted(n);
+    }
+    return {};
+}
+
+}  // namespace pp::app

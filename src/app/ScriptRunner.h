@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Script.h"
+
+namespace pp {
+class Runtime;
+namespace sdl {
+class SdlBackend;
+}
+}  // namespace pp
+
+namespace pp::app {
+
+// Runs a script's commands between frames. Every command that gives the game input is followed by
+// one frame, so the next command sees its effect.
+class ScriptRunner {
+public:
+    ScriptRunner(Runtime& runtime, sdl::SdlBackend& backend, std::function<void()> stepFrame);
+
+    // 0 when every command held (or the game quit), 2 on the first that failed; `error` then says
+    // which line and why.
+    int Run(const ParsedScript& script, std::string& error);
+
+private:
+    // Empty when the command succeeded, otherwise why not.
+    std::string Execute(const ScriptCommand& c);
+    std::string Press(const ScriptCommand& c);
+    bool GameOver() const;
+
+    Runtime& runtime_;
+    sdl::SdlBackend& backend_;
+    std::function<void()> step_;
+    bool quitCommand_ = false;
+};
+
+}  // namespace pp::app

@@ -1,0 +1,103 @@
+#include "SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pp::sdl {
+
+namespace {
+constexpr int kFirstChannels = 16;
+constexpr int kMaxChannels = 128;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log)
+    : assets_(assets), log_(std::move(log)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (log_) log_(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    open_ = true;
+    Mix_AllocateChannels(kFirstChannels);
+    voiceOnChannel_.assign(kFirstChannels, 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
+    auto it = chunks_.find(clip);
+    if (it != chunks_.end()) return it->second.get();
+    ChunkPtr chunk;
+    if (auto file = assets_.ClipFile(clip)) {
+        chunk.reset(Mix_LoadWAV(file->c_str()));
+        if (!chunk && log_) log_("Sound " + *file + " cannot be decoded (" + Mix_GetError() + "); it is not played");
+    } else if (log_) {
+        log_("Missing sound '" + clip + "'; it is not played");
+    }
+    Mix_Chunk* raw = chunk.get();
+    chunks_[clip] = std::move(chunk);
+    return raw;
+}
+
+int SdlAudio::FreeChannel() {
+    int n = static_cast<int>(voiceOnChannel_.size());
+    for (int c = 0; c < n; ++c)
+        if (!Mix_Playing(c)) return c;
+    if (n >= kMaxChannels) return -1;
+    int grown = std::min(n * 2, kMaxChannels);
+    Mix_AllocateChannels(grown);
+    voiceOnChannel_.resize(static_cast<size_t>(grown), 0);
+    return n;
+}
+
+int SdlAudio::ChannelOf(int voice) const {
+    if (voice <= 0) return -1;
+    for (size_t c = 0; c < voiceOnChannel_.size(); ++c)
+        if (voiceOnChannel_[c] == voice) return static_cast<int>(c);
+    return -1;
+}
+
+int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
+    if (!open_) return 0;
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) return 0;
+    int channel = FreeChannel();
+    if (channel < 0) {
+        if (log_) log_("Too many sounds at once; '" + clip + "' is not played");
+        return 0;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+    int voice = nextVoice_++;
+    voiceOnChannel_[static_cast<size_t>(channel)] = voice;
+    return voice;
+}
+
+void SdlAudio::Stop(int voice) {
+    int c = ChannelOf(voice);
+    if (c < 0) return;
+    Mix_HaltChannel(c);
+    voiceOnChannel_[static_cast<size_t>(c)] = 0;
+}
+
+void SdlAudio::SetVolume(int voice, float volume) {
+    int c = ChannelOf(voice);
+    if (c >= 0) Mix_Volume(c, MixVolume(volume));
+}
+
+bool SdlAudio::IsPlaying(int voice) {
+    int c = ChannelOf(voice);
+    return c >= 0 && Mix_Playing(c) != 0;
+}
+
+}  // namespace pp::sdl

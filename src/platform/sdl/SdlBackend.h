@@ -1,0 +1,101 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Letterbox.h"
+#include "SdlAssets.h"
+#include "SdlAudio.h"
+#include "SdlFonts.h"
+#include "SdlHandles.h"
+#include "platform/Backend.h"
+#include "platform/Runtime.h"
+
+namespace pp::sdl {
+
+struct SdlOptions {
+    bool headless = false;
+    int windowWidth = 540;  // headless: the size screenshots are taken at
+    int windowHeight = 960;
+    std::string title = "Petal Press";
+    std::string assetRoot;
+    std::string fontFallbackDir;  // where the build found the font, for a tree without Fonts/
+    std::string dataFolder;       // empty: the platform's per-user folder
+    std::string maker = "Petal Press Studio";
+    std::string product = "Petal Press";
+    bool echoLog = true;          // the developer log also goes to standard error
+};
+
+// The game's window, or with `headless` an off-screen surface of the reference canvas, behind the
+// runtime's Backend interface. The game always draws the 1080 x 1920 canvas; the window shows it
+// scaled to fit between bars, and pointer input is mapped back through the same letterbox.
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(SdlOptions options);  // throws std::runtime_error when SDL cannot start
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Vec2 ScreenSize() override { return {kCanvasWidth, kCanvasHeight}; }
+    void Render(const DrawList& list) override;
+    std::optional<RgbImage> ReadScreen() override;
+    void EndFrame() override;
+    void OpenUrl(const std::string& url) override;
+    void RequestQuit() override { quit_ = true; }
+    void WriteLog(const std::string& line) override;
+    LocalDateTime Now() override;
+    std::vector<std::string> MonthNames() override { return months_; }
+    bool InternetReachable() override;
+    std::string DataFolder() override { return dataFolder_; }
+    AssetStore& Assets() override { return *assets_; }
+    AudioOut& Audio() override { return *audio_; }
+    FontMetrics& Fonts() override { return *fonts_; }
+
+    // Moves window events into the runtime's input queue (a closed window quits through it).
+    void PumpEvents(Runtime& runtime);
+    bool QuitRequested() const { return quit_; }
+    bool Headless() const { return options_.headless; }
+    Vec2 WindowSize() const;
+    Letterbox WindowLetterbox() const { return Letterbox::Fit(WindowSize().x, WindowSize().y); }
+    // Writes the last drawn frame as a PNG at the window size, bars included.
+    bool SaveScreenshot(const std::string& file, std::string& error);
+    const std::deque<std::string>& LogLines() const { return log_; }
+    SdlAssets& Store() { return *assets_; }
+    SDL_Renderer* Renderer() { return renderer_.get(); }
+
+private:
+    struct Session {
+        Session();
+        ~Session();
+    };
+    void CreateWindowAndRenderer();
+    void CreateHeadlessCanvas();
+    void CreateCanvasTexture();
+    void DrawItems(const DrawList& list);
+    void Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window);
+
+    SdlOptions options_;
+    std::deque<std::string> log_;
+    std::unique_ptr<Session> session_;
+    WindowPtr window_;
+    SurfacePtr canvasSurface_;  // headless: the renderer draws straight into it
+    RendererPtr renderer_;
+    TexturePtr canvasTexture_;  // windowed: the frame is drawn here, then scaled into the window
+    std::unique_ptr<SdlAssets> assets_;
+    std::unique_ptr<SdlFonts> fonts_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::string dataFolder_;
+    std::vector<std::string> months_;
+    bool quit_ = false;
+    bool minimized_ = false;
+    bool mouseDown_ = false;
+    std::optional<SDL_FingerID> finger_;
+    std::optional<bool> online_;
+    std::chrono::steady_clock::time_point onlineCheckedAt_{};
+};
+
+}  // namespace pp::sdl
