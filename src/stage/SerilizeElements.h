@@ -12,7 +12,6 @@
 
 namespace pp {
 
-
 // Reads and writes the saved magazines file "Saves.json" in the app data folder. Every write
 // replaces the file atomically, so a failed or interrupted save leaves the magazines that were
 // already there exactly as they were.

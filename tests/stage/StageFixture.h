@@ -7,7 +7,7 @@
 #include "platform/testing/RuntimeFixture.h"
 #include "shell/ShellTypes.h"
 #include "shell/SoundManager.h"
-
+#include "stage/StageTypes.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/WardrobeTypes.h"
 
@@ -20,7 +20,7 @@ protected:
         RegisterPlatformTypes();
         RegisterShellTypes();
         RegisterWardrobeTypes();
-
+        RegisterStageTypes();
         SoundManager::ResetForTesting();
         for (int i = 0; i < TCharacters::kCount; ++i) CharacterInit::ResetChar(i);
         CharacterInit::CC = 0;

@@ -8,7 +8,6 @@
 
 #include "StageFixture.h"
 #include "stage/SavesFormat.h"
-#include "platform/Registry.h"
 #include "stage/SerilizeElements.h"
 
 namespace pp::test {
@@ -23,9 +22,6 @@ class SavesFile : public StageFixture {
 protected:
     SerilizeElements& Saver() {
         if (!saver_) {
-            auto& r = Registry::Instance();
-            if (!r.Find("SerilizeElements"))
-                r.Type<SerilizeElements>("SerilizeElements").Field("SavedSticker", &SerilizeElements::SavedSticker);
             AddScene("Save", kSaveScene);
             Load("Save");
             Step();

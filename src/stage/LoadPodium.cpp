@@ -1,0 +1,93 @@
+#include "stage/LoadPodium.h"
+
+#include <stdexcept>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "wardrobe/CharacterInit.h"
+
+namespace pp {
+
+namespace {
+const std::array<const char*, 4> kPrefix = {"Sprites/decorat/pereti/pereti", "Sprites/decorat/podele/podea",
+                                            "Sprites/decorat/lumini/lumini", "Sprites/decorat/confetti/confetti"};
+const std::array<const char*, 4> kButtonName = {"Pereti", "Podele", "Lumini", "Confetti"};
+
+Image& LayerImage(GameObject& stage, int child) {
+    GameObject* layer = stage.GetChild(child);
+    if (!layer) throw std::runtime_error("stage '" + stage.Name() + "' has no layer " + std::to_string(child));
+    auto* image = layer->GetComponent<Image>();
+    if (!image) throw std::runtime_error("layer " + std::to_string(child) + " of stage '" + stage.Name() + "' has no image");
+    return *image;
+}
+}  // namespace
+
+std::string LoadPodium::PicturePath(int element, int value) {
+    return kPrefix.at(static_cast<size_t>(element)) + std::to_string(value);
+}
+
+std::string LoadPodium::ButtonSprite(int element, bool on) {
+    return std::string("Sprites/butoane&co/btn") + kButtonName.at(static_cast<size_t>(element)) + (on ? "On" : "Off");
+}
+
+Ref<Button>& LoadPodium::ButtonOf(int element) {
+    switch (element) {
+        case kWalls: return BPereti;
+        case kFloor: return BPodea;
+        case kLights: return BLumini;
+        default: return BConfetti;
+    }
+}
+
+void LoadPodium::Awake() {
+    LoadPodiumF();
+    const auto& row = CharacterInit::Current().IDP[0];
+    for (int e = kWalls; e <= kConfetti; ++e) DrawButton(e, row[static_cast<size_t>(kFirstColumn + e)]);
+}
+
+void LoadPodium::ChangePereti() { Advance(kWalls); }
+void LoadPodium::ChangePodea() { Advance(kFloor); }
+void LoadPodium::ChangeLumini() { Advance(kLights); }
+void LoadPodium::ChangeConfetti() { Advance(kConfetti); }
+
+void LoadPodium::Advance(int element) {
+    int& value = CharacterInit::Current().IDP[0][static_cast<size_t>(kFirstColumn + element)];
+    value += 1;
+    if (value >= kStates) value = 0;
+    DrawElement(element, value);
+    DrawButton(element, value);
+}
+
+void LoadPodium::DrawElement(int element, int value) {
+    Image& image = LayerImage(*gameObject(), element);
+    if (!HasOffState(element)) {
+        image.SetSprite(PicturePath(element, value));
+    } else if (value >= 1) {
+        image.SetEnabled(true);
+        image.SetSprite(PicturePath(element, value));
+    } else {
+        image.SetEnabled(false);
+    }
+}
+
+void LoadPodium::DrawButton(int element, int value) {
+    Ref<Button>& button = ButtonOf(element);
+    if (!button) return;
+    if (auto* image = button->GetComponent<Image>()) image->SetSprite(ButtonSprite(element, value != 0));
+}
+
+void LoadPodium::DrawRow(const std::array<int, 16>& row) {
+    for (int e = kWalls; e <= kConfetti; ++e) DrawElement(e, row[static_cast<size_t>(kFirstColumn + e)]);
+}
+
+void LoadPodium::LoadPodiumF() { DrawRow(CharacterInit::Current().IDP[0]); }
+
+void LoadPodium::LoadPodiumS(int NrCurent, int CC) {
+    const auto& idp = CharacterInit::At(CC).IDP;
+    if (NrCurent < 0 || NrCurent >= static_cast<int>(idp.size()))
+        throw std::runtime_error("no row " + std::to_string(NrCurent) + " in a character record");
+    DrawRow(idp[static_cast<size_t>(NrCurent)]);
+}
+
+}  // namespace pp

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+
+namespace pp {
+
+// The stage behind a model: children 0-3 of its object are the walls, floor, lights and confetti
+// layers, drawn from columns 12-15 of a row of a character's record. On the decoration screen the
+// four buttons cycle the current character's live row; elsewhere only the drawing is used.
+class LoadPodium : public Component {
+public:
+    // Stage elements, in column order (column = 12 + element, child = element).
+    enum Element { kWalls = 0, kFloor = 1, kLights = 2, kConfetti = 3 };
+    static constexpr int kFirstColumn = 12;
+    static constexpr int kStates = 7;  // values 0-6
+
+    Ref<Button> BPereti;
+    Ref<Button> BPodea;
+    Ref<Button> BLumini;
+    Ref<Button> BConfetti;
+
+    void ChangePereti();
+    void ChangePodea();
+    void ChangeLumini();
+    void ChangeConfetti();
+
+    // Row 0 of the current character.
+    void LoadPodiumF();
+    // Row NrCurent (0-3) of character CC, which need not be the current one.
+    void LoadPodiumS(int NrCurent, int CC);
+
+    static std::string PicturePath(int element, int value);
+    static std::string ButtonSprite(int element, bool on);
+    // Walls and floor have a picture for 0; lights and confetti are absent at 0.
+    static bool HasOffState(int element) { return element == kLights || element == kConfetti; }
+
+    void Awake() override;
+
+private:
+    void Advance(int element);
+    void DrawElement(int element, int value);
+    void DrawButton(int element, int value);
+    void DrawRow(const std::array<int, 16>& row);
+    Ref<Button>& ButtonOf(int element);
+};
+
+}  // namespace pp

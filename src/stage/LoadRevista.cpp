@@ -1,0 +1,106 @@
+#include "stage/LoadRevista.h"
+
+#include <stdexcept>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "shell/SoundManager.h"
+#include "stage/LoadPodium.h"
+#include "wardrobe/CharacterInit.h"
+#include "wardrobe/LoadCharacterDressup.h"
+
+namespace pp {
+
+namespace {
+const std::array<const char*, 4> kPrefix = {"Sprites/revista/rame/ramaRevista", "Sprites/revista/titluri/titlu",
+                                            "Sprites/revista/subtitlu/subtitlu", "Sprites/revista/filtre/filtru"};
+const std::array<const char*, 4> kButtonName = {"FrameRevista", "Titluri", "Subtitluri", "Filtre"};
+const std::array<int, 4> kChild = {1, 4, 3, 2};
+
+Image& ChildImage(GameObject& cover, int child) {
+    GameObject* go = cover.GetChild(child);
+    if (!go) throw std::runtime_error("cover '" + cover.Name() + "' has no child " + std::to_string(child));
+    auto* image = go->GetComponent<Image>();
+    if (!image) throw std::runtime_error("child " + std::to_string(child) + " of cover '" + cover.Name() + "' has no image");
+    return *image;
+}
+}  // namespace
+
+std::string LoadRevista::PicturePath(int element, int value) {
+    return kPrefix.at(static_cast<size_t>(element)) + std::to_string(value);
+}
+
+std::string LoadRevista::ButtonSprite(int element, bool on) {
+    return std::string("Sprites/butoane&co/btn") + kButtonName.at(static_cast<size_t>(element)) + (on ? "On" : "Off");
+}
+
+int LoadRevista::ChildOf(int element) { return kChild.at(static_cast<size_t>(element)); }
+
+Ref<Button>& LoadRevista::ButtonOf(int element) {
+    switch (element) {
+        case kFrame: return BCoperta;
+        case kTitle: return BTitlu;
+        case kSubtitle: return BSubtitlu;
+        default: return BFiltre;
+    }
+}
+
+void LoadRevista::DrawPhoto(GameObject& stage, int row, int cc) {
+    auto* podium = stage.GetComponent<LoadPodium>();
+    if (!podium) throw std::runtime_error("'" + stage.Name() + "' is not a stage");
+    podium->LoadPodiumS(row, cc);
+    GameObject* figure = stage.GetChild(4);
+    auto* dressup = figure ? figure->GetComponent<LoadCharacterDressup>() : nullptr;
+    if (!dressup) throw std::runtime_error("stage '" + stage.Name() + "' has no figure as child 4");
+    dressup->LoadAllSelected(row, cc);
+}
+
+void LoadRevista::Awake() { SoundManager::PlayNormalSong(); }
+
+void LoadRevista::Start() {
+    LoadPhotos();
+    auto& idr = CharacterInit::Current().IDR;
+    for (int s = 0; s < 20; ++s) idr[static_cast<size_t>(s)] = 0;
+}
+
+void LoadRevista::LoadPhotos() {
+    for (int k = 0; k < kSlots; ++k) DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC);
+}
+
+void LoadRevista::ChangePhotoRevista(int ID) {
+    if (ID < 1 || ID > kSlots) throw std::runtime_error("no photo " + std::to_string(ID));
+    GameObject& cover = *gameObject();
+    if (auto* own = cover.GetComponent<Image>()) own->SetEnabled(false);
+    ChildImage(cover, kHintChild).SetEnabled(false);
+    GameObject* stage = cover.GetChild(0);
+    if (!stage) throw std::runtime_error("cover '" + cover.Name() + "' has no stage");
+    stage->SetActive(true);
+    DrawPhoto(*stage, ID, CharacterInit::CC);
+    TCharacter& me = CharacterInit::Current();
+    const auto& row = me.IDP[static_cast<size_t>(ID)];
+    for (size_t c = 0; c < row.size(); ++c) me.IDR[c] = row[c];
+}
+
+void LoadRevista::ChangeCoperta() { Advance(kFrame); }
+void LoadRevista::ChangeTitlu() { Advance(kTitle); }
+void LoadRevista::ChangeSubtitlu() { Advance(kSubtitle); }
+void LoadRevista::ChangeFiltru() { Advance(kFilter); }
+
+void LoadRevista::Advance(int element) {
+    int& value = CharacterInit::Current().IDR[static_cast<size_t>(kFirstSlot + element)];
+    value += 1;
+    if (value >= kStates) value = 0;
+    Image& image = ChildImage(*gameObject(), ChildOf(element));
+    if (value != 0) {
+        image.SetEnabled(true);
+        image.SetSprite(PicturePath(element, value));
+    } else {
+        image.SetEnabled(false);
+    }
+    Ref<Button>& button = ButtonOf(element);
+    if (button)
+        if (auto* bi = button->GetComponent<Image>()) bi->SetSprite(ButtonSprite(element, value != 0));
+}
+
+}  // namespace pp

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+
+namespace pp {
+
+// The magazine cover editor, on the cover object: child 0 a stage with the model as its child 4,
+// children 1-4 the frame, filter, subtitle and title overlays, child 5 the "choose a photo" hint.
+// The cover is kept in the current character's magazine record (IDR).
+class LoadRevista : public Component {
+public:
+    static constexpr int kSlots = 3;
+    // Cover elements, in record order (slot = 16 + element).
+    enum Element { kFrame = 0, kTitle = 1, kSubtitle = 2, kFilter = 3 };
+    static constexpr int kFirstSlot = 16;
+    static constexpr int kStates = 9;  // values 0-8
+    static constexpr int kHintChild = 5;
+
+    std::array<Ref<GameObject>, kSlots> Contents{};  // the three photo thumbnails
+    Ref<Button> BCoperta;
+    Ref<Button> BTitlu;
+    Ref<Button> BSubtitlu;
+    Ref<Button> BFiltre;
+
+    void ChangePhotoRevista(int ID);
+    void ChangeCoperta();
+    void ChangeTitlu();
+    void ChangeSubtitlu();
+    void ChangeFiltru();
+    void LoadPhotos();
+
+    static std::string PicturePath(int element, int value);
+    static std::string ButtonSprite(int element, bool on);
+    // The cover object's child that shows an element (the title lies on top, the filter under
+    // the cover lines).
+    static int ChildOf(int element);
+    // Draws a stage object and its figure (child 4) from photo row `row` of character `cc`.
+    static void DrawPhoto(GameObject& stage, int row, int cc);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Advance(int element);
+    Ref<Button>& ButtonOf(int element);
+};
+
+}  // namespace pp

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "platform/Component.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "stage/Serilizer.h"
+
+namespace pp {
+
+// The archive of saved magazines, on the button that opens the archive panel: one full cover at
+// a time, with the body and own hair of the model who saved it.
+class LoadReviste : public Component {
+public:
+    static constexpr int kLayers = 16;
+
+    inline static std::optional<Serilizer> S{};
+    inline static int NrCurent = 0;
+
+    Ref<GameObject> Personaj;  // the panel's figure; the panel is its third ancestor
+    // Hair, shoes, bag, tights, lower garment, blouse, necklace, crown, walls, floor, lights,
+    // confetti, frame, filter, subtitle, title.
+    std::array<Ref<Image>, kLayers> Imagini{};
+    Ref<Button> Prev;
+    Ref<Button> Next;
+    Ref<Button> Delete;
+
+    void Initialize();
+    void NextItem();
+    void PrevItem();
+    void DeleteCharacter();
+    void ShowRevista(const Serilizer2& Nre);
+
+    void Awake() override;
+
+private:
+    int Count() const;
+    void ShowArrows(bool shown);
+    void Close();
+};
+
+}  // namespace pp

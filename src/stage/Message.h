@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+
+namespace pp {
+
+// The current model's speech bubble (an image with an Animator state "Text"); it also offers the
+// reset button only while she wears something or has been turned.
+class Message : public Component {
+public:
+    Ref<GameObject> buttonReset;
+
+    void ShowMessage();
+    void CheckReset();
+
+    // The bubble picture of character `cc`, or "" for an index that has none.
+    static std::string BubbleSprite(int cc);
+
+    void Start() override;
+
+private:
+    void PlayText();
+};
+
+}  // namespace pp

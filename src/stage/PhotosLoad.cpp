@@ -1,0 +1,96 @@
+#include "stage/PhotosLoad.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "shell/SoundManager.h"
+#include "stage/LoadPodium.h"
+#include "stage/StageUi.h"
+#include "wardrobe/CharacterInit.h"
+#include "wardrobe/LoadCharacterDressup.h"
+
+namespace pp {
+
+void PhotosLoad::CheckSlot(int ID) {
+    if (ID < 1 || ID > kSlots) throw std::runtime_error("no photo slot " + std::to_string(ID));
+}
+
+void PhotosLoad::Mirror() {
+    Vec2 s = Personaj->LocalScale();
+    Personaj->SetLocalScale({-s.x, s.y});
+}
+
+void PhotosLoad::Awake() { SoundManager::PlayPodiumSong(); }
+
+void PhotosLoad::Start() {
+    TCharacter& me = CharacterInit::Current();
+    RPozition = me.IDP[0][0];
+    StageUi::ShowButtonImage(NextBut.Get(), false);
+    CurrentPhoto = 1;
+    if (RPozition == 2) Mirror();
+    if (RPozition == 0) RPozition = 1;
+    for (int row = 1; row <= kSlots; ++row) me.IDP[static_cast<size_t>(row)][0] = 0;
+    for (int k = 0; k < kSlots; ++k)
+        if (me.IDP[static_cast<size_t>(k + 1)][0] == 0) Xuri[static_cast<size_t>(k)]->SetActive(false);
+}
+
+void PhotosLoad::ChangeOrientation() {
+    RPozition = RPozition == 2 ? 1 : 2;
+    Mirror();
+    CharacterInit::Current().IDP[0][0] = RPozition;
+}
+
+void PhotosLoad::AddPhoto(bool Flash) {
+    if (Flash) {
+        CameraFlash->SetActive(true);
+        if (auto* anim = CameraFlash->GetComponent<Animator>()) anim->Play("Flash");
+    }
+    TCharacter& me = CharacterInit::Current();
+    for (int row = 1; row <= kSlots; ++row) {
+        if (me.IDP[static_cast<size_t>(row)][0] == 0) {
+            CurrentPhoto = row;
+            break;
+        }
+    }
+    CheckSlot(CurrentPhoto);
+    auto& photo = me.IDP[static_cast<size_t>(CurrentPhoto)];
+    photo = me.IDP[0];
+    photo[0] = RPozition;
+
+    const size_t k = static_cast<size_t>(CurrentPhoto - 1);
+    GameObject& slot = *Contents[k];
+    slot.SetActive(true);
+    if (auto* podium = slot.GetComponent<LoadPodium>()) podium->LoadPodiumS(CurrentPhoto, CharacterInit::CC);
+    GameObject* figure = slot.GetChild(4);
+    if (!figure || !figure->GetComponent<LoadCharacterDressup>())
+        throw std::runtime_error("photo slot '" + slot.Name() + "' has no figure as child 4");
+    figure->GetComponent<LoadCharacterDressup>()->LoadAllSelected(CurrentPhoto, CharacterInit::CC);
+
+    Numbers[k]->SetActive(false);
+    Xuri[k]->SetActive(true);
+
+    CurrentPhoto += 1;
+    if (CurrentPhoto > kSlots) CurrentPhoto = 1;
+
+    bool full = true;
+    for (int row = 1; row <= kSlots; ++row) full = full && me.IDP[static_cast<size_t>(row)][0] != 0;
+    if (full) {
+        StageUi::ShowButtonImage(gameObject(), false);
+        StageUi::ShowButtonImage(NextBut.Get(), true);
+    }
+}
+
+void PhotosLoad::DeleteElement(int ID) {
+    CheckSlot(ID);
+    const size_t k = static_cast<size_t>(ID - 1);
+    Contents[k]->SetActive(false);
+    Numbers[k]->SetActive(true);
+    CharacterInit::Current().IDP[static_cast<size_t>(ID)].fill(0);
+    Xuri[k]->SetActive(false);
+    StageUi::ShowButtonImage(gameObject(), true);
+    StageUi::ShowButtonImage(NextBut.Get(), false);
+}
+
+}  // namespace pp
