@@ -13,7 +13,9 @@ void CharacterInit::ResetChar(int N) {
 TCharacter& CharacterInit::At(int index) {
     if (index < 0 || index >= TCharacters::kCount) throw std::runtime_error("no character " + std::to_string(index));
     auto& entry = Personaje.Caracter[static_cast<size_t>(index)];
-    if (!entry) throw std::runtime_error("character " + std::to_string(index) + " has no record yet");
+    // A screen opened before any CharacterInit has started (a scene loaded on its own) still
+    // shows a model: her record starts out empty, as the CharacterInit would have made it.
+    if (!entry) entry = std::make_shared<TCharacter>();
     return *entry;
 }
 

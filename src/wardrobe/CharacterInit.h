@@ -15,7 +15,8 @@ public:
     // Replaces entry N (0-4) by a fresh record: outfit, stage, photos and magazine are gone.
     static void ResetChar(int N);
 
-    // The record of the current character; throws when the roster has not been created yet.
+    // The record of the current character, or of character `index` (0-4). An entry no
+    // CharacterInit has filled yet is given a fresh record on first use.
     static TCharacter& Current();
     static TCharacter& At(int index);
 
