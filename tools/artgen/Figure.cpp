@@ -181,7 +181,6 @@ void Lid(cairo_t* cr, const Model& m, double cx, bool closed) {
         Ellipse(cr, cx, cy, kEyeRx + 8, kEyeRy + 8);
     } else {
         // The upper half of the eye, with a gently curved lower edge.
-        cairo_rectangle(cr, cx - 50, cy - 60, 100, 60);
         cairo_move_to(cr, cx - 50, cy);
         cairo_curve_to(cr, cx - 20, cy + 8, cx + 20, cy + 8, cx + 50, cy);
         cairo_line_to(cr, cx + 50, cy - 60);

@@ -20,6 +20,7 @@ struct Cell {
     std::vector<std::string> layers;  // asset paths, bottom first, all on one canvas
     // Extra pictures drawn as a figure over the first layer (stage shots): paths and box.
     std::vector<std::string> figure;
+    double crop[4] = {0, 0, 0, 0};  // source box to show (x0, y0, x1, y1); empty: all
 };
 
 Canvas Compose(const std::string& dir, const std::vector<std::string>& layers) {
@@ -74,7 +75,10 @@ void Render(const std::string& dir, const std::vector<Cell>& cells, int columns,
             Canvas pic = Compose(dir, c.layers);
             PlaceFigure(dir, pic, c.figure);
             (void)underLayer;
-            PaintFitted(cr, pic.surface(), 0, 0, pic.width(), pic.height(), x, y, cellW, cellH);
+            if (c.crop[2] > 0)
+                PaintFitted(cr, pic.surface(), c.crop[0], c.crop[1], c.crop[2], c.crop[3], x, y, cellW, cellH);
+            else
+                PaintFitted(cr, pic.surface(), 0, 0, pic.width(), pic.height(), x, y, cellW, cellH);
         } catch (const std::exception& e) {
             Lettering(cr, "MISSING", x + cellW / 2.0, y + cellH / 2.0, 30, pal::coral, pal::ink, 0);
         }
@@ -159,9 +163,11 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
             for (const char* e : {"", "-clipit1", "-clipit2", "-wink"}) {
                 auto l = FigureLayers(m, {});
                 if (*e) l.insert(l.begin() + 1, kDressup + "pers" + std::to_string(m) + e);
-                cells.push_back({"model " + std::to_string(m) + e, l, {}});
+                Cell cell{"model " + std::to_string(m) + e, l, {}};
+                cell.crop[0] = 150, cell.crop[1] = 20, cell.crop[2] = 490, cell.crop[3] = 480;
+                cells.push_back(cell);
             }
-        Render(dir, cells, 4, 320, 640, "Faces", out(sheetFile));
+        Render(dir, cells, 4, 340, 460, "Faces", out(sheetFile));
         return written;
     }
     if (group == "items") {

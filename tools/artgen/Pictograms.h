@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Color.h"
+
+#include <cairo.h>
+
+// White pictograms for round buttons, drawn into a box of half-size r around (cx, cy);
+// `line` is the disc's shade for inner lines.
+namespace art::picto {
+
+void Walls(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Floor(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Lights(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Confetti(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Frame(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Title(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Subtitle(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Filter(cairo_t* cr, double cx, double cy, double r, Rgb line);
+
+void Arrow(cairo_t* cr, double cx, double cy, double r, double angle);  // angle 0 points right
+void Back(cairo_t* cr, double cx, double cy, double r);
+void Home(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Reset(cairo_t* cr, double cx, double cy, double r);
+void Turn(cairo_t* cr, double cx, double cy, double r);
+void Save(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Camera(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Archive(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Settings(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Music(cairo_t* cr, double cx, double cy, double r, bool on);
+void Speaker(cairo_t* cr, double cx, double cy, double r, bool on);
+void Cross(cairo_t* cr, double cx, double cy, double r);
+void Trash(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void Slash(cairo_t* cr, double cx, double cy, double r);
+
+}  // namespace art::picto
