@@ -108,5 +108,78 @@ TEST_F(GameScenes, ChooserShowsTheCurrentModelAndHerNamePlate) {
     EXPECT_EQ(Comp<Image>("Canvas/NamePlate")->sprite.path, "Sprites/butoane&co/LydiaLS");
 }
 
+
+// The dressing walk of the end-to-end script, by taps on the real screens, checking every layer.
+class DressingWalk : public GameScenes {
+protected:
+    // Screen points (top-left origin) of the dress-up controls as the scene lays them out.
+    static Vec2 CategoryButton(int onPage) { return {255.0f + 190.0f * static_cast<float>(onPage), 1920 - 730}; }
+    static Vec2 ItemSlot(int onPage) {
+        const int row = onPage / 3, col = onPage % 3;
+        return {310.0f + 230.0f * static_cast<float>(col), 1920 - (515.0f - 225.0f * static_cast<float>(row))};
+    }
+    static constexpr Vec2 kCategoriesNext{1000, 1920 - 730};
+    static constexpr Vec2 kItemsNext{980, 1920 - 515};
+    static constexpr Vec2 kItemsPrev{100, 1920 - 515};
+    std::string Layer(int child) { return LayerShown("Canvas/Figure", child) ? LayerSprite("Canvas/Figure", child) : "hidden"; }
+};
+
+TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
+    using L = OutfitLayers;
+    Load("Start");
+    Step();
+    Load("Chooser");
+    Step();
+    Tap({970, 1920 - 860});
+    Tap({970, 1920 - 860});
+    EXPECT_EQ(CharacterInit::CC, 2);
+    Load("DressUp");
+    Step();
+    const std::string d = kDressupBase;
+    EXPECT_EQ(Layer(L::kHair), d + "coafuri/pers3-coafura0");
+
+    Tap(ItemSlot(1));  // hair 2
+    EXPECT_EQ(Layer(L::kHair), d + "coafuri/E-coafura2");
+    EXPECT_TRUE(Comp<Image>("Canvas/ItemPanel/View/Chenar/Slot2")->Enabled()) << "the worn item is framed";
+    Tap(CategoryButton(1));  // dress
+    Tap(ItemSlot(4));        // dress 5
+    EXPECT_EQ(Layer(L::kLower), d + "rochii/E-rochie5");
+    Tap(CategoryButton(2));  // blouse
+    Tap(ItemSlot(2));        // blouse 3 takes the dress off
+    EXPECT_EQ(Layer(L::kBlouse), d + "bluze/E-bluza3");
+    EXPECT_EQ(Layer(L::kLower), "hidden");
+    EXPECT_FALSE(Object("Canvas/ButtonNext")->ActiveSelf());
+
+    Tap(kCategoriesNext);
+    Tap(CategoryButton(0));  // trousers, the third switch
+    EXPECT_TRUE(Object("Canvas/ButtonNext")->ActiveSelf());
+    Tap(ItemSlot(1));  // trousers 2 on, and off again
+    EXPECT_EQ(OutfitRow()[5], 2);
+    Tap(ItemSlot(1));
+    EXPECT_EQ(Layer(L::kLower), "hidden");
+    Tap(kItemsNext);
+    Tap(ItemSlot(1));  // the same spot now holds trousers 8
+    EXPECT_EQ(Layer(L::kLower), d + "pantaloni/E-pantaloni8");
+    EXPECT_EQ(Layer(L::kBlouse), d + "bluze/E-bluza3");
+    Tap(CategoryButton(3));  // shoes, the items stay on their second page
+    Tap(ItemSlot(3));        // shoes 10
+    EXPECT_EQ(Layer(L::kShoes), d + "pantofi/E-pantofi10");
+    Tap(CategoryButton(2));  // tights
+    Tap(kItemsPrev);
+    Tap(ItemSlot(0));
+    EXPECT_EQ(Layer(L::kTights), d + "colanti/E-colanti1");
+    Tap(kCategoriesNext);
+    Tap(CategoryButton(2));  // crown
+    Tap(ItemSlot(5));
+    EXPECT_EQ(Layer(L::kCrown), d + "coronite/E-coronita6");
+    EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat11")->sprite.path, "Sprites/butoane&co/catCoroniteOn");
+    EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat7")->sprite.path, "Sprites/butoane&co/catColantiOff");
+
+    const std::array<int, 16> expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
+    EXPECT_EQ(OutfitRow(), expected);
+    ExpectCleanLog();
+    EXPECT_GE(SoundManager::NrClickuri, 4 + 20) << "every tap on a button clicked";
+}
+
 }  // namespace
 }  // namespace pp::test
