@@ -1,5 +1,8 @@
 // The game's own scene files load, wire up and start without a single failure in the log.
 #include "WardrobeFixture.h"
+#ifdef PP_WITH_GAME_TYPES
+#include "app/GameTypes.h"
+#endif
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/SceneLibrary.h"
@@ -12,7 +15,12 @@ namespace {
 
 class GameScenes : public WardrobeFixture {
 protected:
-    GameScenes() { scenes = SceneLibrary::FromDirectory(PP_SCENE_DIR); }
+    GameScenes() {
+#ifdef PP_WITH_GAME_TYPES
+        RegisterGameTypes();
+#endif
+        scenes = SceneLibrary::FromDirectory(PP_SCENE_DIR);
+    }
 
     void ExpectCleanLog() {
         for (const auto& line : backend.Log()) EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
