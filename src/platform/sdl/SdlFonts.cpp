@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/DrawList.h"
+#include "platform/Files.h"
 
 namespace pp::sdl {
 
@@ -35,8 +36,8 @@ TTF_Font* SdlFonts::Face(float size, bool bold) {
     auto key = std::make_pair(PixelSize(size), bold);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.get();
-    FontPtr face(TTF_OpenFont(files_[bold ? 1 : 0].c_str(), key.first));
-    if (!face && bold) face.reset(TTF_OpenFont(files_[0].c_str(), key.first));
+    FontPtr face = Open(bold ? 1 : 0, key.first);
+    if (!face && bold) face = Open(0, key.first);
     if (!face && !reportedMissing_) {
         reportedMissing_ = true;
         if (log_) log_("No font at " + files_[0] + " (" + TTF_GetError() + "); text is not drawn");
@@ -44,6 +45,15 @@ TTF_Font* SdlFonts::Face(float size, bool bold) {
     TTF_Font* raw = face.get();
     faces_[key] = std::move(face);
     return raw;
+}
+
+FontPtr SdlFonts::Open(int weight, int pixels) {
+    // The file is read once; every size opens from memory.
+    std::optional<std::string>& bytes = data_[weight];
+    if (!bytes) bytes = Files::ReadAll(files_[weight], size_t{32} << 20).value_or(std::string());
+    if (bytes->empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return FontPtr(rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr);
 }
 
 float SdlFonts::TextWidth(const std::string& utf8, float size, bool bold) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -32,6 +33,7 @@ public:
 
 private:
     TTF_Font* Face(float size, bool bold);
+    FontPtr Open(int weight, int pixels);
     using Key = std::tuple<std::string, int, bool>;
     struct Run {
         TexturePtr texture;
@@ -40,6 +42,7 @@ private:
     };
 
     std::string files_[2];
+    std::optional<std::string> data_[2];  // the font files' bytes; faces read from them
     std::function<void(const std::string&)> log_;
     bool ready_ = false;
     bool reportedMissing_ = false;

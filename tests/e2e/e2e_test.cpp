@@ -1,0 +1,347 @@
+// Runs the real petalpress binary headless on the sample scenes in tests/e2e/scenes and looks at
+// what it wrote: exit code, messages, screenshots and the settings file.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+// The sample board, in canvas pixels (1080 x 1920, origin top-left).
+constexpr Rgb kBackground{0x33, 0x66, 0xCC};
+constexpr Rgb kPanelRed{0xFF, 0x00, 0x00};
+constexpr Rgb kMagenta{0xFF, 0x00, 0xFF};
+constexpr Rgb kYellow{0xFF, 0xFF, 0x00};
+constexpr Rgb kCyan{0x00, 0xFF, 0xFF};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr SDL_Point kPanelCentre{300, 420};  // inside the panel, clear of its label
+constexpr SDL_Point kShowPanelButton{240, 1560};
+constexpr SDL_Point kPictureCentre{540, 1110};
+constexpr SDL_Point kBrokenCentre{190, 860};
+constexpr SDL_Point kMissingCentre{890, 860};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+void WritePng(const fs::path& p, int w, int h, const std::function<Rgb(int, int)>& colour) {
+    fs::create_directories(p.parent_path());
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    ASSERT_TRUE(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgb c = colour(x, y);
+            auto* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            px[0] = static_cast<Uint8>(c.r), px[1] = static_cast<Uint8>(c.g), px[2] = static_cast<Uint8>(c.b), px[3] = 255;
+        }
+    ASSERT_EQ(IMG_SavePNG(s.get(), p.c_str()), 0) << IMG_GetError();
+}
+
+class Screenshot {
+public:
+    explicit Screenshot(const fs::path& file) {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
+    }
+    bool Ok() const { return surface_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    Rgb At(SDL_Point p) const {
+        Uint32 v = static_cast<const Uint32*>(surface_->pixels)[p.y * surface_->pitch / 4 + p.x];
+        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+    }
+
+private:
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
+};
+
+::testing::AssertionResult Near(const Screenshot& shot, SDL_Point p, Rgb want) {
+    Rgb got = shot.At(p);
+    if (std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 && std::abs(got.b - want.b) <= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << p.x << ", " << p.y << ") is " << got << ", expected " << want;
+}
+
+// Each test gets a folder with its own pictures, sounds, app data and script.
+class EndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SDL_Init(0); }
+
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "petalpress-e2e-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
+        dir_ = tmpl;
+        assets_ = dir_ / "assets";
+        data_ = dir_ / "data";
+        WritePng(assets_ / "Sprites/test/magenta.png", 8, 8, [](int, int) { return kMagenta; });
+        WritePng(assets_ / "Sprites/test/halves.png", 20, 10, [](int x, int) { return x < 10 ? kYellow : kCyan; });
+        // A PNG cut off after its header: sized at load, fails at decoding.
+        std::string png = ReadFile(assets_ / "Sprites/test/magenta.png");
+        WriteFile(assets_ / "Sprites/test/corrupt.png", png.substr(0, 45));
+        WriteFile(assets_ / "Sounds/test/broken.wav", "RIFF\x10\x00\x00\x00WAVEjunkjunkjunk");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!HasFailure()) fs::remove_all(dir_, ec);
+        else std::fprintf(stderr, "kept %s for a look\n", dir_.c_str());
+    }
+
+    fs::path Path(const std::string& name) const { return dir_ / name; }
+
+    // Runs the game with the sample scenes, these assets and data folder, and `script` when given.
+    RunResult Run(std::vector<std::string> args, const std::string& script = "", bool sampleFolders = true) {
+        std::vector<std::string> argv{PETALPRESS_BIN};
+        if (sampleFolders) {
+            argv.insert(argv.end(), {"--headless", "--scenes", PETALPRESS_E2E_SCENES, "--assets", assets_.string(), "--data-dir", data_.string()});
+        }
+        if (!script.empty()) {
+            WriteFile(Path("run.script"), script);
+            argv.insert(argv.end(), {"--script", Path("run.script").string()});
+        }
+        argv.insert(argv.end(), args.begin(), args.end());
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, Path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        pid_t pid = 0;
+        RunResult r;
+        int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            r.err = "cannot start " + argv[0];
+            return r;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = ReadFile(Path("stdout.txt"));
+        r.err = ReadFile(Path("stderr.txt"));
+        return r;
+    }
+
+    fs::path dir_, assets_, data_;
+};
+
+std::string Describe(const RunResult& r) { return "exit " + std::to_string(r.exitCode) + "\nstderr:\n" + r.err + "\nstdout:\n" + r.out; }
+
+TEST_F(EndToEnd, PressingAButtonShowsThePanelOnTheScreenshot) {
+    auto shot = [&](const char* name) { return Path(name).string(); };
+    RunResult r = Run({"--scene", "Board"},
+                      "frames 2\n"
+                      "screenshot " + shot("before.png") + "\n"
+                      "press SetActive true\n"
+                      "expect-active Canvas/Panel\n"
+                      "screenshot " + shot("shown.png") + "\n"
+                      "click Canvas/HidePanel\n"
+                      "screenshot " + shot("hidden.png") + "\n");
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+
+    Screenshot before(Path("before.png")), shown(Path("shown.png")), hidden(Path("hidden.png"));
+    ASSERT_TRUE(before.Ok() && shown.Ok() && hidden.Ok());
+    EXPECT_EQ(shown.Width(), 1080);
+    EXPECT_EQ(shown.Height(), 1920);
+    EXPECT_TRUE(Near(before, kPanelCentre, kBackground));
+    EXPECT_TRUE(Near(shown, kPanelCentre, kPanelRed));
+    EXPECT_TRUE(Near(hidden, kPanelCentre, kBackground));
+    // Pictures are drawn from PNG files, scaled to their rectangle; a negative x scale mirrors.
+    EXPECT_TRUE(Near(shown, kPictureCentre, kMagenta));
+    EXPECT_TRUE(Near(shown, {540 - 50, 860}, kCyan));
+    EXPECT_TRUE(Near(shown, {540 + 50, 860}, kYellow));
+}
+
+// A tap lands where the player sees the button, whatever shape the window has.
+TEST_F(EndToEnd, TapsReachButtonsThroughTheLetterbox) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string tap;
+        bool panelShown;
+    };
+    // In a 1200 x 800 window the canvas is 450 x 800 with 375-pixel bars left and right, so canvas
+    // (240, 1560) is window (475, 650). Window (190, 650) is on the bar, where a stretched canvas
+    // would have put the button.
+    const Case cases[] = {
+        {"canvas point", {}, "tap 240 1560", true},
+        {"window point in a wide window", {"--window", "1200x800"}, "tap-window 475 650", true},
+        {"window point on the bar", {"--window", "1200x800"}, "tap-window 190 650", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto args = c.args;
+        args.insert(args.end(), {"--scene", "Board"});
+        std::string shot = Path("tap.png").string();
+        RunResult r = Run(args, "frames 1\n" + c.tap + "\nscreenshot " + shot + "\n" +
+                                    (c.panelShown ? "expect-active Canvas/Panel\n" : ""));
+        ASSERT_EQ(r.exitCode, 0) << Describe(r);
+        Screenshot s(shot);
+        ASSERT_TRUE(s.Ok());
+        if (c.args.empty()) {
+            EXPECT_TRUE(Near(s, kPanelCentre, c.panelShown ? kPanelRed : kBackground));
+        } else {
+            ASSERT_EQ(s.Width(), 1200);
+            ASSERT_EQ(s.Height(), 800);
+            SDL_Point panel{375 + kPanelCentre.x * 450 / 1080, kPanelCentre.y * 800 / 1920};
+            EXPECT_TRUE(Near(s, panel, c.panelShown ? kPanelRed : kBackground));
+            EXPECT_TRUE(Near(s, {100, 400}, kBlack));
+            EXPECT_TRUE(Near(s, {1100, 400}, kBlack));
+        }
+    }
+}
+
+TEST_F(EndToEnd, AFailedScriptLineStopsTheRunWithExitCode2AndNamesTheLine) {
+    struct Case {
+        std::string script;
+        std::string line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"frames 1\nfrobnicate now\n", "line 2", "unknown command 'frobnicate'"},
+        {"frames 1\n\n# a comment\npress NoSuchMethod\n", "line 4", "no active, interactable button calls 'NoSuchMethod'"},
+        {"press SetActive false\npress SetActive maybe\n", "line 2", "calls 'SetActive' with 'maybe'"},
+        {"click Canvas/Nowhere\n", "line 1", "no object at 'Canvas/Nowhere'"},
+        {"frames 1\nexpect-active Canvas/Panel\n", "line 2", "'Canvas/Panel' is not active"},
+        {"expect-sprite Canvas/Picture Sprites/test/halves\n", "line 1", "shows 'Sprites/test/magenta', not 'Sprites/test/halves'"},
+        {"expect-sprite Canvas/Missing Sprites/test/missing\n", "line 1", "shows no picture"},
+        {"select Canvas/Picture 0\n", "line 1", "has no dropdown"},
+        {"drag Canvas/Picture 0.5\n", "line 1", "has no slider or scrollbar"},
+        {"scene Nowhere\n", "line 1", "no scene named 'Nowhere'"},
+        {"tap 10\n", "line 1", "tap needs two numbers"},
+        {"frames many\n", "line 1", "frames needs a count"},
+        {"expect-log a line nobody wrote\n", "line 1", "no line of the developer log contains"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string after = Path("after.png").string();
+        RunResult r = Run({"--scene", "Board"}, c.script + "screenshot " + after + "\n");
+        EXPECT_EQ(r.exitCode, 2) << Describe(r);
+        EXPECT_NE(r.err.find(c.line + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(after)) << "the run went on after the failed line";
+    }
+}
+
+TEST_F(EndToEnd, QuitEndsTheScriptAndTheRunSucceeds) {
+    RunResult r = Run({"--scene", "Board"}, "frames 1\nquit\nexpect-active Canvas/Panel\n");
+    EXPECT_EQ(r.exitCode, 0) << Describe(r);
+}
+
+TEST_F(EndToEnd, StartsInSceneNumberZeroWithoutAsking) {
+    std::string shot = Path("start.png").string();
+    RunResult r = Run({}, "expect-active Canvas/Title\nscreenshot " + shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    Screenshot s(shot);
+    ASSERT_TRUE(s.Ok());
+    EXPECT_TRUE(Near(s, {40, 40}, {0xFF, 0xCC, 0x00}));
+}
+
+TEST_F(EndToEnd, ACorruptSettingsFileLeavesTheGameRunning) {
+    WriteFile(data_ / "settings.json", "{\"MusicVolume\": {\"float\": 0.5}, oops");
+    RunResult r = Run({"--scene", "Board"},
+                      "frames 2\n"
+                      "expect-log is corrupt\n"
+                      "press SetActive true\n"
+                      "expect-active Canvas/Panel\n");
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    // Quitting saved the settings afresh: the file is whole again.
+    std::string saved = ReadFile(data_ / "settings.json");
+    EXPECT_EQ(saved.find("oops"), std::string::npos) << saved;
+    EXPECT_EQ(saved.front(), '{') << saved;
+}
+
+TEST_F(EndToEnd, MissingAndCorruptAssetsLeaveTheGameRunning) {
+    std::string shot = Path("assets.png").string();
+    RunResult r = Run({"--scene", "Board"},
+                      "frames 3\n"
+                      "expect-log corrupt.png cannot be decoded\n"
+                      "expect-log Sounds/test/broken.wav cannot be decoded\n"
+                      "press SetActive true\n"
+                      "expect-active Canvas/Panel\n"
+                      "screenshot " + shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    Screenshot s(shot);
+    ASSERT_TRUE(s.Ok());
+    EXPECT_TRUE(Near(s, kBrokenCentre, kBackground));
+    EXPECT_TRUE(Near(s, kMissingCentre, kBackground));
+    EXPECT_TRUE(Near(s, kPanelCentre, kPanelRed));
+    EXPECT_TRUE(Near(s, kPictureCentre, kMagenta));
+}
+
+TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--window", "wide"}, "--window: 'wide' is not a size"},
+        {{"--window", "0x900"}, "--window: '0x900' is not a size"},
+        {{"--fixed-dt", "-1"}, "--fixed-dt: '-1'"},
+        {{"--fixed-dt"}, "--fixed-dt needs"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
+        {{"--headless", "--assets", "/nonexistent/petalpress"}, "asset folder /nonexistent/petalpress does not exist"},
+        {{"--headless", "--script", "/nonexistent/run.script"}, "cannot read the script /nonexistent/run.script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::vector<std::string> args = c.args;
+        if (args.front() == "--headless") args.insert(args.end(), {"--scenes", PETALPRESS_E2E_SCENES, "--data-dir", data_.string()});
+        RunResult r = Run(args, "", false);
+        EXPECT_EQ(r.exitCode, 2) << Describe(r);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(EndToEnd, HelpAndVersionPrintAndSucceed) {
+    RunResult help = Run({"--help"}, "", false);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--data-dir", "--assets", "--scenes", "--scene", "--window", "--headless", "--script", "--fixed-dt"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    RunResult version = Run({"--version"}, "", false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find(PETALPRESS_VERSION_TEXT), std::string::npos) << version.out;
+}
+
+}  // namespace
