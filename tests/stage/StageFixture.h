@@ -25,6 +25,9 @@ protected:
         for (int i = 0; i < TCharacters::kCount; ++i) CharacterInit::ResetChar(i);
         CharacterInit::CC = 0;
         backend.assets().KnowEveryPicture(true);
+        for (const char* clip : {"Sounds/melodie-principala", "Sounds/melodie-podium", "Sounds/click", "Sounds/shutter",
+                                 "Sounds/sparkle", "Sounds/flash"})
+            backend.assets().AddClip(clip, 1.0f);
     }
     ~StageFixture() override { Files::SetFileOps(nullptr); }
 

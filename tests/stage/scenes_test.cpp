@@ -1,0 +1,164 @@
+// The game's scene files for the stage, photo and cover screens and the archive on the chooser:
+// they load, are wired as the components expect, follow the layout rules and run the whole
+// magazine road without one failure in the log.
+#include "StageFixture.h"
+#include "platform/AudioSource.h"
+#include "platform/SceneLibrary.h"
+#include "shell/SoundButton.h"
+#include "stage/LoadPodium.h"
+#include "stage/LoadReviste.h"
+#include "stage/PhotosLoad.h"
+
+namespace pp::test {
+namespace {
+
+class StageScenes : public StageFixture {
+protected:
+    StageScenes() { scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR); }
+
+    void Open(const char* name) {
+        Load(name);
+        Step(2);
+    }
+    void Click(const std::string& path) {
+        auto* b = Comp<Button>(path);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->Usable()) << path << " cannot be pressed";
+        b->Press();
+        Step();
+    }
+    void ExpectCleanLog() {
+        for (const auto& line : backend.Log()) EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+    }
+    // Every active button of the screen: big enough for a child's finger, clear of the banner
+    // strip, off the model, and with its click sound.
+    void ExpectButtonsLaidOut(const std::string& model) {
+        Rect star = Object(model)->ScreenRect();
+        std::vector<GameObject*> stack{Object("Canvas")};
+        int buttons = 0;
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (!go->ActiveInHierarchy()) continue;
+            for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
+            if (!go->GetComponent<Button>() || go->Path().find("/Thumb") != std::string::npos) continue;
+            ++buttons;
+            Rect r = go->ScreenRect();
+            EXPECT_GE(std::min(r.w, r.h), 120) << go->Path();
+            EXPECT_LE(r.y + r.h, 1920 - 170) << go->Path() << " reaches into the banner strip";
+            bool apart = r.x >= star.x + star.w || r.x + r.w <= star.x || r.y >= star.y + star.h || r.y + r.h <= star.y;
+            EXPECT_TRUE(apart) << go->Path() << " covers the model";
+            EXPECT_NE(go->GetComponent<SoundButton>(), nullptr) << go->Path();
+            auto* sound = go->GetComponent<AudioSource>();
+            EXPECT_TRUE(sound && sound->clip.path == "Sounds/click") << go->Path();
+        }
+        EXPECT_GT(buttons, 0);
+    }
+};
+
+TEST_F(StageScenes, EveryScreenLoadsAndStartsCleanly) {
+    for (const char* name : {"Start", "Stage", "Photo", "Cover", "Chooser"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_THROW(Load(name));
+        Step(3);
+        ExpectCleanLog();
+    }
+}
+
+TEST_F(StageScenes, ScreensFollowTheLayoutRules) {
+    Open("Start");
+    Open("Stage");
+    ExpectButtonsLaidOut("Canvas/Stage/Figure");
+    Open("Photo");
+    ExpectButtonsLaidOut("Canvas/Stage/Figure");
+    Open("Cover");
+    ExpectButtonsLaidOut("Canvas/Cover");
+    Open("Chooser");
+    ExpectButtonsLaidOut("Canvas/Figure");
+}
+
+TEST_F(StageScenes, StackedCanvasesLieExactlyOnTheirStage) {
+    Open("Start");
+    Open("Photo");
+    for (const char* path : {"Canvas/Stage", "Canvas/Slot1"}) {
+        GameObject* stage = Object(path);
+        ASSERT_GE(stage->ChildCount(), 5);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(stage->GetChild(i)->Size(), stage->Size()) << path << " layer " << i;
+            EXPECT_EQ(stage->GetChild(i)->LocalPosition(), (Vec2{0, 0})) << path << " layer " << i;
+        }
+        GameObject* figure = stage->GetChild(4);
+        EXPECT_EQ(figure->LocalScale(), (Vec2{1, 1})) << "the figure is mirrored by setting its scale to -1 or 1";
+        EXPECT_GE(figure->ScreenRect().y, stage->ScreenRect().y) << "the model fits on her stage";
+        EXPECT_LE(figure->ScreenRect().y + figure->ScreenRect().h, stage->ScreenRect().y + stage->ScreenRect().h);
+    }
+}
+
+TEST_F(StageScenes, TheWholeMagazineRoad) {
+    Open("Start");
+    Open("Chooser");
+    EXPECT_FALSE(Comp<Button>("Canvas/ArchiveButton")->interactable) << "nothing saved yet";
+    EXPECT_FALSE(Object("Canvas/ResetButton")->ActiveSelf()) << "a fresh model has nothing to reset";
+    Click("Canvas/NextButton");  // model 2
+    ASSERT_EQ(CharacterInit::CC, 1);
+    Char(1).IDP[0][8] = 3;  // shoes, as the dress-up screen would put them on
+
+    Open("Stage");
+    Click("Canvas/BPereti");
+    Click("Canvas/BPereti");
+    Click("Canvas/BLumini");
+    EXPECT_EQ(Comp<Image>("Canvas/Stage/Walls")->sprite.path, "Sprites/decorat/pereti/pereti2");
+    EXPECT_EQ(Comp<Image>("Canvas/BLumini")->sprite.path, "Sprites/butoane&co/btnLuminiOn");
+    EXPECT_EQ(Comp<Image>("Canvas/Stage/Figure/Shoes")->sprite.path, "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pantofi/E-pantofi3");
+
+    Open("Photo");
+    EXPECT_TRUE(SoundManager::PodiumSongIsCurrent());
+    EXPECT_FALSE(Comp<Image>("Canvas/ButtonNext")->Enabled());
+    Click("Canvas/Shutter");
+    EXPECT_TRUE(Object("Canvas/CameraFlash")->ActiveSelf());
+    Click("Canvas/Turn");
+    Click("Canvas/Shutter");
+    Click("Canvas/Shutter");
+    EXPECT_EQ(Char(1).IDP[2][0], 2);
+    EXPECT_EQ(Object("Canvas/Slot2/Figure")->LocalScale().x, -1);
+    EXPECT_FALSE(Comp<Image>("Canvas/Shutter")->Enabled());
+    EXPECT_TRUE(Comp<Image>("Canvas/ButtonNext")->Enabled());
+    Click("Canvas/X1");
+    EXPECT_TRUE(Object("Canvas/Number1")->ActiveSelf());
+    Click("Canvas/Shutter");
+    StepSeconds(1);
+    EXPECT_FALSE(Object("Canvas/CameraFlash")->ActiveSelf());
+
+    Open("Cover");
+    EXPECT_FALSE(SoundManager::PodiumSongIsCurrent());
+    Click("Canvas/Thumb2");
+    EXPECT_TRUE(Object("Canvas/Cover/Stage")->ActiveSelf());
+    EXPECT_EQ(Object("Canvas/Cover/Stage/Figure")->LocalScale().x, -1);
+    for (const char* b : {"Canvas/BCoperta", "Canvas/BTitlu", "Canvas/BTitlu", "Canvas/BSubtitlu", "Canvas/BFiltre"}) Click(b);
+    Click("Canvas/Save");
+    EXPECT_EQ(ReadSaves(), R"({"Poze":[{"Vec":[2,0,0,0,0,0,0,0,3,0,0,0,2,0,1,0,1,2,1,1,1]}]})");
+    EXPECT_TRUE(Object("Canvas/SavedSticker")->ActiveSelf());
+    StepSeconds(2.5);
+    EXPECT_FALSE(Object("Canvas/SavedSticker")->ActiveSelf()) << "the sticker goes away by itself";
+
+    Open("Chooser");
+    EXPECT_TRUE(Object("Canvas/ResetButton")->ActiveSelf()) << "model 2 wears shoes";
+    EXPECT_EQ(Comp<Image>("Canvas/Bubble")->sprite.path, "Sprites/butoane&co/norisorElle");
+    Click("Canvas/ArchiveButton");
+    EXPECT_TRUE(Object("Canvas/ArchivePanel")->ActiveSelf());
+    EXPECT_FALSE(Object("Canvas/ArchivePanel/Prev")->ActiveSelf());
+    EXPECT_EQ(Comp<Image>("Canvas/ArchivePanel/Cover/Stage/Figure/Body")->sprite.path, "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers2");
+    EXPECT_EQ(Object("Canvas/ArchivePanel/Cover/Stage/Figure")->LocalScale().x, -1);
+    EXPECT_TRUE(Comp<Image>("Canvas/ArchivePanel/Cover/Title")->Enabled());
+    Click("Canvas/ArchivePanel/Close");
+    EXPECT_FALSE(Object("Canvas/ArchivePanel")->ActiveSelf());
+    Click("Canvas/ArchiveButton");
+    Click("Canvas/ArchivePanel/Delete");
+    EXPECT_FALSE(Files::Exists(SavesPath()));
+    EXPECT_FALSE(Object("Canvas/ArchivePanel")->ActiveSelf());
+    EXPECT_FALSE(Comp<Button>("Canvas/ArchiveButton")->interactable);
+    ExpectCleanLog();
+}
+
+}  // namespace
+}  // namespace pp::test
