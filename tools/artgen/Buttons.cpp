@@ -8,12 +8,12 @@
 
 namespace art {
 
-void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on) {
+void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow) {
     cairo_t* cr = c.cr();
     const double w = c.width();
     const double margin = w * 0.08;
     const double r = (w - 2 * margin) / 2, cx = w / 2, cy = margin + r - 5;
-    if (on) {
+    if (on && glow) {
         cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 5, r * 0.8, cx, cy + 5, w / 2);
         cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.9);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.7, 0);

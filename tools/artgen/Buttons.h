@@ -14,7 +14,7 @@ using Pictogram = std::function<void(cairo_t* cr, double cx, double cy, double r
 
 // A round button filling the canvas: bright disc, 10 px darker rim at the bottom, white
 // pictogram; "on" glows, "off" is the same button desaturated.
-void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on);
+void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow = true);
 // A pill with a word in white.
 void PillButton(Canvas& c, Rgb color, const std::string& word, double size = 64);
 // Paints a figure-canvas picture as a white pictogram: ink-dark pixels become `line`, the rest

@@ -61,7 +61,7 @@ int PictogramItem(Category c) {
     switch (c) {
     case Category::Hair: return 3;
     case Category::Blouse: return 2;
-    case Category::Shoes: return 2;
+    case Category::Shoes: return 4;
     case Category::Bag: return 1;
     default: return 1;
     }

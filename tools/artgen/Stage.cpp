@@ -584,7 +584,7 @@ void DrawLights(cairo_t* cr, int s) {
             for (int c = -4; c <= 4; ++c) {
                 cairo_new_path(cr);
                 cairo_rectangle(cr, 540 + c * 22 - 9, 170 + r * 22 - 9, 18, 18);
-                SetColor(cr, (r + c) % 2 ? pal::white : Hex(0xAEB8CF), 0.8);
+                SetColor(cr, (r + c) % 2 ? Tint(pal::sky, 0.6) : Tint(pal::lilac, 0.5), 0.9);
                 cairo_fill(cr);
             }
         cairo_restore(cr);

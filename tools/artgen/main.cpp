@@ -1,6 +1,7 @@
 // artgen: draws every picture of the game into an asset folder, deterministically.
 //   artgen OUTDIR                      all pictures
-//   artgen --only PREFIX OUTDIR        the pictures whose asset path starts with PREFIX
+//   artgen --only PREFIX [--only PREFIX...] OUTDIR
+//                                      the pictures whose asset path starts with a PREFIX
 //   artgen --list                      the asset paths, one a line
 //   artgen --sheet GROUP OUTDIR SHEET.png   a contact sheet of generated pictures
 #include "Figure.h"
@@ -62,7 +63,7 @@ int Run(const art::Jobs& jobs, const std::string& outDir) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: artgen OUTDIR\n"
-                 "       artgen --only PREFIX OUTDIR\n"
+                 "       artgen --only PREFIX [--only PREFIX...] OUTDIR\n"
                  "       artgen --list\n"
                  "       artgen --sheet models|faces|items|icons|stage|covers|ui OUTDIR SHEET.png\n");
     return 2;
@@ -82,14 +83,22 @@ int main(int argc, char** argv) {
                 std::printf("artgen: sheet %s\n", f.c_str());
             return 0;
         }
-        if (args.size() == 3 && args[0] == "--only") {
+        if (args.size() >= 3 && args.size() % 2 == 1 && args[0] == "--only") {
+            std::vector<std::string> prefixes;
+            for (size_t i = 0; i + 1 < args.size(); i += 2) {
+                if (args[i] != "--only") return Usage();
+                prefixes.push_back(args[i + 1]);
+            }
             art::Jobs jobs = AllJobs();
-            std::erase_if(jobs, [&](const art::Job& j) { return j.path.rfind(args[1], 0) != 0; });
+            std::erase_if(jobs, [&](const art::Job& j) {
+                return std::none_of(prefixes.begin(), prefixes.end(),
+                                    [&](const std::string& p) { return j.path.starts_with(p); });
+            });
             if (jobs.empty()) {
-                std::fprintf(stderr, "artgen: no picture starts with %s\n", args[1].c_str());
+                std::fprintf(stderr, "artgen: no picture matches the given prefixes\n");
                 return 1;
             }
-            return Run(jobs, args[2]);
+            return Run(jobs, args.back());
         }
         if (args.size() == 1 && !args[0].starts_with("--")) return Run(AllJobs(), args[0]);
     } catch (const std::exception& e) {

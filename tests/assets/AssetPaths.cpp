@@ -1,0 +1,87 @@
+#include "AssetPaths.h"
+
+namespace assets_test {
+
+namespace {
+
+const std::string kDress = "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/";
+const std::string kIcons = "Sprites/PREZENTARE ELEMENTE/";
+const std::string kButtons = "Sprites/butoane&co/";
+const std::string kUi = "Sprites/UI/";
+
+void Range(std::vector<ExpectedPicture>& out, const std::string& prefix, int from, int to,
+           const std::string& suffix, Canvas c, int w = 0, int h = 0) {
+    for (int i = from; i <= to; ++i) out.push_back({prefix + std::to_string(i) + suffix, c, w, h});
+}
+
+}  // namespace
+
+std::string FileOf(const std::string& assetPath) {
+    return std::string(PETALPRESS_TEST_ASSET_DIR) + "/" + assetPath + ".png";
+}
+
+std::vector<ExpectedPicture> GamePictures() {
+    std::vector<ExpectedPicture> p;
+    const Canvas F = Canvas::Figure, S = Canvas::Stage, O = Canvas::Other;
+    Range(p, kDress + "pers", 1, 5, "", F);
+    Range(p, kDress + "coafuri/pers", 1, 5, "-coafura0", F);
+    for (const char* eyes : {"-clipit1", "-clipit2", "-wink"}) Range(p, kDress + "pers", 1, 5, eyes, F);
+    const char* items[][2] = {{"colanti/E-colanti", "B-colanti"},   {"rochii/E-rochie", "B-rochie"},
+                              {"fuste/E-fusta", "B-fusta"},         {"pantaloni/E-pantaloni", "B-pantaloni"},
+                              {"pantalonasi/E-pantalonasi", "B-pantalonasi"},
+                              {"pantofi/E-pantofi", "B-pantofi"},   {"bluze/E-bluza", "B-bluza"},
+                              {"posete/E-poseta", "B-poseta"},      {"coliere/E-colier", "B-colier"},
+                              {"coafuri/E-coafura", "B-coafura"},   {"coronite/E-coronita", "B-coronita"}};
+    for (const auto& it : items) {
+        Range(p, kDress + it[0], 1, 12, "", F);
+        Range(p, kIcons + it[1], 1, 12, "", O, 200, 200);
+    }
+    for (const char* cat : {"Coafuri", "Rochii", "Bluze", "Fuste", "Pantaloni", "Pantalonasi", "Colanti",
+                            "Pantofi", "Posete", "Coliere", "Coronite"})
+        for (const char* state : {"On", "Off"})
+            p.push_back({kButtons + "cat" + cat + state, O, 180, 180});
+    Range(p, "Sprites/decorat/pereti/pereti", 0, 6, "", S);
+    Range(p, "Sprites/decorat/podele/podea", 0, 6, "", S);
+    Range(p, "Sprites/decorat/lumini/lumini", 1, 6, "", S);
+    Range(p, "Sprites/decorat/confetti/confetti", 1, 6, "", S);
+    Range(p, "Sprites/revista/rame/ramaRevista", 1, 8, "", S);
+    Range(p, "Sprites/revista/titluri/titlu", 1, 8, "", S);
+    Range(p, "Sprites/revista/subtitlu/subtitlu", 1, 8, "", S);
+    Range(p, "Sprites/revista/filtre/filtru", 1, 8, "", S);
+    for (const char* b : {"btnPereti", "btnPodele", "btnLumini", "btnConfetti", "btnFrameRevista",
+                          "btnTitluri", "btnSubtitluri", "btnFiltre"})
+        for (const char* state : {"On", "Off"}) p.push_back({kButtons + b + state, O, 200, 200});
+    for (const char* name : {"Amelia", "Elle", "Lydia", "Mia", "Violet"}) {
+        p.push_back({kButtons + name + "LS", O, 560, 160});
+        p.push_back({kButtons + "norisor" + name, O, 520, 320});
+    }
+    for (const char* bg : {"bg-menu", "bg-chooser", "bg-dressup", "bg-stage", "bg-photo", "bg-cover", "bg-archive"})
+        p.push_back({kUi + bg, O, 1080, 1920});
+    for (const char* b : {"btn-left", "btn-right", "btn-up", "btn-down", "btn-back", "btn-home", "btn-reset",
+                          "btn-turn", "btn-save", "btn-camera", "btn-archive", "btn-settings", "btn-music-on",
+                          "btn-music-off", "btn-sfx-on", "btn-sfx-off", "btn-close", "btn-delete"})
+        p.push_back({kUi + b, O, 160, 160});
+    p.push_back({kUi + "btn-x", O, 120, 120});
+    p.push_back({kUi + "btn-shutter", O, 240, 240});
+    p.push_back({kUi + "btn-next", O, 200, 200});
+    for (const char* b : {"btn-yes", "btn-no", "btn-play", "btn-ok", "btn-cancel"}) p.push_back({kUi + b, O, 360, 160});
+    const ExpectedPicture fixed[] = {
+        {kUi + "panel", O, 900, 900},         {kUi + "panel-wide", O, 960, 600},
+        {kUi + "dim", O, 64, 64},             {kUi + "white", O, 64, 64},
+        {kUi + "black", O, 64, 64},           {kUi + "slot-highlight", O, 220, 220},
+        {kUi + "photo-slot", O, 320, 420},    {kUi + "num1", O, 120, 120},
+        {kUi + "num2", O, 120, 120},          {kUi + "num3", O, 120, 120},
+        {kUi + "cover-empty", O, 1080, 1440}, {kUi + "cover-hint", O, 600, 200},
+        {kUi + "flash", O, 1080, 1920},       {kUi + "logo", O, 900, 420},
+        {kUi + "icon", O, 512, 512},          {kUi + "slider-track", O, 600, 60},
+        {kUi + "slider-fill", O, 600, 60},    {kUi + "slider-knob", O, 90, 90},
+        {kUi + "toggle-on", O, 160, 90},      {kUi + "toggle-off", O, 160, 90},
+        {kUi + "dropdown", O, 600, 110},      {kUi + "dialog-exit", O, 900, 220},
+        {kUi + "dialog-rate", O, 900, 220},
+    };
+    p.insert(p.end(), std::begin(fixed), std::end(fixed));
+    Range(p, "Sprites/Particles/p", 0, 7, "", O, 64, 64);
+    return p;
+}
+
+}  // namespace assets_test
