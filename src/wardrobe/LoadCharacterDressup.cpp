@@ -12,7 +12,14 @@ namespace pp {
 
 namespace {
 using L = OutfitLayers;
+
+// The effect each clothing column plays when an item goes on; big bags (11 and up) have their own.
+int EffectSlot(int column, int id) {
+    static constexpr std::array<int, 12> kSlot = {-1, 0, 2, 1, 3, 4, 3, 4, 5, 7, 1, 0};
+    if (column == L::kColBag && id >= 11) return 6;
+    return kSlot[static_cast<size_t>(column)];
 }
+}  // namespace
 
 void LoadCharacterDressup::Start() {
     // Photo and cover figures carry no effects and leave the first slot empty.
@@ -46,6 +53,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
     GameObject& figure = *gameObject();
 
     if (c < 0 || c >= TCharacter::kColumns) throw std::runtime_error("no outfit column " + std::to_string(c));
+    if (id < 0) throw std::runtime_error("no item " + std::to_string(id));
     if (id == row[static_cast<size_t>(c)]) id = 0;
     row[static_cast<size_t>(c)] = id;
 
@@ -66,7 +74,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
     switch (c) {
     case L::kColHair:
         if (id != 0) {
-            restart(0);
+            restart(EffectSlot(c, id));
             L::SetPicture(figure, L::kHair, L::ItemPath(c, id));
         } else {
             L::SetPicture(figure, L::kHair, L::OwnHairPath(model));
@@ -75,7 +83,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
     case L::kColDress:
         if (id != 0) {
             wear(L::kLower);
-            restart(2);
+            restart(EffectSlot(c, id));
             L::Show(figure, L::kBlouse, false);
             clear({L::kColBlouse, L::kColSkirt, L::kColTrousers, L::kColShorts});
         } else {
@@ -84,7 +92,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
         break;
     case L::kColBlouse:
         if (id != 0) {
-            restart(1);
+            restart(EffectSlot(c, id));
             wear(L::kBlouse);
             if (row[L::kColDress] != 0) L::Show(figure, L::kLower, false);
             clear({L::kColDress});
@@ -94,7 +102,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
         break;
     case L::kColSkirt:
         if (id != 0) {
-            restart(3);
+            restart(EffectSlot(c, id));
             wear(L::kLower);
             clear({L::kColDress, L::kColTrousers, L::kColShorts});
         } else {
@@ -103,7 +111,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
         break;
     case L::kColTrousers:
         if (id != 0) {
-            restart(4);
+            restart(EffectSlot(c, id));
             clear({L::kColDress, L::kColSkirt, L::kColShorts});
             wear(L::kLower);
         } else {
@@ -112,7 +120,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
         break;
     case L::kColShorts:
         if (id != 0) {
-            restart(3);
+            restart(EffectSlot(c, id));
             clear({L::kColDress, L::kColSkirt, L::kColTrousers});
             wear(L::kLower);
         } else {
@@ -126,9 +134,7 @@ void LoadCharacterDressup::LoadCloths(int id) {
     case L::kColCrown: {
         const int child = L::ChildOfColumn(c);
         if (id != 0) {
-            int slot = c == L::kColTights ? 4 : c == L::kColShoes ? 5 : c == L::kColNecklace ? 1 : c == L::kColCrown ? 0
-                                                                                           : (id <= 10 ? 7 : 6);
-            restart(slot);
+            restart(EffectSlot(c, id));
             wear(child);
         } else {
             L::Show(figure, child, false);
