@@ -404,8 +404,9 @@ void DrawTrousers(cairo_t* cr, int k) {
     const Look& l = kTrousers[k - 1];
     struct Cut { double hem, out, in; bool cuffs; };
     // Hems stay above the ankle so every pair of shoes covers or clears them.
-    const Cut cuts[6] = {{1150, 262, 316, false}, {1150, 232, 322, false}, {1060, 266, 314, true},
-                         {1150, 240, 318, true},  {1150, 270, 312, false}, {1120, 228, 320, false}};
+    // Inner hems stay clear of the centre line so the two legs read as two legs.
+    const Cut cuts[6] = {{1150, 262, 310, false}, {1150, 234, 311, false}, {1060, 266, 309, true},
+                         {1150, 244, 310, true},  {1150, 270, 309, false}, {1120, 230, 311, false}};
     const Cut& c = cuts[l.cut];
     Garment(cr, {LegwearPath(c.hem, c.out, c.in, 780)}, l, static_cast<unsigned>(300 + k), [&] {
         Rgb line = Shade(l.color, 0.35);
@@ -428,6 +429,10 @@ void DrawTrousers(cairo_t* cr, int k) {
                 InkStroke(cr, 4);
             }
         }
+        cairo_new_path(cr);
+        cairo_move_to(cr, 320, 624);
+        cairo_line_to(cr, 320, 772);
+        DetailLine(cr, line);
         if (k == 1) {
             // Denim: orange top-stitching.
             cairo_new_path(cr);
@@ -461,9 +466,13 @@ const Look kShorts[12] = {
 void DrawShorts(cairo_t* cr, int k) {
     const Look& l = kShorts[k - 1];
     struct Cut { double hem, out, in; int detail; };
-    const Cut cuts[4] = {{800, 242, 318, 0}, {820, 236, 320, 1}, {870, 246, 318, 2}, {790, 238, 320, 3}};
+    const Cut cuts[4] = {{800, 240, 312, 0}, {820, 234, 313, 1}, {870, 244, 311, 2}, {790, 236, 313, 3}};
     const Cut& c = cuts[l.cut];
-    Garment(cr, {LegwearPath(c.hem, c.out, c.in, 776)}, l, static_cast<unsigned>(400 + k), [&] {
+    Garment(cr, {LegwearPath(c.hem, c.out, c.in, c.hem - 36)}, l, static_cast<unsigned>(400 + k), [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 320, 624);
+        cairo_line_to(cr, 320, c.hem - 40);
+        DetailLine(cr, Shade(l.color, 0.35));
         Waistband(cr, 590, Shade(l.color, 0.1));
         for (int side : {-1, 1}) {
             double x0 = std::min(Sx(c.out, side), Sx(c.in, side)), w = std::abs(c.in - c.out);

@@ -156,6 +156,16 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
         Render(dir, cells, 5, 320, 640, "Models", out(sheetFile));
         return written;
     }
+    if (group == "looks") {
+        // Full outfits large enough to judge the fit of every layer on every model.
+        std::vector<Cell> cells;
+        for (int look = 1; look <= 8; ++look) {
+            int m = 1 + (look - 1) % 5;
+            cells.push_back({"model " + std::to_string(m) + " look " + std::to_string(look), Outfit(m, look), {}});
+        }
+        Render(dir, cells, 4, 480, 960, "Looks", out(sheetFile));
+        return written;
+    }
     if (group == "faces") {
         // Close-ups of the eye frames, to check that lids sit exactly over the eyes.
         std::vector<Cell> cells;

@@ -65,7 +65,7 @@ int Usage() {
                  "usage: artgen OUTDIR\n"
                  "       artgen --only PREFIX [--only PREFIX...] OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|faces|items|icons|stage|covers|ui OUTDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|icons|stage|covers|ui OUTDIR SHEET.png\n");
     return 2;
 }
 
