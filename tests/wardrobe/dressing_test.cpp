@@ -140,6 +140,16 @@ TEST_F(Dressing, OtherCategoryNumbersOnlyWriteTheirColumn) {
     EXPECT_TRUE(PlayingEmitters().empty());
 }
 
+TEST_F(Dressing, ImpossibleChoicesChangeNothing) {
+    Choose(2, 3);
+    const auto before = OutfitRow();
+    EXPECT_THROW(Choose(2, -1), std::runtime_error);
+    EXPECT_THROW(Choose(16, 1), std::runtime_error);
+    EXPECT_THROW(Choose(-1, 1), std::runtime_error);
+    EXPECT_EQ(OutfitRow(), before);
+    EXPECT_EQ(Sprite(L::kLower), kDressupBase + "rochii/E-rochie3");
+}
+
 // Random taps over every category never break the two exclusions, and what the taps drew is
 // what drawing the row from scratch draws.
 TEST_F(Dressing, RandomTapSequencesKeepTheInvariantsAndMatchAFreshDrawing) {
