@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,7 @@ int Fail(int code, const std::string& message) {
 }  // namespace
 
 int RunGame(const Options& o, const char*) {
+    auto started = std::chrono::steady_clock::now();
     std::string assets = o.assets.empty() ? DefaultFolder("assets", PETALPRESS_ASSET_DIR) : o.assets;
     std::string scenesDir = o.scenes.empty() ? DefaultFolder("scenes", PETALPRESS_SCENE_DIR) : o.scenes;
     if (!IsDir(assets)) return Fail(2, "the asset folder " + assets + " does not exist (see --assets)");
@@ -124,6 +126,8 @@ int RunGame(const Options& o, const char*) {
     try {
         runtime.LoadSceneNow(first->name);
         step();
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        runtime.Log("First frame drawn " + std::to_string(ms) + " ms after start-up began");
         if (!o.scene.empty() && o.scene != first->name && !runtime.QuitRequested()) runtime.LoadSceneNow(o.scene);
     } catch (const std::exception& e) {
         return Fail(1, e.what());

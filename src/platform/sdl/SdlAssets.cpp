@@ -4,9 +4,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "platform/Files.h"
@@ -140,17 +143,42 @@ SDL_Texture* SdlAssets::Texture(const std::string& path) {
     if (e.texture) return e.texture.get();
     if (e.decodeFailed || !renderer_) return nullptr;
     std::string file = Files::Join(root_, path + ".png");
-    SurfacePtr surface(IMG_Load(file.c_str()));
+    return MakeTexture(e, path, SurfacePtr(IMG_Load(file.c_str())));
+}
+
+SDL_Texture* SdlAssets::MakeTexture(PictureEntry& e, const std::string& path, SurfacePtr surface) {
     if (surface) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!e.texture) {
         e.decodeFailed = true;
-        ReportOnce("decode:" + path, "Picture " + file + " cannot be decoded (" + SDL_GetError() + "); it is not drawn");
+        ReportOnce("decode:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be decoded (" + SDL_GetError() + "); it is not drawn");
         return nullptr;
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
     textureBytes_ += e.bytes;
     return e.texture.get();
+}
+
+void SdlAssets::Preload(const std::vector<std::string>& paths) {
+    if (!renderer_) return;
+    std::vector<std::string> due;
+    for (const std::string& path : paths) {
+        PictureEntry& e = Entry(path);
+        if (e.info && !e.texture && !e.decodeFailed && std::find(due.begin(), due.end(), path) == due.end()) due.push_back(path);
+    }
+    if (due.size() < 2) return;
+    // NOTE: only the decoding runs on other threads; textures belong to the renderer's thread and
+    // are made here, in order, once every picture of the batch is decoded.
+    size_t workers = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 8));
+    for (size_t start = 0; start < due.size(); start += workers) {
+        size_t end = std::min(due.size(), start + workers);
+        std::vector<std::future<SDL_Surface*>> decoded;
+        for (size_t i = start; i < end; ++i) {
+            std::string file = Files::Join(root_, due[i] + ".png");
+            decoded.push_back(std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); }));
+        }
+        for (size_t i = start; i < end; ++i) MakeTexture(pictures_[due[i]], due[i], SurfacePtr(decoded[i - start].get()));
+    }
 }
 
 void SdlAssets::EndFrame() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "SdlHandles.h"
 #include "platform/Backend.h"
@@ -30,6 +31,14 @@ public:
     // The decoded picture for drawing, or nullptr. Needs SetRenderer first.
     SDL_Texture* Texture(const std::string& path);
     void SetRenderer(SDL_Renderer* renderer);
+    // Decodes, side by side on several threads, the pictures of `paths` that have no texture yet:
+    // a new screen's pictures are ready at once instead of one after another.
+    void Preload(const std::vector<std::string>& paths);
+    // A picture that exists and has no texture yet.
+    bool NeedsDecoding(const std::string& path) {
+        PictureEntry& e = Entry(path);
+        return e.info && !e.texture && !e.decodeFailed;
+    }
     // Textures are made for one renderer; after a device reset they are made again.
     void DropTextures();
     // Frees least recently drawn textures while the cache is over budget; never one drawn in the
@@ -52,6 +61,7 @@ private:
     };
     std::optional<std::string> File(const std::string& path, const char* extension) const;
     PictureEntry& Entry(const std::string& path);
+    SDL_Texture* MakeTexture(PictureEntry& e, const std::string& path, SurfacePtr surface);
     void ReportOnce(const std::string& key, const std::string& line);
 
     std::string root_;

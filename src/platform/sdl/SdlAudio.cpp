@@ -8,13 +8,16 @@ namespace pp::sdl {
 namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 128;
+// The game's sounds are made at this rate; mixing at it spares resampling every clip as it loads
+// (seconds of start-up for the long tunes). The device converts the mixed stream as it plays.
+constexpr int kMixRate = 22050;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log)
     : assets_(assets), log_(std::move(log)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         if (log_) log_(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -135,6 +135,11 @@ void SdlBackend::Render(const DrawList& list) {
 
 void SdlBackend::DrawItems(const DrawList& list) {
     SDL_Renderer* r = renderer_.get();
+    std::vector<std::string> undecoded;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Sprite && item.color.a > 0 && !Offscreen(item.rect) && assets_->NeedsDecoding(item.sprite))
+            undecoded.push_back(item.sprite);
+    if (undecoded.size() > 1) assets_->Preload(undecoded);
     bool clipping = false;
     SDL_Rect clip{};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -201,6 +206,8 @@ void SdlBackend::EndFrame() {
         SDL_FRect dst{box.x, box.y, box.Width(), box.Height()};
         SDL_RenderCopyF(r, canvasTexture_.get(), nullptr, &dst);
         SDL_RenderPresent(r);
+    } else {
+        SDL_RenderFlush(renderer_.get());  // draw now, not when the screen is next read
     }
     assets_->EndFrame();
     fonts_->EndFrame();

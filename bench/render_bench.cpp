@@ -1,0 +1,153 @@
+// Frame CPU time for a scene of 20 full-canvas picture layers (1080 x 1920) drawn by the software
+// renderer: once through the runtime and the SDL backend, once by a plain SDL2 loop drawing the
+// same textures. The ratio is what the runtime costs on top of the drawing itself.
+//
+//   petalpress_bench                      run both and print the ratio
+//   petalpress_bench --write-layers DIR   write the pictures and the scene for bench/startup.sh
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/SceneLibrary.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kLayers = 20;
+constexpr int kW = 1080, kH = 1920;
+
+std::string LayerPath(int i) { return "Layers/layer" + std::to_string(i); }
+
+// Each layer is a soft, partly transparent band of colour over the whole canvas, as the game's
+// stacked backdrops, figures and overlays are.
+void WriteLayers(const fs::path& assets) {
+    fs::create_directories(assets / "Layers");
+    for (int i = 0; i < kLayers; ++i) {
+        fs::path file = assets / (LayerPath(i) + ".png");
+        if (fs::exists(file)) continue;
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+        for (int y = 0; y < kH; ++y) {
+            auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < kW; ++x) {
+                double band = std::sin((x + y * 0.5 + i * 97) * 0.004) * 0.5 + 0.5;
+                row[x * 4 + 0] = static_cast<Uint8>(40 + 10 * i);
+                row[x * 4 + 1] = static_cast<Uint8>(255 * band);
+                row[x * 4 + 2] = static_cast<Uint8>(200 - 8 * i);
+                row[x * 4 + 3] = static_cast<Uint8>(i == 0 ? 255 : 255 * band * band);
+            }
+        }
+        IMG_SavePNG(s.get(), file.c_str());
+    }
+}
+
+std::string LayerScene() {
+    std::string children;
+    for (int i = 0; i < kLayers; ++i) {
+        if (i) children += ",";
+        children += R"({"name": "L)" + std::to_string(i) + R"(", "size": [1080, 1920], "components": [{"type": "Image", "sprite": ")" + LayerPath(i) + R"("}]})";
+    }
+    return R"({"name": "Layers", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [)" + children + "]}]}";
+}
+
+fs::path BenchFolder() {
+    static fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / "petalpress-bench";
+        WriteLayers(d / "assets");
+        fs::create_directories(d / "data");
+        return d;
+    }();
+    return dir;
+}
+
+void RuntimeFrame(benchmark::State& state) {
+    fs::path dir = BenchFolder();
+    pp::sdl::SdlOptions o;
+    o.headless = true;
+    o.windowWidth = kW;
+    o.windowHeight = kH;
+    o.assetRoot = (dir / "assets").string();
+    o.dataFolder = (dir / "data").string();
+    o.echoLog = false;
+    pp::sdl::SdlBackend backend(o);
+    pp::SceneLibrary scenes;
+    scenes.Add(0, "Layers", LayerScene());
+    pp::Runtime runtime(backend, pp::AppInfo{}, std::move(scenes));
+    runtime.LoadSceneNow("Layers");
+    runtime.Frame(1.0 / 24);  // decodes the pictures
+    if (runtime.LastDrawList().items.size() != kLayers) state.SkipWithError("the scene did not draw its layers");
+    for (auto _ : state) runtime.Frame(1.0 / 24);
+}
+
+void PlainSdlFrame(benchmark::State& state) {
+    fs::path dir = BenchFolder();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+    std::vector<SDL_Texture*> textures;
+    for (int i = 0; i < kLayers; ++i) {
+        SDL_Surface* s = IMG_Load((dir / "assets" / (LayerPath(i) + ".png")).c_str());
+        textures.push_back(SDL_CreateTextureFromSurface(r, s));
+        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+    }
+    SDL_FRect full{0, 0, kW, kH};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (SDL_Texture* t : textures) SDL_RenderCopyF(r, t, nullptr, &full);
+        SDL_RenderFlush(r);
+    }
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(canvas);
+    SDL_Quit();
+}
+
+BENCHMARK(RuntimeFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Prints as usual and keeps the CPU time of each benchmark for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> cpu;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-layers") {
+        fs::path out = argv[2];
+        WriteLayers(out / "assets");
+        fs::create_directories(out / "scenes");
+        std::ofstream(out / "scenes" / "scenes.json") << R"({"scenes": [{"number": 0, "name": "Layers", "file": "Layers.json"}]})";
+        std::ofstream(out / "scenes" / "Layers.json") << LayerScene();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.cpu.count("RuntimeFrame") && reporter.cpu.count("PlainSdlFrame") && reporter.cpu["PlainSdlFrame"] > 0)
+        std::printf("\nFrame CPU time, runtime / plain SDL2: %.3f (goal: at most 1.15)\n",
+                    reporter.cpu["RuntimeFrame"] / reporter.cpu["PlainSdlFrame"]);
+    benchmark::Shutdown();
+    return 0;
+}
