@@ -3,6 +3,9 @@
 #ifdef PP_WITH_GAME_TYPES
 #include "app/GameTypes.h"
 #endif
+#ifdef PP_WITH_STAGE_TYPES
+#include "stage/StageTypes.h"
+#endif
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/SceneLibrary.h"
@@ -18,6 +21,9 @@ protected:
     GameScenes() {
 #ifdef PP_WITH_GAME_TYPES
         RegisterGameTypes();
+#endif
+#ifdef PP_WITH_STAGE_TYPES
+        RegisterStageTypes();
 #endif
         scenes = SceneLibrary::FromDirectory(PP_SCENE_DIR);
     }
