@@ -162,11 +162,6 @@ PathFn SkirtPath(int cut, double topY, double hemY, double hemHalf) {
         case Tutu:
             Mirrored(cr, {{320, topY}, {320 - topHalf, topY, true}, {320 - hemHalf * 0.78, (topY * 0.4 + hemY * 0.6)},
                           {320 - hemHalf, hemY, true}, {320, hemY + 10}});
-            if (cut == Tutu)
-                for (double x = 320 - hemHalf + 18; x <= 320 + hemHalf - 18; x += 36) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, x, hemY + 2, 22, 0, 2 * M_PI);
-                }
             return;
         case Wrap:
             Smooth(cr, {{320 - topHalf, topY, true}, {320 + topHalf, topY, true},
@@ -180,6 +175,20 @@ PathFn SkirtPath(int cut, double topY, double hemY, double hemHalf) {
             return;
         }
     };
+}
+
+// The tutu's scalloped hem: a part of its own, since circles added to the skirt's own path
+// could cancel against it where they overlap.
+std::vector<PathFn> SkirtParts(int cut, double topY, double hemY, double hemHalf) {
+    std::vector<PathFn> parts = {SkirtPath(cut, topY, hemY, hemHalf)};
+    if (cut == Tutu)
+        parts.push_back([=](cairo_t* cr) {
+            for (double x = 320 - hemHalf + 20; x <= 320 + hemHalf - 20; x += 38) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, hemY - 2, 26, 0, 2 * M_PI);
+            }
+        });
+    return parts;
 }
 
 void SkirtDetails(cairo_t* cr, const Look& l, int cut, double topY, double hemY, double hemHalf) {
@@ -271,7 +280,7 @@ void DrawDress(cairo_t* cr, int k) {
     };
     const Cut& c = cuts[k - 1];
     std::vector<PathFn> parts = TopParts(c.neck, c.sleeve, 640, 0);
-    parts.push_back(SkirtPath(c.skirt, 600, c.hem, c.half));
+    for (const PathFn& p : SkirtParts(c.skirt, 600, c.hem, c.half)) parts.push_back(p);
     Garment(cr, parts, l, static_cast<unsigned>(k), [&] {
         TopDetails(cr, l, c.neck, c.sleeve, 640);
         SkirtDetails(cr, l, c.skirt, 600, c.hem, c.half);
@@ -371,10 +380,10 @@ void DrawSkirt(cairo_t* cr, int k) {
     struct Cut { int cut; double hem, half; };
     const Cut cuts[12] = {{ALine, 860, 130}, {Pleated, 880, 150}, {Tutu, 850, 180},
                           {Flare, 960, 170}, {Tiered, 930, 160}, {Bubble, 830, 140},
-                          {Pencil, 900, 0},  {Wrap, 900, 150},   {Tutu, 900, 200},
+                          {Pencil, 900, 0},  {Wrap, 900, 150},   {Flare, 1010, 195},
                           {Tiered, 1060, 180}, {Pleated, 840, 140}, {Flare, 880, 165}};
     const Cut& c = cuts[k - 1];
-    Garment(cr, {SkirtPath(c.cut, 596, c.hem, c.half)}, l, static_cast<unsigned>(200 + k), [&] {
+    Garment(cr, SkirtParts(c.cut, 596, c.hem, c.half), l, static_cast<unsigned>(200 + k), [&] {
         SkirtDetails(cr, l, c.cut, 596, c.hem, c.half);
         Waistband(cr, 592, Shade(l.color, 0.12));
         if (k == 1 || k == 6) Bow(cr, 356, 606, 22, l.trim);

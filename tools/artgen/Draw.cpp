@@ -96,13 +96,21 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 }
 
 void FlowerPath(cairo_t* cr, double cx, double cy, double r, int petals) {
+    // One closed outline round all petals (outer arcs between neighbour intersections), so an
+    // outlined flower shows no seams between overlapping petals.
+    const double d = 0.55 * r, pr = 0.45 * r, half = M_PI / petals;
+    const double t = d * std::cos(half) + std::sqrt(pr * pr - d * d * std::sin(half) * std::sin(half));
+    cairo_new_sub_path(cr);
     for (int i = 0; i < petals; ++i) {
-        double a = -M_PI / 2 + i * 2 * M_PI / petals;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + 0.55 * r * std::cos(a), cy + 0.55 * r * std::sin(a), 0.45 * r, 0,
-                  2 * M_PI);
-        cairo_close_path(cr);
+        double a = -M_PI / 2 + i * 2 * half;
+        double px = cx + d * std::cos(a), py = cy + d * std::sin(a);
+        double inX = cx + t * std::cos(a - half), inY = cy + t * std::sin(a - half);
+        double outX = cx + t * std::cos(a + half), outY = cy + t * std::sin(a + half);
+        double a0 = std::atan2(inY - py, inX - px), a1 = std::atan2(outY - py, outX - px);
+        while (a1 < a0) a1 += 2 * M_PI;
+        cairo_arc(cr, px, py, pr, a0, a1);
     }
+    cairo_close_path(cr);
 }
 
 void DiamondPath(cairo_t* cr, double cx, double cy, double w, double h) {

@@ -81,6 +81,8 @@ std::vector<PathFn> HairParts(const HairStyle& h) {
                 double y = 300 + 320 * t;
                 Ellipse(cr, x, y, 34 - 8 * t, 30);
             }
+        });
+        parts.push_back([](cairo_t* cr) {
             Smooth(cr, {{226, 640}, {202, 700}, {222, 690}, {236, 712}, {246, 686}, {266, 700},
                         {250, 640}});
         });

@@ -280,11 +280,11 @@ void Logo(Canvas& c) {
     const double w = c.width();
     // A flower behind the P, petals as the brand's mark.
     cairo_new_path(cr);
-    FlowerPath(cr, 150, 150, 230, 5);
+    FlowerPath(cr, 150, 170, 140, 5);
     SoftFillPreserve(cr, Tint(pal::pink, 0.25));
     InkStroke(cr, 7);
     cairo_new_path(cr);
-    cairo_arc(cr, 150, 150, 40, 0, 2 * M_PI);
+    cairo_arc(cr, 150, 170, 34, 0, 2 * M_PI);
     SoftFillPreserve(cr, pal::lemon);
     InkStroke(cr, 5);
     auto word = [&](const std::string& t, double cx, double cy, double size, Rgb fill) {
@@ -309,12 +309,12 @@ void Logo(Canvas& c) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     };
-    word("Petal", w / 2 + 60, 130, 170, pal::pink);
-    word("Press", w / 2 + 120, 300, 150, pal::lilac);
+    word("Petal", w / 2 + 110, 130, 160, pal::pink);
+    word("Press", w / 2 + 150, 300, 140, pal::lilac);
     Sparkle(cr, w - 50, 60, 36, pal::lemon);
     Sparkle(cr, 90, 350, 28, pal::mint);
     cairo_new_path(cr);
-    HeartPath(cr, w - 80, 370, 60);
+    HeartPath(cr, w - 42, 372, 50);
     SoftFillPreserve(cr, pal::coral);
     InkStroke(cr, 5);
 }
