@@ -159,6 +159,13 @@ SDL_Texture* SdlAssets::MakeTexture(PictureEntry& e, const std::string& path, Su
     return e.texture.get();
 }
 
+namespace {
+struct Decoded {
+    SurfacePtr surface;
+    std::string error;
+};
+}  // namespace
+
 void SdlAssets::Preload(const std::vector<std::string>& paths) {
     if (!renderer_) return;
     std::vector<std::string> due;
@@ -172,12 +179,22 @@ void SdlAssets::Preload(const std::vector<std::string>& paths) {
     size_t workers = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 8));
     for (size_t start = 0; start < due.size(); start += workers) {
         size_t end = std::min(due.size(), start + workers);
-        std::vector<std::future<SDL_Surface*>> decoded;
+        std::vector<std::future<Decoded>> decoded;
         for (size_t i = start; i < end; ++i) {
             std::string file = Files::Join(root_, due[i] + ".png");
-            decoded.push_back(std::async(std::launch::async, [file] { return IMG_Load(file.c_str()); }));
+            decoded.push_back(std::async(std::launch::async, [file] {
+                Decoded d{SurfacePtr(IMG_Load(file.c_str())), {}};
+                if (!d.surface) d.error = SDL_GetError();
+                // SDL keeps its error text per thread; a thread it did not start must free it.
+                SDL_TLSCleanup();
+                return d;
+            }));
         }
-        for (size_t i = start; i < end; ++i) MakeTexture(pictures_[due[i]], due[i], SurfacePtr(decoded[i - start].get()));
+        for (size_t i = start; i < end; ++i) {
+            Decoded d = decoded[i - start].get();
+            if (!d.surface) SDL_SetError("%s", d.error.c_str());
+            MakeTexture(pictures_[due[i]], due[i], std::move(d.surface));
+        }
     }
 }
 
