@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,18 @@ TEST_F(SavesFile, LoadTellsNoFileFromAnEmptySet) {
     // A file above the size bound is not read at all.
     WriteSaves(R"({"Poze":[],"pad":")" + std::string(SavesFormat::kMaxBytes, ' ') + "\"}");
     EXPECT_FALSE(SerilizeElements::LoadData());
+}
+
+TEST_F(SavesFile, AFolderInThePlaceOfTheFileIsNoFileAndIsNotReplaced) {
+    Saver();
+    ASSERT_EQ(mkdir(SavesPath().c_str(), 0755), 0);
+    EXPECT_FALSE(SerilizeElements::LoadData());
+    Saver().GetComponent<Button>()->onClick.AddListener("SaveDataAddElement", [&] { Saver().SaveDataAddElement(); });
+    Saver().GetComponent<Button>()->Press();
+    EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf()) << "nothing was saved";
+    EXPECT_FALSE(Files::Exists(SavesPath() + ".tmp"));
+    EXPECT_THROW(SerilizeElements::DeleteElement(0), std::runtime_error);
+    rmdir(SavesPath().c_str());
 }
 
 TEST_F(SavesFile, DeleteMovesLaterEntriesUpOrFailsLeavingTheFile) {
