@@ -20,6 +20,7 @@ struct Cell {
     std::vector<std::string> layers;  // asset paths, bottom first, all on one canvas
     // Extra pictures drawn as a figure over the first layer (stage shots): paths and box.
     std::vector<std::string> figure;
+    std::vector<std::string> overlays{};  // stage-canvas layers drawn over the figure
     double crop[4] = {0, 0, 0, 0};  // source box to show (x0, y0, x1, y1); empty: all
 };
 
@@ -48,7 +49,7 @@ void PlaceFigure(const std::string& dir, Canvas& stage, const std::vector<std::s
 }
 
 void Render(const std::string& dir, const std::vector<Cell>& cells, int columns, int cellW,
-            int cellH, const std::string& title, const std::string& file, bool underLayer = false) {
+            int cellH, const std::string& title, const std::string& file) {
     const int label = 44, pad = 16, head = 90;
     const int rows = static_cast<int>((cells.size() + columns - 1) / columns);
     Canvas sheet(columns * (cellW + pad) + pad, head + rows * (cellH + label + pad) + pad);
@@ -74,7 +75,11 @@ void Render(const std::string& dir, const std::vector<Cell>& cells, int columns,
         try {
             Canvas pic = Compose(dir, c.layers);
             PlaceFigure(dir, pic, c.figure);
-            (void)underLayer;
+            for (const auto& o : c.overlays) {
+                Canvas l = Canvas::LoadPng(dir + "/" + o + ".png");
+                cairo_set_source_surface(pic.cr(), l.surface(), 0, 0);
+                cairo_paint(pic.cr());
+            }
             if (c.crop[2] > 0)
                 PaintFitted(cr, pic.surface(), c.crop[0], c.crop[1], c.crop[2], c.crop[3], x, y, cellW, cellH);
             else
@@ -224,7 +229,7 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
                                           "Sprites/decorat/podele/podea" + std::to_string(i)};
             if (i >= 1) l.push_back("Sprites/decorat/lumini/lumini" + std::to_string(i));
             if (i >= 1) l.push_back("Sprites/decorat/confetti/confetti" + std::to_string(7 - i));
-            cells.push_back({"walls/floor " + std::to_string(i) + (i ? " +lights +confetti" : ""),
+            cells.push_back({"set " + std::to_string(i),
                              l, FigureLayers(1 + i % 5, {})});
         }
         for (int i = 1; i <= 6; ++i)
@@ -246,65 +251,25 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
         return written;
     }
     if (group == "covers") {
+        // The cover's stacking: photo (stage and figure), frame, filter, subtitle, title.
+        auto cover = [](int wall, int floor, int model, int look, int frame, int filter, int sub, int title) {
+            Cell c{"", {"Sprites/decorat/pereti/pereti" + std::to_string(wall),
+                        "Sprites/decorat/podele/podea" + std::to_string(floor)},
+                   Outfit(model, look)};
+            c.overlays = {"Sprites/revista/rame/ramaRevista" + std::to_string(frame),
+                          "Sprites/revista/filtre/filtru" + std::to_string(filter),
+                          "Sprites/revista/subtitlu/subtitlu" + std::to_string(sub),
+                          "Sprites/revista/titluri/titlu" + std::to_string(title)};
+            c.label = std::to_string(frame) + " / " + std::to_string(filter) + " / " + std::to_string(sub) +
+                      " / " + std::to_string(title);
+            return c;
+        };
         std::vector<Cell> cells;
-        for (int c = 1; c <= 8; ++c) {
-            const std::string n = std::to_string(c);
-            std::vector<std::string> l = {"Sprites/decorat/pereti/pereti" + std::to_string(c % 7),
-                                          "Sprites/decorat/podele/podea" + std::to_string((c + 2) % 7)};
-            Cell cell{"cover " + n, l, Outfit(1 + c % 5, c)};
-            cells.push_back(cell);
-        }
-        // Overlays go over the figure: draw them as a second pass below.
-        for (auto& cell : cells) {
-            const std::string n = cell.label.substr(6);
-            cell.label += " frame/filter/subtitle/title " + n;
-        }
-        // The cover order: photo, frame, filter, subtitle, title.
-        std::vector<Cell> final;
-        for (int c = 1; c <= 8; ++c) {
-            const std::string n = std::to_string(c);
-            Cell cell = cells[static_cast<size_t>(c - 1)];
-            final.push_back(cell);
-        }
-        const int cellW = 270, cellH = 360, columns = 4, label = 44, pad = 16, head = 90;
-        const int rows = 4;
-        Canvas sheet(columns * (cellW + pad) + pad, head + rows * (cellH + label + pad) + pad);
-        cairo_t* cr = sheet.cr();
-        SetColor(cr, pal::cream);
-        cairo_paint(cr);
-        Lettering(cr, "Covers", sheet.width() / 2.0, head / 2.0, 44, pal::ink, pal::ink, 0);
-        for (int i = 0; i < 16; ++i) {
-            int c = i % 8 + 1;
-            const std::string n = std::to_string(c);
-            Canvas pic = Compose(dir, final[static_cast<size_t>(i % 8)].layers);
-            if (i < 8) PlaceFigure(dir, pic, final[static_cast<size_t>(i % 8)].figure);
-            std::vector<std::string> over;
-            if (i < 8) {
-                over = {"Sprites/revista/rame/ramaRevista" + n, "Sprites/revista/filtre/filtru" + n,
-                        "Sprites/revista/subtitlu/subtitlu" + n, "Sprites/revista/titluri/titlu" + n};
-            } else {
-                // Mixed combinations: different frame, title, subtitle and filter numbers.
-                over = {"Sprites/revista/rame/ramaRevista" + std::to_string((c + 2) % 8 + 1),
-                        "Sprites/revista/filtre/filtru" + std::to_string((c + 4) % 8 + 1),
-                        "Sprites/revista/subtitlu/subtitlu" + std::to_string((c + 5) % 8 + 1),
-                        "Sprites/revista/titluri/titlu" + std::to_string((c + 1) % 8 + 1)};
-                PlaceFigure(dir, pic, Outfit(1 + (c + 2) % 5, c + 3));
-            }
-            for (const auto& o : over) {
-                Canvas l = Canvas::LoadPng(dir + "/" + o + ".png");
-                cairo_set_source_surface(pic.cr(), l.surface(), 0, 0);
-                cairo_paint(pic.cr());
-            }
-            int col = i % columns, row = i / columns;
-            double x = pad + col * (cellW + pad), y = head + row * (cellH + label + pad);
-            PaintFitted(cr, pic.surface(), 0, 0, pic.width(), pic.height(), x, y, cellW, cellH);
-            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-            cairo_set_font_size(cr, 20);
-            SetColor(cr, pal::ink);
-            cairo_move_to(cr, x + 4, y + cellH + 28);
-            cairo_show_text(cr, (i < 8 ? "set " + n : "mix " + n).c_str());
-        }
-        sheet.SavePng(out(sheetFile));
+        for (int c = 1; c <= 8; ++c) cells.push_back(cover(c % 7, (c + 2) % 7, 1 + c % 5, c, c, c, c, c));
+        for (int c = 1; c <= 8; ++c)
+            cells.push_back(cover((c + 3) % 7, c % 7, 1 + (c + 2) % 5, c + 3, (c + 2) % 8 + 1, (c + 4) % 8 + 1,
+                                  (c + 5) % 8 + 1, (c + 1) % 8 + 1));
+        Render(dir, cells, 4, 270, 360, "Covers: frame / filter / subtitle / title", out(sheetFile));
         return written;
     }
     if (group == "ui") {
