@@ -130,3 +130,22 @@ TEST(AssetPixels, MastheadsSpanTheTopOfTheCover) {
         EXPECT_GT(right - left, 600) << path << " is too narrow for a masthead";
     }
 }
+
+TEST(AssetPixels, FigureLayersAreNotCutOffAtTheCanvasEdge) {
+    std::vector<std::string> cut;
+    for (const ExpectedPicture& p : GamePictures()) {
+        if (p.canvas != Canvas::Figure) continue;
+        Picture pic(FileOf(p.path));
+        ASSERT_TRUE(pic.ok()) << p.path;
+        const int w = pic.width(), h = pic.height();
+        int touching = 0;
+        for (int x = 0; x < w; ++x) touching += (pic.Alpha(x, 0) > 0) + (pic.Alpha(x, h - 1) > 0);
+        for (int y = 0; y < h; ++y) touching += (pic.Alpha(0, y) > 0) + (pic.Alpha(w - 1, y) > 0);
+        if (touching > 0) cut.push_back(p.path);
+    }
+    EXPECT_TRUE(cut.empty()) << "layers cut off by the figure canvas:" << [&] {
+        std::string s;
+        for (const auto& c : cut) s += "\n  " + c;
+        return s;
+    }();
+}

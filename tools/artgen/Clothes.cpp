@@ -958,7 +958,7 @@ void DrawCrown(cairo_t* cr, int k) {
     switch (k) {
     case 1:
     case 5: {
-        double h = k == 5 ? 96 : 70, half = k == 5 ? 82 : 92;
+        double h = k == 5 ? 66 : 60, half = k == 5 ? 82 : 92;
         Rgb c = k == 1 ? pal::gold : pal::pink;
         cairo_new_path(cr);
         cairo_move_to(cr, 320 - half, base);
@@ -1022,14 +1022,14 @@ void DrawCrown(cairo_t* cr, int k) {
             if (k == 8)
                 Smooth(cr, SidePts({{196, 110, true}, {200, 20, true}, {268, 78, true}}, side));
             else
-                Ellipse(cr, Sx(262, side), 30, 26, 62);
+                Ellipse(cr, Sx(262, side), 52, 24, 44);
             SoftFillPreserve(cr, k == 8 ? pal::lilac : pal::white);
             InkStroke(cr);
             cairo_new_path(cr);
             if (k == 8)
                 Smooth(cr, SidePts({{210, 96, true}, {212, 48, true}, {248, 82, true}}, side));
             else
-                Ellipse(cr, Sx(262, side), 34, 12, 44);
+                Ellipse(cr, Sx(262, side), 54, 11, 32);
             SetColor(cr, pal::pink);
             cairo_fill(cr);
         }
@@ -1047,16 +1047,16 @@ void DrawCrown(cairo_t* cr, int k) {
         cairo_set_line_width(cr, 15);
         cairo_stroke(cr);
         cairo_new_path(cr);
-        cairo_move_to(cr, 290, 78);
-        cairo_line_to(cr, 320, 2);
-        cairo_line_to(cr, 350, 78);
+        cairo_move_to(cr, 292, 82);
+        cairo_line_to(cr, 320, 14);
+        cairo_line_to(cr, 348, 82);
         cairo_close_path(cr);
         SoftFillPreserve(cr, pal::goldHi);
         InkStroke(cr);
         for (int i = 1; i <= 3; ++i) {
             cairo_new_path(cr);
-            cairo_move_to(cr, 296 + i * 3, 78 - i * 18);
-            cairo_line_to(cr, 344 - i * 3, 70 - i * 18);
+            cairo_move_to(cr, 298 + i * 3, 82 - i * 16);
+            cairo_line_to(cr, 342 - i * 3, 75 - i * 16);
             SetColor(cr, pal::gold);
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
@@ -1089,7 +1089,7 @@ void DrawCrown(cairo_t* cr, int k) {
             piece([&] { HeartPath(cr, 320, 46, 70); }, pal::pink);
             break;
         case 4:
-            piece([&] { StarPath(cr, 320, 42, 44, 20, 5, 0); }, pal::lemon);
+            piece([&] { StarPath(cr, 320, 52, 38, 17, 5, 0); }, pal::lemon);
             piece([&] { StarPath(cr, 262, 66, 20, 9, 5, 0.3); }, pal::lemon);
             piece([&] { StarPath(cr, 378, 66, 20, 9, 5, -0.3); }, pal::lemon);
             break;
