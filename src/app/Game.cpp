@@ -62,7 +62,7 @@ int Fail(int code, const std::string& message) {
 
 }  // namespace
 
-int RunGame(const Options& o, const char*) {
+int RunGame(const Options& o) {
     auto started = std::chrono::steady_clock::now();
     std::string assets = o.assets.empty() ? DefaultFolder("assets", PETALPRESS_ASSET_DIR) : o.assets;
     std::string scenesDir = o.scenes.empty() ? DefaultFolder("scenes", PETALPRESS_SCENE_DIR) : o.scenes;
@@ -112,6 +112,7 @@ int RunGame(const Options& o, const char*) {
     sdl::FramePacer pacer;
     auto step = [&] {
         backend->PumpEvents(runtime);
+        if (runtime.QuitRequested() || backend->QuitRequested()) return;  // closed: no frame after the quit hooks
         double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate());
         try {
             runtime.Frame(dt);

@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", PETALPRESS_PRODUCT_NAME, PETALPRESS_VERSION);
         return 0;
     }
-    return pp::app::RunGame(parsed.options, argv[0]);
+    return pp::app::RunGame(parsed.options);
 }

@@ -168,10 +168,15 @@ void SdlBackend::DrawItems(const DrawList& list) {
                 else SDL_RenderCopyF(r, t, nullptr, &dst);
                 break;
             }
-            case DrawItem::Kind::Solid:
-                SDL_SetRenderDrawColor(r, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+            case DrawItem::Kind::Solid: {
+                Uint8 a = Byte(item.color.a);
+                // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+                if (a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), a);
                 SDL_RenderFillRectF(r, &dst);
+                if (a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
                 break;
+            }
             case DrawItem::Kind::Text: fonts_->Draw(item); break;
         }
     }
