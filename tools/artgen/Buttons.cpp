@@ -11,12 +11,14 @@ namespace art {
 void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow) {
     cairo_t* cr = c.cr();
     const double w = c.width();
-    const double margin = w * 0.08;
+    const double margin = w * 0.1;
     const double r = (w - 2 * margin) / 2, cx = w / 2, cy = margin + r - 5;
     if (on && glow) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 5, r * 0.8, cx, cy + 5, w / 2);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.7, 0);
+        // A lemon halo just outside the rim: the "selected" look.
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 5, r * 0.9, cx, cy + 5, w / 2);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.88, 0.4, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.9, 0.45, 0.75);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.93, 0.6, 0);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);

@@ -7,6 +7,7 @@
 #include "Palette.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -85,6 +86,8 @@ void Render(const std::string& dir, const std::vector<Cell>& cells, int columns,
             else
                 PaintFitted(cr, pic.surface(), 0, 0, pic.width(), pic.height(), x, y, cellW, cellH);
         } catch (const std::exception& e) {
+            // A hole in the sheet shows where; the log says which picture.
+            std::fprintf(stderr, "artgen: sheet cell %s: %s\n", c.label.c_str(), e.what());
             Lettering(cr, "MISSING", x + cellW / 2.0, y + cellH / 2.0, 30, pal::coral, pal::ink, 0);
         }
         cairo_restore(cr);

@@ -572,9 +572,9 @@ void AddUiJobs(Jobs& jobs) {
         {"btn-delete", Hex(0xFF6F7F), picto::Trash},
     };
     for (const Round& r : rounds)
-        jobs.push_back({kUi + r.name, 160, 160, [r](Canvas& c) { DiscButton(c, r.color, r.icon, true); }});
+        jobs.push_back({kUi + r.name, 160, 160, [r](Canvas& c) { DiscButton(c, r.color, r.icon, true, false); }});
     jobs.push_back({kUi + "btn-x", 120, 120, [](Canvas& c) {
-                        DiscButton(c, Hex(0xFF6F7F), [](cairo_t* cr, double x, double y, double r, Rgb) { picto::Cross(cr, x, y, r); }, true);
+                        DiscButton(c, Hex(0xFF6F7F), [](cairo_t* cr, double x, double y, double r, Rgb) { picto::Cross(cr, x, y, r); }, true, false);
                     }});
     jobs.push_back({kUi + "btn-shutter", 240, 240, [](Canvas& c) {
                         DiscButton(c, Hex(0xFF6F9F), [](cairo_t* cr, double x, double y, double r, Rgb line) {
