@@ -261,6 +261,17 @@ TEST_F(EndToEnd, AFailedScriptLineStopsTheRunWithExitCode2AndNamesTheLine) {
     }
 }
 
+TEST_F(EndToEnd, DragAndSelectReachSlidersAndDropdowns) {
+    RunResult r = Run({"--scene", "Board"},
+                      "drag Canvas/Volume 0.75\n"
+                      "expect-active Canvas/SliderMoved\n"
+                      "select Canvas/Month 2\n"
+                      "expect-active Canvas/MonthChosen\n"
+                      "select Canvas/Month 3\n");
+    EXPECT_EQ(r.exitCode, 2) << Describe(r);
+    EXPECT_NE(r.err.find("line 5: the dropdown at 'Canvas/Month' has 3 entries, no entry 3"), std::string::npos) << r.err;
+}
+
 TEST_F(EndToEnd, QuitEndsTheScriptAndTheRunSucceeds) {
     RunResult r = Run({"--scene", "Board"}, "frames 1\nquit\nexpect-active Canvas/Panel\n");
     EXPECT_EQ(r.exitCode, 0) << Describe(r);
