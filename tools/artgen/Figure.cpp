@@ -341,10 +341,11 @@ void DrawBody(cairo_t* cr, const Model& m) {
         cairo_stroke(cr);
     }
     cairo_new_path(cr);
-    cairo_move_to(cr, 300, 360);
-    cairo_curve_to(cr, 312, 372, 328, 372, 340, 360);
-    SetColor(cr, Shade(m.skin, 0.12), 0.7);
-    cairo_set_line_width(cr, 10);
+    // A soft shadow under the chin.
+    cairo_move_to(cr, 302, 356);
+    cairo_curve_to(cr, 312, 366, 328, 366, 338, 356);
+    SetColor(cr, Shade(m.skin, 0.12), 0.35);
+    cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
     DrawBaseOutfit(cr);
     DrawFace(cr, m);
