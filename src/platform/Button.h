@@ -2,6 +2,8 @@
 
 #include "Component.h"
 #include "Event.h"
+#include "GameObject.h"
+#include "Image.h"
 
 namespace pp {
 
@@ -10,6 +12,10 @@ class Selectable : public Component {
 public:
     bool interactable = true;
     bool ReceivesPointer() const override { return true; }
+    // A press lands on a picture and goes to the element it belongs to: an element is there to
+    // press where its own image, or an image below it, is shown (or anywhere over its rectangle
+    // when it has no image of its own).
+    bool HitTest(Vec2 screen) const override;
     bool Usable() const { return interactable && IsActiveAndEnabled(); }
 };
 

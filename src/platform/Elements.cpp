@@ -44,6 +44,28 @@ void Image::EmitDraw(const DrawContext& ctx, DrawList& out) const {
     }
 }
 
+// ---- Selectable ----
+
+namespace {
+bool ShownPictureAt(const GameObject* go, Vec2 p) {
+    for (int i = 0; i < go->ChildCount(); ++i) {
+        const GameObject* c = go->GetChild(i);
+        if (!c->ActiveSelf()) continue;
+        auto* img = c->GetComponent<Image>();
+        if (img && img->Enabled() && c->ScreenRect().Contains(p)) return true;
+        if (ShownPictureAt(c, p)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Selectable::HitTest(Vec2 screen) const {
+    const GameObject* go = gameObject();
+    if (!go || !Component::HitTest(screen)) return false;
+    auto* own = go->GetComponent<Image>();
+    return !own || own->Enabled() || ShownPictureAt(go, screen);
+}
+
 // ---- Slider ----
 
 float Slider::Clamp(float v) const {

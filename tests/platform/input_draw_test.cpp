@@ -47,6 +47,12 @@ TEST_F(InputDraw, ATapClicksTheTopmostUsableButtonUnderThePoint) {
     Comp<Button>("Canvas/Over")->SetEnabled(false);
     Tap({640, 960});
     EXPECT_EQ(log->lastArg, 1) << "a disabled button takes no part";
+    Comp<Button>("Canvas/Over")->SetEnabled(true);
+    Comp<Button>("Canvas/Over")->interactable = true;
+    Comp<Image>("Canvas/Over")->SetEnabled(false);
+    log->lastArg = 0;
+    Tap({640, 960});
+    EXPECT_EQ(log->lastArg, 1) << "a button whose picture is switched off cannot be pressed";
 }
 
 TEST_F(InputDraw, PressAndReleaseMustBeInTheSameElement) {

@@ -242,17 +242,31 @@ TEST_F(SavesFile, KillingTheGameWhileSavingNeverLeavesAPartialFile) {
     int sawProgress = 0;
     for (int round = 0; round < 40; ++round) {
         const std::string before = ReadSaves();
+        // The child says when its first save is done, so that a busy machine cannot make every
+        // kill land before the loop has begun.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             for (int i = 1;; ++i) {
                 try {
                     SaveAs(i % 5, 1000000 * round + i);
                 } catch (...) {
                     _exit(3);
                 }
+                if (i == 1) {
+                    char one = 1;
+                    if (write(ready[1], &one, 1) != 1) _exit(4);
+                    close(ready[1]);
+                }
             }
         }
+        close(ready[1]);
+        char got = 0;
+        ASSERT_EQ(read(ready[0], &got, 1), 1) << "the saving loop did not start";
+        close(ready[0]);
         usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(rng));
         kill(child, SIGKILL);
         int status = 0;
