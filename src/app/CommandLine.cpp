@@ -117,6 +117,7 @@ std::string Usage(const std::string& program) {
            "  expect-log TEXT             some line of the developer log contains TEXT\n"
            "  log                         print the developer log so far\n"
            "  quit                        quit the game\n"
+           "A path or picture with spaces goes in double quotes: expect-sprite Canvas/Top \"Sprites/A B/c\".\n"
            "A failed command ends the run with exit code 2; the developer log goes to standard error.\n";
 }
 

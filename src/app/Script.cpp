@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace pp::app {
 
@@ -15,8 +16,47 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// Words separated by blanks; a word in double quotes may hold blanks. Nothing when a quote is
+// left open.
+std::optional<std::vector<std::string>> Words(const std::string& s) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == ' ' || s[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (s[i] == '"') {
+            size_t close = s.find('"', i + 1);
+            if (close == std::string::npos) return std::nullopt;
+            words.push_back(s.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            size_t end = s.find_first_of(" \t", i);
+            if (end == std::string::npos) end = s.size();
+            words.push_back(s.substr(i, end - i));
+            i = end;
+        }
+    }
+    return words;
+}
+
+// A path that may be written in double quotes.
+std::string Unquoted(const std::string& s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
 // "A B C" -> {"A B", "C"}: the last word is the value, the rest may hold spaces (object names do).
+// With double quotes, either part may hold spaces: "A B" "C D".
 bool SplitLast(const std::string& rest, std::string& head, std::string& last) {
+    if (rest.find('"') != std::string::npos) {
+        auto words = Words(rest);
+        if (!words || words->size() != 2 || words->at(0).empty() || words->at(1).empty()) return false;
+        head = words->at(0);
+        last = words->at(1);
+        return true;
+    }
     size_t sp = rest.find_last_of(" \t");
     if (sp == std::string::npos) return false;
     head = Trim(rest.substr(0, sp));
@@ -69,7 +109,7 @@ ParsedScript ParseScript(const std::string& text) {
             }
         } else if (n == "click" || n == "expect-active" || n == "scene" || n == "screenshot" || n == "expect-log") {
             if (rest.empty()) return fail(n + " needs " + (n == "screenshot" ? "a file" : n == "scene" ? "a scene name" : n == "expect-log" ? "a text" : "an object path"));
-            c.path = rest;
+            c.path = n == "expect-log" ? rest : Unquoted(rest);
         } else if (n == "tap" || n == "tap-window") {
             std::istringstream words(rest);
             std::string a, b, extra;

@@ -111,6 +111,7 @@ protected:
         assets_ = dir_ / "assets";
         data_ = dir_ / "data";
         WritePng(assets_ / "Sprites/test/magenta.png", 8, 8, [](int, int) { return kMagenta; });
+        WritePng(assets_ / "Sprites/test dir/spaced.png", 4, 4, [](int, int) { return kYellow; });
         WritePng(assets_ / "Sprites/test/halves.png", 20, 10, [](int x, int) { return x < 10 ? kYellow : kCyan; });
         // A PNG cut off after its header: sized at load, fails at decoding.
         std::string png = ReadFile(assets_ / "Sprites/test/magenta.png");
@@ -270,6 +271,15 @@ TEST_F(EndToEnd, DragAndSelectReachSlidersAndDropdowns) {
                       "select Canvas/Month 3\n");
     EXPECT_EQ(r.exitCode, 2) << Describe(r);
     EXPECT_NE(r.err.find("line 5: the dropdown at 'Canvas/Month' has 3 entries, no entry 3"), std::string::npos) << r.err;
+}
+
+TEST_F(EndToEnd, PathsWithSpacesAreWrittenInQuotes) {
+    RunResult r = Run({"--scene", "Board"},
+                      "expect-sprite \"Canvas/Spaced\" \"Sprites/test dir/spaced\"\n"
+                      "expect-active \"Canvas/Spaced\"\n"
+                      "expect-sprite Canvas/Spaced \"Sprites/test dir/other\"\n");
+    EXPECT_EQ(r.exitCode, 2) << Describe(r);
+    EXPECT_NE(r.err.find("line 3: 'Canvas/Spaced' shows 'Sprites/test dir/spaced', not 'Sprites/test dir/other'"), std::string::npos) << r.err;
 }
 
 TEST_F(EndToEnd, QuitEndsTheScriptAndTheRunSucceeds) {
