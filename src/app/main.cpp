@@ -2,11 +2,21 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "BuildInfo.h"
 #include "CommandLine.h"
 #include "Game.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures come and go in blocks of megabytes. With a fixed threshold every such block is
+    // mapped on its own and handed back when freed; glibc's sliding threshold would move them to
+    // the heap, where freed pictures stay resident between screens.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = pp::app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

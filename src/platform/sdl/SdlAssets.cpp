@@ -142,8 +142,21 @@ SDL_Texture* SdlAssets::Texture(const std::string& path) {
     e.lastUse = frame_;
     if (e.texture) return e.texture.get();
     if (e.decodeFailed || !renderer_) return nullptr;
+    MakeRoom(static_cast<size_t>(e.info->width) * static_cast<size_t>(e.info->height) * 4);
     std::string file = Files::Join(root_, path + ".png");
     return MakeTexture(e, path, SurfacePtr(IMG_Load(file.c_str())));
+}
+
+void SdlAssets::MakeRoom(size_t incoming) {
+    while (textureBytes_ + incoming > budget_) {
+        PictureEntry* oldest = nullptr;
+        for (auto& [path, e] : pictures_)
+            if (e.texture && e.lastUse < frame_ && (!oldest || e.lastUse < oldest->lastUse)) oldest = &e;
+        if (!oldest) break;
+        oldest->texture.reset();
+        textureBytes_ -= oldest->bytes;
+        oldest->bytes = 0;
+    }
 }
 
 SDL_Texture* SdlAssets::MakeTexture(PictureEntry& e, const std::string& path, SurfacePtr surface) {
@@ -174,9 +187,15 @@ void SdlAssets::Preload(const std::vector<std::string>& paths) {
         if (e.info && !e.texture && !e.decodeFailed && std::find(due.begin(), due.end(), path) == due.end()) due.push_back(path);
     }
     if (due.size() < 2) return;
+    size_t incoming = 0;
+    for (const std::string& path : due) {
+        const PictureInfo& info = *pictures_[path].info;
+        incoming += static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4;
+    }
+    MakeRoom(incoming);
     // NOTE: only the decoding runs on other threads; textures belong to the renderer's thread and
     // are made here, in order, once every picture of the batch is decoded.
-    size_t workers = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 8));
+    size_t workers = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 4));
     for (size_t start = 0; start < due.size(); start += workers) {
         size_t end = std::min(due.size(), start + workers);
         std::vector<std::future<Decoded>> decoded;
@@ -199,15 +218,7 @@ void SdlAssets::Preload(const std::vector<std::string>& paths) {
 }
 
 void SdlAssets::EndFrame() {
-    while (textureBytes_ > budget_) {
-        PictureEntry* oldest = nullptr;
-        for (auto& [path, e] : pictures_)
-            if (e.texture && e.lastUse < frame_ && (!oldest || e.lastUse < oldest->lastUse)) oldest = &e;
-        if (!oldest) break;
-        oldest->texture.reset();
-        textureBytes_ -= oldest->bytes;
-        oldest->bytes = 0;
-    }
+    MakeRoom(0);
     ++frame_;
 }
 

@@ -34,9 +34,11 @@ public:
     // Decodes, side by side on several threads, the pictures of `paths` that have no texture yet:
     // a new screen's pictures are ready at once instead of one after another.
     void Preload(const std::vector<std::string>& paths);
-    // A picture that exists and has no texture yet.
-    bool NeedsDecoding(const std::string& path) {
+    // Marks the picture as drawn in this frame (so it stays cached) and tells whether it exists
+    // and still needs decoding.
+    bool UseAndCheckDecoding(const std::string& path) {
         PictureEntry& e = Entry(path);
+        e.lastUse = frame_;
         return e.info && !e.texture && !e.decodeFailed;
     }
     // Textures are made for one renderer; after a device reset they are made again.
@@ -62,6 +64,9 @@ private:
     std::optional<std::string> File(const std::string& path, const char* extension) const;
     PictureEntry& Entry(const std::string& path);
     SDL_Texture* MakeTexture(PictureEntry& e, const std::string& path, SurfacePtr surface);
+    // Frees least recently drawn textures, never one drawn in this frame, until `incoming` more
+    // bytes fit in the budget (or nothing more can go).
+    void MakeRoom(size_t incoming);
     void ReportOnce(const std::string& key, const std::string& line);
 
     std::string root_;
@@ -72,7 +77,7 @@ private:
     std::set<std::string> reported_;
     uint64_t frame_ = 1;
     size_t textureBytes_ = 0;
-    size_t budget_ = size_t{160} << 20;
+    size_t budget_ = size_t{64} << 20;  // about eight full-screen pictures
 };
 
 // Whether an asset path stays inside the asset folder: relative, no "..", no empty segment.

@@ -137,7 +137,7 @@ void SdlBackend::DrawItems(const DrawList& list) {
     SDL_Renderer* r = renderer_.get();
     std::vector<std::string> undecoded;
     for (const DrawItem& item : list.items)
-        if (item.kind == DrawItem::Kind::Sprite && item.color.a > 0 && !Offscreen(item.rect) && assets_->NeedsDecoding(item.sprite))
+        if (item.kind == DrawItem::Kind::Sprite && item.color.a > 0 && !Offscreen(item.rect) && assets_->UseAndCheckDecoding(item.sprite))
             undecoded.push_back(item.sprite);
     if (undecoded.size() > 1) assets_->Preload(undecoded);
     bool clipping = false;
