@@ -124,8 +124,10 @@ BENCHMARK(PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions, the mean stands for the benchmark.
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean"))
+                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> cpu;
