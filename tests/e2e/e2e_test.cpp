@@ -282,6 +282,37 @@ TEST_F(EndToEnd, PathsWithSpacesAreWrittenInQuotes) {
     EXPECT_NE(r.err.find("line 3: 'Canvas/Spaced' shows 'Sprites/test dir/spaced', not 'Sprites/test dir/other'"), std::string::npos) << r.err;
 }
 
+// The timer object switches itself off 0.45 s of game time after its button is pressed.
+// press runs one frame, frames 1 another, wait 0.3 as many as make 0.3 s: 0.5 s in all at a
+// step of 0.1 s, 10/24 s at the default step of 1/24 s.
+TEST_F(EndToEnd, WaitAndFramesAdvanceGameTimeByTheFixedStep) {
+    struct Case {
+        std::vector<std::string> args;
+        bool timerStillOn;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--fixed-dt", "0.1"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "default step" : "step 0.1");
+        auto args = c.args;
+        args.insert(args.end(), {"--scene", "Board"});
+        RunResult r = Run(args,
+                          "press Play Go\n"
+                          "frames 1\n"
+                          "expect-active Canvas/Timer\n"
+                          "wait 0.3\n"
+                          "expect-active Canvas/Timer\n");
+        if (c.timerStillOn) {
+            EXPECT_EQ(r.exitCode, 0) << Describe(r);
+        } else {
+            EXPECT_EQ(r.exitCode, 2) << Describe(r);
+            EXPECT_NE(r.err.find("line 5: 'Canvas/Timer' is not active"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(EndToEnd, QuitEndsTheScriptAndTheRunSucceeds) {
     RunResult r = Run({"--scene", "Board"}, "frames 1\nquit\nexpect-active Canvas/Panel\n");
     EXPECT_EQ(r.exitCode, 0) << Describe(r);
