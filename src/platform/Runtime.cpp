@@ -299,7 +299,13 @@ void Runtime::SwapScene() {
     if (!pendingLoad_ || pendingLoad_->swapFrame > frame_) return;
     std::string name = pendingLoad_->name;
     pendingLoad_.reset();
-    ReplaceScene(name);
+    // A load asked for by the game never ends the frame: a scene that cannot be built is logged and
+    // the current one stays.
+    try {
+        ReplaceScene(name);
+    } catch (const std::exception& e) {
+        Log(std::string("Could not load scene '") + name + "': " + e.what());
+    }
 }
 
 void Runtime::LoadSceneNow(const std::string& name) { ReplaceScene(name); }

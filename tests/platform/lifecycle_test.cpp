@@ -1,4 +1,6 @@
 // Lifecycle order, activation cascades, destruction, handles, find, survival across scene loads.
+#include <functional>
+
 #include "Probe.h"
 #include "platform/testing/RuntimeFixture.h"
 
@@ -164,6 +166,29 @@ TEST_F(Lifecycle, AsynchronousLoadSwapsAtTheEndOfTheNextFrame) {
     Step();
     EXPECT_EQ(SceneManager::ActiveSceneNumber(), 7);
     EXPECT_NE(GameObject::Find("New"), nullptr);
+}
+
+TEST_F(Lifecycle, ALoadTheGameAsksForThatCannotBeBuiltKeepsTheCurrentScene) {
+    AddScene(0, "One", R"({"objects": [{"name": "Old"}]})");
+    AddScene(1, "Broken", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    Load("One");
+    for (auto request : {std::function<void()>([] { SceneManager::LoadScene("Broken"); }),
+                         std::function<void()>([] { SceneManager::LoadScene("Nowhere"); }),
+                         std::function<void()>([] { SceneManager::LoadSceneAsync(1); })}) {
+        backend.ClearLog();
+        request();
+        Step(2);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "One");
+        EXPECT_NE(GameObject::Find("Old"), nullptr);
+        EXPECT_TRUE(backend.LogContains("Could not load scene"));
+    }
+    // The failed frames ran to their end: a later load keeps its timing.
+    AddScene(2, "Two", R"({"objects": [{"name": "New"}]})");
+    SceneManager::LoadSceneAsync(2);
+    Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "One");
+    Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
 }
 
 TEST_F(Lifecycle, AFailingHookEndsOnlyItselfAndIsLogged) {
