@@ -1,11 +1,6 @@
 // The game's own scene files load, wire up and start without a single failure in the log.
 #include "WardrobeFixture.h"
-#ifdef PP_WITH_GAME_TYPES
 #include "app/GameTypes.h"
-#endif
-#ifdef PP_WITH_STAGE_TYPES
-#include "stage/StageTypes.h"
-#endif
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/SceneLibrary.h"
@@ -19,12 +14,7 @@ namespace {
 class GameScenes : public WardrobeFixture {
 protected:
     GameScenes() {
-#ifdef PP_WITH_GAME_TYPES
         RegisterGameTypes();
-#endif
-#ifdef PP_WITH_STAGE_TYPES
-        RegisterStageTypes();
-#endif
         scenes = SceneLibrary::FromDirectory(PP_SCENE_DIR);
     }
 
