@@ -251,26 +251,26 @@ static GameObject* FindInTree(GameObject* go, const std::function<bool(GameObjec
     return nullptr;
 }
 
-GameObject* GameObject::Find(const std::string& nameOrPath) {
-    auto roots = Runtime::Current().Roots();
-    if (nameOrPath.find('/') != std::string::npos) {
-        std::string rest = nameOrPath;
-        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
-        size_t slash = rest.find('/');
-        std::string first = rest.substr(0, slash);
-        for (GameObject* root : roots) {
-            if (root->Name() != first) continue;
-            GameObject* g = root;
-            size_t pos = slash;
-            while (g && pos != std::string::npos) {
-                size_t next = rest.find('/', pos + 1);
-                g = g->FindChild(rest.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
-                pos = next;
-            }
-            if (g && g->ActiveInHierarchy()) return g;
-        }
-        return nullptr;
+GameObject* GameObject::FindAtPath(const std::vector<GameObject*>& roots, const std::string& path, bool activeOnly) {
+    std::vector<std::string> parts;
+    for (size_t start = path[0] == '/' ? 1 : 0; start <= path.size();) {
+        size_t slash = std::min(path.find('/', start), path.size());
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
     }
+    for (GameObject* root : roots) {
+        if (root->IsBeingDestroyed() || root->Name() != parts[0]) continue;
+        GameObject* g = root;
+        for (size_t i = 1; g && i < parts.size(); ++i) g = g->FindChild(parts[i]);
+        if (g && (!activeOnly || g->ActiveInHierarchy())) return g;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    if (nameOrPath.empty()) return nullptr;
+    auto roots = Runtime::Current().Roots();
+    if (nameOrPath.find('/') != std::string::npos) return FindAtPath(roots, nameOrPath, true);
     for (GameObject* root : roots)
         if (GameObject* f = FindInTree(root, [&](GameObject* g) { return g->Name() == nameOrPath; })) return f;
     return nullptr;

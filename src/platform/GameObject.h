@@ -83,6 +83,9 @@ public:
     // Lookup in the loaded scenes (the current one and the one that survives loads), active
     // objects only. A name with '/' is a path from a scene root ("Canvas/Background/MenuClose").
     static GameObject* Find(const std::string& nameOrPath);
+    // The object at a path ("Canvas/Figure/Body") below one of the given roots, active or not
+    // unless `activeOnly`.
+    static GameObject* FindAtPath(const std::vector<GameObject*>& roots, const std::string& path, bool activeOnly = false);
     static GameObject* FindWithTag(const std::string& tag);
 
     bool IsBeingDestroyed() const { return dying_; }

@@ -269,8 +269,6 @@ void Runtime::FlushDestroyed() {
     graveyard_.clear();
 }
 
-void Runtime::OnSubtreeGone(GameObject*) {}
-
 void Runtime::DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
     GameObject* root = go->Root();
@@ -342,10 +340,6 @@ void Runtime::ReplaceScene(const std::string& name) {
 // ---- Input ----
 
 namespace {
-struct HitCandidate {
-    Component* target;
-};
-
 void CollectHits(GameObject* go, Vec2 p, bool clipped, Rect clip, std::vector<Component*>& hits) {
     if (!go->ActiveSelf() || go->IsBeingDestroyed()) return;
     Rect r = go->ScreenRect();
@@ -367,9 +361,13 @@ Component* Runtime::HitTest(Vec2 p) {
     return hits.empty() ? nullptr : hits.back();  // the topmost: drawn last
 }
 
+// A click reports where its press began; a click made by the script runner has no press, and
+// reports the element's centre.
 void Runtime::Click(Component* target) {
     if (!target) return;
-    Guard(target, "OnPointerClick", [&] { target->OnPointerClick(target->gameObject()->ScreenRect().Contains(pressPoint_) ? pressPoint_ : Vec2{target->gameObject()->ScreenRect().x + target->gameObject()->ScreenRect().w / 2, target->gameObject()->ScreenRect().y + target->gameObject()->ScreenRect().h / 2}); });
+    Rect r = target->gameObject()->ScreenRect();
+    Vec2 at = r.Contains(pressPoint_) ? pressPoint_ : Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    Guard(target, "OnPointerClick", [&] { target->OnPointerClick(at); });
 }
 
 void Runtime::ProcessInput() {

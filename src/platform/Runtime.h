@@ -108,9 +108,6 @@ public:
     Component* HitTest(Vec2 screen);
     void Click(Component* target);
 
-    // Called by GameObject when a subtree is deactivated or destroyed.
-    void OnSubtreeGone(GameObject* go);
-
 private:
     void ProcessInput();
     void RunStarts();

@@ -13,21 +13,10 @@ public:
     SceneBuilder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
 
     GameObject* Resolve(const std::string& path) override {
-        std::string rest = path;
-        if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
-        size_t slash = rest.find('/');
-        for (auto& root : scene_.roots) {
-            if (root->Name() != rest.substr(0, slash)) continue;
-            GameObject* g = root.get();
-            size_t pos = slash;
-            while (g && pos != std::string::npos) {
-                size_t next = rest.find('/', pos + 1);
-                g = g->FindChild(rest.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
-                pos = next;
-            }
-            if (g) return g;
-        }
-        return nullptr;
+        if (path.empty()) return nullptr;
+        std::vector<GameObject*> roots;
+        for (auto& r : scene_.roots) roots.push_back(r.get());
+        return GameObject::FindAtPath(roots, path);
     }
 
     void Defer(std::function<void()> fixup) override {

@@ -46,20 +46,7 @@ void RuntimeFixture::Back() {
 }
 
 GameObject* FindAnyByPath(const std::string& path) {
-    std::string rest = path;
-    size_t slash = rest.find('/');
-    for (GameObject* root : Runtime::Current().Roots()) {
-        if (root->Name() != rest.substr(0, slash)) continue;
-        GameObject* g = root;
-        size_t pos = slash;
-        while (g && pos != std::string::npos) {
-            size_t next = rest.find('/', pos + 1);
-            g = g->FindChild(rest.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
-            pos = next;
-        }
-        if (g) return g;
-    }
-    return nullptr;
+    return path.empty() ? nullptr : GameObject::FindAtPath(Runtime::Current().Roots(), path);
 }
 
 GameObject* RuntimeFixture::Object(const std::string& path) {
