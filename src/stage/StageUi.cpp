@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 
@@ -13,7 +12,6 @@ void StageUi::ShowButtonImage(GameObject* button, bool shown) {
     auto* image = button->GetComponent<Image>();
     if (!image) throw std::runtime_error("'" + button->Name() + "' has no image");
     image->SetEnabled(shown);
-    if (auto* b = button->GetComponent<Button>()) b->interactable = shown;
 }
 
 }  // namespace pp

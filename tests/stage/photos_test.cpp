@@ -54,6 +54,11 @@ protected:
     }
     bool ShutterShown() { return Comp<Image>("Canvas/Shutter")->Enabled(); }
     bool NextShown() { return Comp<Image>("Canvas/Next")->Enabled(); }
+    // Whether a tap at the centre of the button would reach it.
+    bool Pressable(const std::string& path) {
+        Rect r = Object(path)->ScreenRect();
+        return rt().HitTest({r.x + r.w / 2, r.y + r.h / 2}) == Comp<Button>(path);
+    }
 };
 
 TEST_F(Photos, OpensWithEverySlotFreeWhateverWasTakenBefore) {
@@ -67,7 +72,7 @@ TEST_F(Photos, OpensWithEverySlotFreeWhateverWasTakenBefore) {
     EXPECT_EQ(Char(1).IDP[2][1], 5) << "only column 0 is cleared";
     EXPECT_TRUE(ShutterShown());
     EXPECT_FALSE(NextShown());
-    EXPECT_FALSE(Comp<Button>("Canvas/Next")->interactable) << "a hidden way on cannot be pressed";
+    EXPECT_FALSE(Pressable("Canvas/Next")) << "a hidden way on cannot be pressed";
     EXPECT_TRUE(SoundManager::PodiumSongIsCurrent());
     Shoot().AddPhoto(false);
     EXPECT_EQ(Slots(), "TFF");
@@ -110,7 +115,7 @@ TEST_F(Photos, SlotsFillFirstFreeFirstAndTheFullStateComesAndGoes) {
             else Comp<Button>("Canvas/X" + a.substr(7))->Press();
             EXPECT_EQ(Slots(), std::string(s.slots));
             EXPECT_EQ(ShutterShown(), !s.full);
-            EXPECT_EQ(Comp<Button>("Canvas/Shutter")->interactable, !s.full);
+            EXPECT_EQ(Pressable("Canvas/Shutter"), !s.full);
             EXPECT_EQ(NextShown(), s.full);
             EXPECT_EQ(PhotosLoad::CurrentPhoto, s.current);
             if (a == "shoot") {
