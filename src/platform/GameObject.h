@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -70,6 +71,16 @@ public:
         return nullptr;
     }
     Component* GetComponentByType(const std::string& typeName) const;
+    // The component of child `index`, which scene data must provide; a missing child or component
+    // throws a message naming this object.
+    template <class T>
+    T& ChildComponent(int index) const {
+        GameObject* child = GetChild(index);
+        if (!child) throw std::runtime_error("'" + name_ + "' has no child " + std::to_string(index));
+        T* c = child->GetComponent<T>();
+        if (!c) throw std::runtime_error("child " + std::to_string(index) + " of '" + name_ + "' lacks the component it needs");
+        return *c;
+    }
     template <class T, class... A>
     T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "wardrobe/CharacterInit.h"
+#include "wardrobe/LoadCharacterDressup.h"
 
 namespace pp {
 
@@ -13,15 +14,14 @@ namespace {
 const std::array<const char*, 4> kPrefix = {"Sprites/decorat/pereti/pereti", "Sprites/decorat/podele/podea",
                                             "Sprites/decorat/lumini/lumini", "Sprites/decorat/confetti/confetti"};
 const std::array<const char*, 4> kButtonName = {"Pereti", "Podele", "Lumini", "Confetti"};
-
-Image& LayerImage(GameObject& stage, int child) {
-    GameObject* layer = stage.GetChild(child);
-    if (!layer) throw std::runtime_error("stage '" + stage.Name() + "' has no layer " + std::to_string(child));
-    auto* image = layer->GetComponent<Image>();
-    if (!image) throw std::runtime_error("layer " + std::to_string(child) + " of stage '" + stage.Name() + "' has no image");
-    return *image;
-}
 }  // namespace
+
+void LoadPodium::DrawPhoto(GameObject& stage, int row, int cc) {
+    auto* podium = stage.GetComponent<LoadPodium>();
+    if (!podium) throw std::runtime_error("'" + stage.Name() + "' is not a stage");
+    podium->LoadPodiumS(row, cc);
+    stage.ChildComponent<LoadCharacterDressup>(4).LoadAllSelected(row, cc);
+}
 
 std::string LoadPodium::PicturePath(int element, int value) {
     return kPrefix.at(static_cast<size_t>(element)) + std::to_string(value);
@@ -60,7 +60,7 @@ void LoadPodium::Advance(int element) {
 }
 
 void LoadPodium::DrawElement(int element, int value) {
-    Image& image = LayerImage(*gameObject(), element);
+    Image& image = gameObject()->ChildComponent<Image>(element);
     if (!HasOffState(element)) {
         image.SetSprite(PicturePath(element, value));
     } else if (value >= 1) {

@@ -35,6 +35,9 @@ public:
     void LoadPodiumF();
     // Row NrCurent (0-3) of character CC, which need not be the current one.
     void LoadPodiumS(int NrCurent, int CC);
+    // Draws a photo on a stage object that holds a figure as child 4: the stage from photo row
+    // `row` of character `cc`, and the figure in that row's outfit and orientation.
+    static void DrawPhoto(GameObject& stage, int row, int cc);
 
     static std::string PicturePath(int element, int value);
     static std::string ButtonSprite(int element, bool on);

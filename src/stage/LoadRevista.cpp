@@ -17,14 +17,6 @@ const std::array<const char*, 4> kPrefix = {"Sprites/revista/rame/ramaRevista", 
                                             "Sprites/revista/subtitlu/subtitlu", "Sprites/revista/filtre/filtru"};
 const std::array<const char*, 4> kButtonName = {"FrameRevista", "Titluri", "Subtitluri", "Filtre"};
 const std::array<int, 4> kChild = {1, 4, 3, 2};
-
-Image& ChildImage(GameObject& cover, int child) {
-    GameObject* go = cover.GetChild(child);
-    if (!go) throw std::runtime_error("cover '" + cover.Name() + "' has no child " + std::to_string(child));
-    auto* image = go->GetComponent<Image>();
-    if (!image) throw std::runtime_error("child " + std::to_string(child) + " of cover '" + cover.Name() + "' has no image");
-    return *image;
-}
 }  // namespace
 
 std::string LoadRevista::PicturePath(int element, int value) {
@@ -46,16 +38,6 @@ Ref<Button>& LoadRevista::ButtonOf(int element) {
     }
 }
 
-void LoadRevista::DrawPhoto(GameObject& stage, int row, int cc) {
-    auto* podium = stage.GetComponent<LoadPodium>();
-    if (!podium) throw std::runtime_error("'" + stage.Name() + "' is not a stage");
-    podium->LoadPodiumS(row, cc);
-    GameObject* figure = stage.GetChild(4);
-    auto* dressup = figure ? figure->GetComponent<LoadCharacterDressup>() : nullptr;
-    if (!dressup) throw std::runtime_error("stage '" + stage.Name() + "' has no figure as child 4");
-    dressup->LoadAllSelected(row, cc);
-}
-
 void LoadRevista::Awake() { SoundManager::PlayNormalSong(); }
 
 void LoadRevista::Start() {
@@ -65,18 +47,18 @@ void LoadRevista::Start() {
 }
 
 void LoadRevista::LoadPhotos() {
-    for (int k = 0; k < kSlots; ++k) DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC);
+    for (int k = 0; k < kSlots; ++k) LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC);
 }
 
 void LoadRevista::ChangePhotoRevista(int ID) {
     if (ID < 1 || ID > kSlots) throw std::runtime_error("no photo " + std::to_string(ID));
     GameObject& cover = *gameObject();
     if (auto* own = cover.GetComponent<Image>()) own->SetEnabled(false);
-    ChildImage(cover, kHintChild).SetEnabled(false);
+    cover.ChildComponent<Image>(kHintChild).SetEnabled(false);
     GameObject* stage = cover.GetChild(0);
     if (!stage) throw std::runtime_error("cover '" + cover.Name() + "' has no stage");
     stage->SetActive(true);
-    DrawPhoto(*stage, ID, CharacterInit::CC);
+    LoadPodium::DrawPhoto(*stage, ID, CharacterInit::CC);
     TCharacter& me = CharacterInit::Current();
     const auto& row = me.IDP[static_cast<size_t>(ID)];
     for (size_t c = 0; c < row.size(); ++c) me.IDR[c] = row[c];
@@ -91,7 +73,7 @@ void LoadRevista::Advance(int element) {
     int& value = CharacterInit::Current().IDR[static_cast<size_t>(kFirstSlot + element)];
     value += 1;
     if (value >= kStates) value = 0;
-    Image& image = ChildImage(*gameObject(), ChildOf(element));
+    Image& image = gameObject()->ChildComponent<Image>(ChildOf(element));
     if (value != 0) {
         image.SetEnabled(true);
         image.SetSprite(PicturePath(element, value));

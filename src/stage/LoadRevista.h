@@ -41,8 +41,6 @@ public:
     // The cover object's child that shows an element (the title lies on top, the filter under
     // the cover lines).
     static int ChildOf(int element);
-    // Draws a stage object and its figure (child 4) from photo row `row` of character `cc`.
-    static void DrawPhoto(GameObject& stage, int row, int cc);
 
     void Awake() override;
     void Start() override;

@@ -62,11 +62,7 @@ void PhotosLoad::AddPhoto(bool Flash) {
     const size_t k = static_cast<size_t>(CurrentPhoto - 1);
     GameObject& slot = *Contents[k];
     slot.SetActive(true);
-    if (auto* podium = slot.GetComponent<LoadPodium>()) podium->LoadPodiumS(CurrentPhoto, CharacterInit::CC);
-    GameObject* figure = slot.GetChild(4);
-    if (!figure || !figure->GetComponent<LoadCharacterDressup>())
-        throw std::runtime_error("photo slot '" + slot.Name() + "' has no figure as child 4");
-    figure->GetComponent<LoadCharacterDressup>()->LoadAllSelected(CurrentPhoto, CharacterInit::CC);
+    LoadPodium::DrawPhoto(slot, CurrentPhoto, CharacterInit::CC);
 
     Numbers[k]->SetActive(false);
     Xuri[k]->SetActive(true);

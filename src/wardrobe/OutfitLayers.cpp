@@ -52,13 +52,7 @@ int OutfitLayers::ChildOfColumn(int column) {
     return kChildOfColumn[static_cast<size_t>(column)];
 }
 
-Image& OutfitLayers::Layer(GameObject& figure, int child) {
-    GameObject* layer = figure.GetChild(child);
-    if (!layer) throw std::runtime_error("figure '" + figure.Name() + "' has no layer " + std::to_string(child));
-    auto* image = layer->GetComponent<Image>();
-    if (!image) throw std::runtime_error("layer " + std::to_string(child) + " of '" + figure.Name() + "' has no image");
-    return *image;
-}
+Image& OutfitLayers::Layer(GameObject& figure, int child) { return figure.ChildComponent<Image>(child); }
 
 void OutfitLayers::SetPicture(GameObject& figure, int child, const std::string& path) {
     Layer(figure, child).SetSprite(path);
