@@ -106,8 +106,8 @@ int RunGame(const Options& o) {
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
-    RegisterGameTypes();
     Runtime runtime(*backend, app, std::move(scenes));
+    RegisterGameTypes(runtime.Types());
 
     sdl::FramePacer pacer;
     auto step = [&] {

@@ -1,17 +1,47 @@
 #include "app/GameTypes.h"
 
 #include "platform/Registry.h"
-#include "shell/ShellTypes.h"
-#include "stage/StageTypes.h"
-#include "wardrobe/WardrobeTypes.h"
+#include "shell/SoundButton.h"
+#include "shell/SoundControl.h"
+#include "shell/SoundManager.h"
+#include "stage/LoadPodium.h"
+#include "stage/LoadRevista.h"
+#include "stage/LoadReviste.h"
+#include "stage/Message.h"
+#include "stage/PhotosLoad.h"
+#include "stage/SerilizeElements.h"
+#include "wardrobe/AnimationBlink.h"
+#include "wardrobe/CharacterBlink.h"
+#include "wardrobe/CharacterInit.h"
+#include "wardrobe/CharacterSelect.h"
+#include "wardrobe/LoadCharacterDressup.h"
+#include "wardrobe/MenuControls.h"
+#include "wardrobe/ScrollButtons.h"
+#include "wardrobe/SelectMenuScript.h"
 
 namespace pp {
 
-void RegisterGameTypes() {
-    RegisterPlatformTypes();
-    RegisterShellTypes();
-    RegisterWardrobeTypes();
-    RegisterStageTypes();
+void RegisterGameTypes(Registry& r) {
+    // Shell: music, sounds
+    r.Add<SoundManager>("SoundManager");
+    r.Add<SoundControl>("SoundControl");
+    r.Add<SoundButton>("SoundButton");
+    // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
+    r.Add<CharacterInit>("CharacterInit");
+    r.Add<LoadCharacterDressup>("LoadCharacterDressup");
+    r.Add<SelectMenuScript>("SelectMenuScript");
+    r.Add<MenuControls>("MenuControls");
+    r.Add<ScrollButtons>("ScrollButtons");
+    r.Add<CharacterSelect>("CharacterSelect");
+    r.Add<CharacterBlink>("CharacterBlink");
+    r.Add<AnimationBlink>("AnimationBlink");
+    // Stage: decoration, photos, cover, saved magazines, archive, bubble
+    r.Add<LoadPodium>("LoadPodium");
+    r.Add<PhotosLoad>("PhotosLoad");
+    r.Add<LoadRevista>("LoadRevista");
+    r.Add<SerilizeElements>("SerilizeElements");
+    r.Add<LoadReviste>("LoadReviste");
+    r.Add<Message>("Message");
 }
 
 }  // namespace pp

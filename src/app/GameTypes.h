@@ -1,6 +1,11 @@
 #pragma once
 
 namespace pp {
-// Registers every component type of the game with the registry, so scene data can name them.
-void RegisterGameTypes();
-}
+
+class Registry;
+
+// Every component type of the game, once: scene data may name exactly these (and the runtime's own
+// elements). A new component is one line here; its fields and methods are in its own Bind.
+void RegisterGameTypes(Registry& r);
+
+}  // namespace pp

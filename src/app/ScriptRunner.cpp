@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
+#include "platform/Scrollbar.h"
 #include "platform/Slider.h"
 #include "platform/sdl/SdlBackend.h"
 

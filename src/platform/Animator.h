@@ -27,6 +27,7 @@ class Animator : public Component {
 public:
     std::map<std::string, AnimationClip> states;
 
+    static void Bind(TypeBuilder<Animator>& t);
     void Play(const std::string& state);
     const std::string& CurrentState() const { return current_; }
     bool IsPlaying() const { return playing_; }

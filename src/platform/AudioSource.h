@@ -12,6 +12,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
+    static void Bind(TypeBuilder<AudioSource>& t);
     float Volume() const { return volume_; }
     void SetVolume(float v);
     void Play();  // from the beginning

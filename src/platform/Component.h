@@ -10,6 +10,7 @@
 namespace pp {
 
 class GameObject;
+template <class C> class TypeBuilder;
 namespace detail { class SceneBuilder; }
 
 // A behaviour attached to a scene object. The runtime calls the hooks in the documented frame
@@ -60,6 +61,12 @@ public:
 
     // Drawing: a component that shows something adds its items here, in the tree walk.
     virtual void EmitDraw(const struct DrawContext& /*ctx*/, struct DrawList& /*out*/) const {}
+
+    // NOTE: while an element has something open over the screen (an open list), it is drawn
+    // after the whole tree and it takes every press, wherever it lands, until it closes: the
+    // press, its drags and its release go to this element's pointer hooks and make no click.
+    virtual bool OverlayOpen() const { return false; }
+    virtual void EmitOverlay(struct DrawList& /*out*/) const {}
 
 private:
     friend class GameObject;

@@ -30,6 +30,15 @@ struct DrawContext {
         it.objectPath = objectPath;
         return it;
     }
+    // A picture over `r`; an empty path draws nothing.
+    void AddSprite(DrawList& out, const std::string& path, Rect r, Color c) const {
+        if (path.empty()) return;
+        DrawItem it = Item(DrawItem::Kind::Sprite, r, c);
+        it.sprite = path;
+        out.items.push_back(std::move(it));
+    }
 };
+
+inline constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace pp

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Button.h"
 #include "DrawContext.h"
+#include "Event.h"
+#include "Selectable.h"
 
 namespace pp {
 
@@ -36,8 +37,16 @@ public:
     void OnPointerClick(Vec2) override {
         if (Usable()) Show();
     }
+    // While open the list takes every press: a press off the list and off the box closes it; a
+    // drag scrolls it; a release on an entry chooses it.
+    void OnPointerDown(Vec2 screen) override;
+    void OnPointerDrag(Vec2 screen) override;
+    void OnPointerUp(Vec2 screen) override;
+
+    static void Bind(TypeBuilder<Dropdown>& t);
     void EmitDraw(const DrawContext& ctx, DrawList& out) const override;
-    void EmitList(DrawList& out) const;  // drawn last, over everything
+    bool OverlayOpen() const override { return expanded_; }
+    void EmitOverlay(DrawList& out) const override;  // the open list, over everything
     void OnDisable() override { expanded_ = false; }
 
 private:
@@ -45,6 +54,7 @@ private:
     int value_ = 0;
     bool expanded_ = false;
     float scroll_ = 0;  // pixels
+    Vec2 dragFrom_{};
     mutable Rect lastRect_{};
     mutable std::string lastPath_;
 };

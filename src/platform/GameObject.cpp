@@ -34,7 +34,9 @@ void Component::StopAllCoroutines() {
     if (Runtime::Exists()) Runtime::Current().StopRoutines(this);
 }
 
-std::string Component::TypeName() const { return Registry::Instance().NameOf(*this); }
+std::string Component::TypeName() const {
+    return Runtime::Exists() ? Runtime::Current().Types().NameOf(*this) : std::string(typeid(*this).name());
+}
 
 // ---- GameObject ----
 

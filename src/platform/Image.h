@@ -20,6 +20,7 @@ public:
     // Looks the picture up now; a missing one leaves the image without a picture.
     void SetSprite(const std::string& path) { sprite = Resources::LoadSprite(path); }
 
+    static void Bind(TypeBuilder<Image>& t);
     bool ReceivesPointer() const override { return raycastTarget; }
     void EmitDraw(const DrawContext& ctx, DrawList& out) const override;
     // Drawn dimmed when the object's button is not interactable.

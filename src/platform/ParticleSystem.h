@@ -24,6 +24,7 @@ public:
     float size = 56;
     bool playOnAwake = false;
 
+    static void Bind(TypeBuilder<ParticleSystem>& t);
     bool EmissionEnabled() const { return emission_; }
     void SetEmissionEnabled(bool on) { emission_ = on; }
     void Play();   // from the beginning

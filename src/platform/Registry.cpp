@@ -12,19 +12,15 @@
 #include "Image.h"
 #include "Mask.h"
 #include "ParticleSystem.h"
+#include "RichText.h"
+#include "Scrollbar.h"
 #include "Slider.h"
 #include "Text.h"
+#include "Toggle.h"
 
 namespace pp {
 
 using nlohmann::json;
-
-Registry::Registry() = default;
-
-Registry& Registry::Instance() {
-    static Registry registry;
-    return registry;
-}
 
 const TypeInfo* Registry::Find(const std::string& name) const {
     auto it = types_.find(name);
@@ -34,6 +30,12 @@ const TypeInfo* Registry::Find(const std::string& name) const {
 std::string Registry::NameOf(const Component& c) const {
     auto it = byType_.find(std::type_index(typeid(c)));
     return it == byType_.end() ? std::string(typeid(c).name()) : it->second;
+}
+
+std::vector<std::string> Registry::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, info] : types_) out.push_back(name);
+    return out;
 }
 
 namespace detail {
@@ -196,7 +198,7 @@ std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx) {
         bool on = std::get<bool>(call.arg);
         return [target, on] { target->SetActive(on); };
     }
-    const TypeInfo* type = Registry::Instance().Find(call.component);
+    const TypeInfo* type = ctx.Types().Find(call.component);
     if (!type) detail::Fail("unknown component type '" + call.component + "' in a wired call");
     auto m = type->methods.find(call.method);
     if (m == type->methods.end()) detail::Fail(call.component + " has no method '" + call.method + "'");
@@ -210,137 +212,19 @@ std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx) {
     return [comp, invoke, arg] { invoke(*comp, arg); };
 }
 
-namespace {
-void ReadKeys(const json& v, std::vector<AnimationClip::FloatKey>& out) {
-    out.clear();
-    if (!v.is_array()) detail::Fail("expected a list of [time, value]");
-    for (auto& k : v) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) detail::Fail("expected [time, value]");
-        out.push_back({k[0].get<float>(), k[1].get<float>()});
-    }
-}
-void ReadKeys(const json& v, std::vector<AnimationClip::VecKey>& out) {
-    out.clear();
-    if (!v.is_array()) detail::Fail("expected a list of [time, x, y]");
-    for (auto& k : v) {
-        if (!k.is_array() || k.size() != 3 || !k[0].is_number() || !k[1].is_number() || !k[2].is_number())
-            detail::Fail("expected [time, x, y]");
-        out.push_back({k[0].get<float>(), {k[1].get<float>(), k[2].get<float>()}});
-    }
-}
-void ReadKeys(const json& v, std::vector<AnimationClip::BoolKey>& out) {
-    out.clear();
-    if (!v.is_array()) detail::Fail("expected a list of [time, true|false]");
-    for (auto& k : v) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_boolean()) detail::Fail("expected [time, true|false]");
-        out.push_back({k[0].get<float>(), k[1].get<bool>()});
-    }
-}
-}  // namespace
-
-template <>
-struct FieldCodec<std::map<std::string, AnimationClip>> {
-    static void Read(const json& v, std::map<std::string, AnimationClip>& out, LoadContext&) {
-        if (!v.is_object()) detail::Fail("expected an object of named states");
-        out.clear();
-        for (auto& [name, s] : v.items()) {
-            if (!s.is_object()) detail::Fail("state '" + name + "' must be an object");
-            AnimationClip clip;
-            for (auto& [key, value] : s.items()) {
-                if (key == "duration") {
-                    if (!value.is_number()) detail::Fail("state '" + name + "': duration must be a number");
-                    clip.duration = value.get<float>();
-                } else if (key == "loop") {
-                    if (!value.is_boolean()) detail::Fail("state '" + name + "': loop must be true or false");
-                    clip.loop = value.get<bool>();
-                } else if (key == "opacity") ReadKeys(value, clip.opacity);
-                else if (key == "scale") ReadKeys(value, clip.scale);
-                else if (key == "position") ReadKeys(value, clip.position);
-                else if (key == "active") ReadKeys(value, clip.active);
-                else detail::Fail("state '" + name + "': unknown key '" + key + "'");
-            }
-            out[name] = std::move(clip);
-        }
-    }
-};
-
-void RegisterPlatformTypes() {
-    auto& r = Registry::Instance();
-    if (r.Find("Image")) return;
-    r.Type<Image>("Image")
-        .Field("sprite", &Image::sprite)
-        .Field("color", &Image::color)
-        .Field("raycastTarget", &Image::raycastTarget)
-        .Field("solid", &Image::solid);
-    r.Type<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
-    r.Type<Slider>("Slider")
-        .Field("interactable", &Slider::interactable)
-        .Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Setter("value", &Slider::SetValueWithoutNotify)
-        .Field("onValueChanged", &Slider::onValueChanged)
-        .Field("trackSprite", &Slider::trackSprite)
-        .Field("fillSprite", &Slider::fillSprite)
-        .Field("knobSprite", &Slider::knobSprite);
-    r.Type<Scrollbar>("Scrollbar")
-        .Field("interactable", &Scrollbar::interactable)
-        .Field("vertical", &Scrollbar::vertical)
-        .Field("size", &Scrollbar::size)
-        .Setter("value", &Scrollbar::SetValue)
-        .Field("onValueChanged", &Scrollbar::onValueChanged)
-        .Field("trackSprite", &Scrollbar::trackSprite)
-        .Field("handleSprite", &Scrollbar::handleSprite);
-    r.Type<Toggle>("Toggle")
-        .Field("interactable", &Toggle::interactable)
-        .Setter("isOn", &Toggle::SetIsOnWithoutNotify)
-        .Field("onValueChanged", &Toggle::onValueChanged)
-        .Field("onSprite", &Toggle::onSprite)
-        .Field("offSprite", &Toggle::offSprite);
-    r.Type<Dropdown>("Dropdown")
-        .Field("interactable", &Dropdown::interactable)
-        .Field("options", &Dropdown::options)
-        .Setter("value", &Dropdown::SetValueWithoutNotify)
-        .Field("onValueChanged", &Dropdown::onValueChanged)
-        .Field("sprite", &Dropdown::sprite)
-        .Field("fontSize", &Dropdown::fontSize)
-        .Field("visibleRows", &Dropdown::visibleRows);
-    r.Type<Text>("Text")
-        .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
-        .Field("alignment", &Text::alignment)
-        .Field("bold", &Text::bold);
-    r.Type<RichText>("RichText")
-        .Field("text", &RichText::text)
-        .Field("fontSize", &RichText::fontSize)
-        .Field("color", &RichText::color)
-        .Field("alignment", &RichText::alignment)
-        .Field("bold", &RichText::bold)
-        .Field("linkColor", &RichText::linkColor);
-    r.Type<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Setter("volume", &AudioSource::SetVolume)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
-    r.Type<ParticleSystem>("ParticleSystem")
-        .Field("sprite", &ParticleSystem::sprite)
-        .Field("burst", &ParticleSystem::burst)
-        .Field("rate", &ParticleSystem::rate)
-        .Field("duration", &ParticleSystem::duration)
-        .Field("loop", &ParticleSystem::loop)
-        .Field("lifetime", &ParticleSystem::lifetime)
-        .Field("speed", &ParticleSystem::speed)
-        .Field("gravity", &ParticleSystem::gravity)
-        .Field("size", &ParticleSystem::size)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Setter("emission", &ParticleSystem::SetEmissionEnabled)
-        .Method("Play", &ParticleSystem::Play)
-        .Method("Stop", &ParticleSystem::Stop);
-    r.Type<Animator>("Animator").Field("states", &Animator::states).Method("Play", &Animator::Play);
-    r.Type<Mask>("Mask");
+void RegisterPlatformTypes(Registry& r) {
+    r.Add<Image>("Image");
+    r.Add<Button>("Button");
+    r.Add<Slider>("Slider");
+    r.Add<Scrollbar>("Scrollbar");
+    r.Add<Toggle>("Toggle");
+    r.Add<Dropdown>("Dropdown");
+    r.Add<Text>("Text");
+    r.Add<RichText>("RichText");
+    r.Add<AudioSource>("AudioSource");
+    r.Add<ParticleSystem>("ParticleSystem");
+    r.Add<Animator>("Animator");
+    r.Add<Mask>("Mask");
 }
 
 }  // namespace pp

@@ -26,9 +26,11 @@ public:
 
 // What a field reader may ask of the loader: references are resolved once every object of the
 // scene exists.
+class Registry;
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
+    virtual const Registry& Types() const = 0;
     virtual GameObject* Resolve(const std::string& path) = 0;
     virtual void Defer(std::function<void()> fixup) = 0;
 };
@@ -68,69 +70,87 @@ Component* ComponentOrFail(GameObject* go, const std::string& typeName);
 std::string RefPath(const nlohmann::json& v);  // path string, or "" for null
 }  // namespace detail
 
+// Declares the scene-data fields and wired methods of one component type. A component lists its
+// own in a static Bind beside its class:
+//
+//   void LoadPodium::Bind(TypeBuilder<LoadPodium>& t) {
+//       t.Field("BPereti", &LoadPodium::BPereti).Method("ChangePereti", &LoadPodium::ChangePereti);
+//   }
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class T, class B>
+    TypeBuilder& Field(const std::string& name, T B::*member) {
+        static_assert(std::is_base_of_v<B, C>);
+        info_.fields[name] = [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
+            FieldCodec<T>::Read(v, static_cast<C&>(c).*member, ctx);
+        };
+        return *this;
+    }
+    // A field set through an operation (a value with a setter).
+    template <class T>
+    TypeBuilder& Setter(const std::string& name, void (C::*setter)(T)) {
+        info_.fields[name] = [setter](Component& c, const nlohmann::json& v, LoadContext& ctx) {
+            std::decay_t<T> value{};
+            FieldCodec<std::decay_t<T>>::Read(v, value, ctx);
+            (static_cast<C&>(c).*setter)(value);
+        };
+        return *this;
+    }
+    template <class M>
+    TypeBuilder& Method(const std::string& name, M method) {
+        using Tr = detail::MethodTraits<M>;
+        MethodInfo mi;
+        mi.arg = Tr::kind;
+        mi.invoke = [method](Component& c, const CallArg& a) {
+            auto& self = static_cast<typename Tr::Class&>(c);
+            if constexpr (Tr::kind == ArgKind::None) (self.*method)();
+            else if constexpr (Tr::kind == ArgKind::Int) (self.*method)(std::get<int>(a));
+            else if constexpr (Tr::kind == ArgKind::Float) (self.*method)(std::get<float>(a));
+            else if constexpr (Tr::kind == ArgKind::Bool) (self.*method)(std::get<bool>(a));
+            else (self.*method)(std::get<std::string>(a));
+        };
+        info_.methods[name] = std::move(mi);
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
 // Every component type the scene data may name, with its fields and methods by name. Scene loading
-// and the script runner both go through it.
+// and the script runner both go through it. Each runtime has its own, filled when it is made.
 class Registry {
 public:
-    static Registry& Instance();
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
 
+    // Registers C under `name` with what its static Bind declares (a type without Bind has no
+    // fields or methods).
     template <class C>
-    class Builder {
-    public:
-        explicit Builder(TypeInfo& info) : info_(info) {}
-        template <class T, class B>
-        Builder& Field(const std::string& name, T B::*member) {
-            static_assert(std::is_base_of_v<B, C>);
-            info_.fields[name] = [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
-                FieldCodec<T>::Read(v, static_cast<C&>(c).*member, ctx);
-            };
-            return *this;
-        }
-        // A field set through an operation (a value with a setter).
-        template <class T>
-        Builder& Setter(const std::string& name, void (C::*setter)(T)) {
-            info_.fields[name] = [setter](Component& c, const nlohmann::json& v, LoadContext& ctx) {
-                std::decay_t<T> value{};
-                FieldCodec<std::decay_t<T>>::Read(v, value, ctx);
-                (static_cast<C&>(c).*setter)(value);
-            };
-            return *this;
-        }
-        template <class M>
-        Builder& Method(const std::string& name, M method) {
-            using Tr = detail::MethodTraits<M>;
-            MethodInfo mi;
-            mi.arg = Tr::kind;
-            mi.invoke = [method](Component& c, const CallArg& a) {
-                auto& self = static_cast<typename Tr::Class&>(c);
-                if constexpr (Tr::kind == ArgKind::None) (self.*method)();
-                else if constexpr (Tr::kind == ArgKind::Int) (self.*method)(std::get<int>(a));
-                else if constexpr (Tr::kind == ArgKind::Float) (self.*method)(std::get<float>(a));
-                else if constexpr (Tr::kind == ArgKind::Bool) (self.*method)(std::get<bool>(a));
-                else (self.*method)(std::get<std::string>(a));
-            };
-            info_.methods[name] = std::move(mi);
-            return *this;
-        }
+    void Add(const std::string& name) {
+        TypeBuilder<C> builder = Type<C>(name);
+        if constexpr (requires { C::Bind(builder); }) C::Bind(builder);
+    }
 
-    private:
-        TypeInfo& info_;
-    };
-
+    // Registers C with no bindings and hands back the builder, for types made inside a test.
     template <class C>
-    Builder<C> Type(const std::string& name) {
+    TypeBuilder<C> Type(const std::string& name) {
         auto& info = types_[name];
+        info = TypeInfo{};
         info.name = name;
         info.create = [] { return std::make_unique<C>(); };
         byType_[std::type_index(typeid(C))] = name;
-        return Builder<C>(info);
+        return TypeBuilder<C>(info);
     }
 
     const TypeInfo* Find(const std::string& name) const;
     std::string NameOf(const Component& c) const;
+    std::vector<std::string> Names() const;
 
 private:
-    Registry();
     std::map<std::string, TypeInfo> types_;
     std::map<std::type_index, std::string> byType_;
 };
@@ -225,7 +245,7 @@ struct FieldCodec<Event<Args...>> {
     }
 };
 
-// Built-in element types of the runtime.
-void RegisterPlatformTypes();
+// The runtime's own element types (Image, Button, ...); every runtime registers them when it is made.
+void RegisterPlatformTypes(Registry& r);
 
 }  // namespace pp

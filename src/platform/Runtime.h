@@ -11,7 +11,10 @@
 
 #include "Backend.h"
 #include "GameObject.h"
+#include "InputRouter.h"
+#include "Registry.h"
 #include "Routine.h"
+#include "RoutineScheduler.h"
 #include "SceneLibrary.h"
 #include "Settings.h"
 
@@ -27,14 +30,13 @@ struct AppInfo {
     std::string webHost = "https://www.petalpress.org";
 };
 
-struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey, Quit, Pause, Resume, FocusLost, FocusGained };
-    Kind kind;
-    Vec2 screen{};  // reference canvas pixels, top-left origin
-};
-
 // The engine core: the loaded scenes, the frame loop and the services the game calls through the
-// static facades below. One Runtime exists at a time (tests make one per test).
+// static facades below. One Runtime exists at a time (tests make one per test). It owns the
+// registry of component types the scene data may name: its own elements are there from the
+// start; the game adds its types (RegisterGameTypes) before the first scene loads.
+//
+// The jobs live in their own files: this one runs the frame and the scenes; RoutineScheduler the
+// timed routines; InputRouter presses, drags and clicks; Facades.cpp the static facades.
 //
 // One frame, in this order:
 //   1. input: queued pointer and key events; presses, drags and clicks run their listeners
@@ -60,7 +62,7 @@ public:
     static bool Exists();
 
     void Frame(double dt);
-    void Queue(InputEvent e) { input_.push_back(e); }
+    void Queue(InputEvent e) { input_.Queue(e); }
     void Quit();  // runs the quit hooks; the host loop ends when QuitRequested()
     bool QuitRequested() const { return quitRequested_; }
 
@@ -68,6 +70,7 @@ public:
     const AppInfo& App() const { return app_; }
     SceneLibrary& Scenes() { return scenes_; }
     SettingsStore& Prefs() { return *settings_; }
+    Registry& Types() { return types_; }
 
     // Scenes
     Scene* ActiveScene() { return active_.get(); }
@@ -83,8 +86,8 @@ public:
     void DestroyImmediate(GameObject* go);
 
     // Routines
-    void StartRoutine(Component* owner, Routine routine);
-    void StopRoutines(Component* owner);
+    void StartRoutine(Component* owner, Routine routine) { routines_.Start(owner, std::move(routine)); }
+    void StopRoutines(Component* owner) { routines_.Stop(owner); }
 
     // Time and frames
     double Time() const { return time_; }
@@ -93,7 +96,7 @@ public:
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool BackKeyDown() const { return backDown_; }
-    bool InEndOfFrame() const { return inEndOfFrame_; }
+    bool InEndOfFrame() const { return routines_.InEndOfFrame(); }
 
     std::mt19937& Rng() { return rng_; }
 
@@ -105,14 +108,13 @@ public:
     void AddGuiItem(DrawItem item) { drawList_.items.push_back(std::move(item)); }
 
     // Input helpers for the script runner and tests
-    Component* HitTest(Vec2 screen);
-    void Click(Component* target);
+    Component* HitTest(Vec2 screen) { return input_.HitTest(Roots(), screen); }
+    void Click(Component* target) { input_.Click(target); }
 
 private:
     void ProcessInput();
     void RunStarts();
     void RunUpdates();
-    void ResumeRoutines(bool endOfFrame);
     void Draw();
     void FlushDestroyed();
     void SwapScene();
@@ -120,12 +122,6 @@ private:
     void SendApplicationEvent(InputEvent::Kind kind);
     std::vector<Component*> ActiveComponents();
 
-    struct RoutineEntry {
-        Ref<Component> owner;
-        Component* ownerRaw;
-        Routine::Handle handle;
-        bool dead = false;
-    };
     struct PendingLoad {
         std::string name;
         uint64_t swapFrame;
@@ -134,21 +130,17 @@ private:
     Backend& backend_;
     AppInfo app_;
     SceneLibrary scenes_;
+    Registry types_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Scene> active_;
     Scene persistent_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Ref<GameObject>> destroyQueue_;
-    std::vector<RoutineEntry> routines_;
-    Routine::Handle running_{};
-    bool runningStopped_ = false;
+    RoutineScheduler routines_;
     std::optional<PendingLoad> pendingLoad_;
-    std::deque<InputEvent> input_;
-    Ref<Component> pressed_;
-    Vec2 pressPoint_{};
+    InputRouter input_;
     bool backDown_ = false;
     bool quitRequested_ = false;
-    bool inEndOfFrame_ = false;
     bool inFrame_ = false;
     double time_ = 0;
     float dt_ = 0;

@@ -10,7 +10,9 @@ namespace detail {
 
 class SceneBuilder : public LoadContext {
 public:
-    SceneBuilder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+    SceneBuilder(Scene& scene, std::string file, const Registry& types) : scene_(scene), file_(std::move(file)), types_(types) {}
+
+    const Registry& Types() const override { return types_; }
 
     GameObject* Resolve(const std::string& path) override {
         if (path.empty()) return nullptr;
@@ -106,7 +108,7 @@ private:
     void BuildComponent(GameObject& go, const json& c, const std::string& path) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) Fail(path, "components", "each component needs a \"type\"");
         std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = Registry::Instance().Find(type);
+        const TypeInfo* info = types_.Find(type);
         if (!info) Fail(path, "type", "unknown component type '" + type + "'");
         auto comp = info->create();
         for (auto& [key, value] : c.items()) {
@@ -133,20 +135,21 @@ private:
 
     Scene& scene_;
     std::string file_;
+    const Registry& types_;
     std::string where_;
     std::vector<std::function<void()>> fixups_;
 };
 
 }  // namespace detail
 
-std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel) {
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw SceneLoadError(fileLabel + ": not valid JSON");
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw SceneLoadError(fileLabel + ": a scene needs an \"objects\" list");
     auto scene = std::make_unique<Scene>();
     if (doc.contains("name") && doc["name"].is_string()) scene->name = doc["name"].get<std::string>();
-    detail::SceneBuilder loader(*scene, fileLabel);
+    detail::SceneBuilder loader(*scene, fileLabel, types);
     for (const json& o : doc["objects"]) {
         loader.AddRoot(loader.Build(o, ""));
     }

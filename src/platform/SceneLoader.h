@@ -19,6 +19,6 @@ namespace pp {
 //
 // Any component key other than "type" and "enabled" is a field of that type. A bad type, field,
 // value, method or path throws SceneLoadError naming the file, the object and the field.
-std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel);
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types);
 
 }  // namespace pp

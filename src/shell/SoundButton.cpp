@@ -5,6 +5,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "shell/SoundManager.h"
 
 namespace pp {
@@ -30,6 +31,10 @@ void SoundButton::PlaySound() {
     player.SetVolume(SoundManager::SoundVolume);
     player.Play();
     ++SoundManager::NrClickuri;
+}
+
+void SoundButton::Bind(TypeBuilder<SoundButton>& t) {
+    t.Method("PlaySound", &SoundButton::PlaySound);
 }
 
 }  // namespace pp

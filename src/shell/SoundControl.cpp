@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 #include "shell/SoundManager.h"
 
 namespace pp {
@@ -37,6 +38,14 @@ void SoundControl::ChangeSound() {
     SoundManager::SoundOn = !SoundManager::SoundOn;
     Show(SoundManager::SoundOn ? SoundOn : SoundOff);
     SoundManager::ChangeSound();
+}
+
+void SoundControl::Bind(TypeBuilder<SoundControl>& t) {
+    t.Field("effects", &SoundControl::effects)
+        .Field("SoundOn", &SoundControl::SoundOn)
+        .Field("SoundOff", &SoundControl::SoundOff)
+        .Method("ChangeSound", &SoundControl::ChangeSound)
+        .Method("UpdateEffect", &SoundControl::UpdateEffect);
 }
 
 }  // namespace pp

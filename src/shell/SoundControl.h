@@ -9,6 +9,8 @@ namespace pp {
 // and shows the matching picture on its own image.
 class SoundControl : public Component {
 public:
+    static void Bind(TypeBuilder<SoundControl>& t);
+
     bool effects = false;
     Sprite SoundOn;
     Sprite SoundOff;

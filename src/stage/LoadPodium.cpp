@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
 
@@ -88,6 +89,18 @@ void LoadPodium::LoadPodiumS(int NrCurent, int CC) {
     if (NrCurent < 0 || NrCurent >= static_cast<int>(idp.size()))
         throw std::runtime_error("no row " + std::to_string(NrCurent) + " in a character record");
     DrawRow(idp[static_cast<size_t>(NrCurent)]);
+}
+
+void LoadPodium::Bind(TypeBuilder<LoadPodium>& t) {
+    t.Field("BPereti", &LoadPodium::BPereti)
+        .Field("BPodea", &LoadPodium::BPodea)
+        .Field("BLumini", &LoadPodium::BLumini)
+        .Field("BConfetti", &LoadPodium::BConfetti)
+        .Method("ChangePereti", &LoadPodium::ChangePereti)
+        .Method("ChangePodea", &LoadPodium::ChangePodea)
+        .Method("ChangeLumini", &LoadPodium::ChangeLumini)
+        .Method("ChangeConfetti", &LoadPodium::ChangeConfetti)
+        .Method("LoadPodiumF", &LoadPodium::LoadPodiumF);
 }
 
 }  // namespace pp

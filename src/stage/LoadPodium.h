@@ -16,6 +16,8 @@ namespace pp {
 // four buttons cycle the current character's live row; elsewhere only the drawing is used.
 class LoadPodium : public Component {
 public:
+    static void Bind(TypeBuilder<LoadPodium>& t);
+
     // Stage elements, in column order (column = 12 + element, child = element).
     enum Element { kWalls = 0, kFloor = 1, kLights = 2, kConfetti = 3 };
     static constexpr int kFirstColumn = 12;

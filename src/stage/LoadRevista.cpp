@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 #include "shell/SoundManager.h"
 #include "stage/LoadPodium.h"
 #include "wardrobe/CharacterInit.h"
@@ -83,6 +84,20 @@ void LoadRevista::Advance(int element) {
     Ref<Button>& button = ButtonOf(element);
     if (button)
         if (auto* bi = button->GetComponent<Image>()) bi->SetSprite(ButtonSprite(element, value != 0));
+}
+
+void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
+    t.Field("Contents", &LoadRevista::Contents)
+        .Field("BCoperta", &LoadRevista::BCoperta)
+        .Field("BTitlu", &LoadRevista::BTitlu)
+        .Field("BSubtitlu", &LoadRevista::BSubtitlu)
+        .Field("BFiltre", &LoadRevista::BFiltre)
+        .Method("ChangePhotoRevista", &LoadRevista::ChangePhotoRevista)
+        .Method("ChangeCoperta", &LoadRevista::ChangeCoperta)
+        .Method("ChangeTitlu", &LoadRevista::ChangeTitlu)
+        .Method("ChangeSubtitlu", &LoadRevista::ChangeSubtitlu)
+        .Method("ChangeFiltru", &LoadRevista::ChangeFiltru)
+        .Method("LoadPhotos", &LoadRevista::LoadPhotos);
 }
 
 }  // namespace pp

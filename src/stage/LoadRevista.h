@@ -16,6 +16,8 @@ namespace pp {
 // The cover is kept in the current character's magazine record (IDR).
 class LoadRevista : public Component {
 public:
+    static void Bind(TypeBuilder<LoadRevista>& t);
+
     static constexpr int kSlots = 3;
     // Cover elements, in record order (slot = 16 + element).
     enum Element { kFrame = 0, kTitle = 1, kSubtitle = 2, kFilter = 3 };

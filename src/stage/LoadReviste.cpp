@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
 #include "stage/SerilizeElements.h"
@@ -139,6 +140,18 @@ void LoadReviste::DeleteCharacter() {
     ShowRevista(S->Poze[0]);
     NrCurent = 0;
     if (Count() == 1) ShowArrows(false);
+}
+
+void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {
+    t.Field("Personaj", &LoadReviste::Personaj)
+        .Field("Imagini", &LoadReviste::Imagini)
+        .Field("Prev", &LoadReviste::Prev)
+        .Field("Next", &LoadReviste::Next)
+        .Field("Delete", &LoadReviste::Delete)
+        .Method("Initialize", &LoadReviste::Initialize)
+        .Method("NextItem", &LoadReviste::NextItem)
+        .Method("PrevItem", &LoadReviste::PrevItem)
+        .Method("DeleteCharacter", &LoadReviste::DeleteCharacter);
 }
 
 }  // namespace pp

@@ -16,6 +16,8 @@ namespace pp {
 // a time, with the body and own hair of the model who saved it.
 class LoadReviste : public Component {
 public:
+    static void Bind(TypeBuilder<LoadReviste>& t);
+
     static constexpr int kLayers = 16;
 
     inline static std::optional<Serilizer> S{};

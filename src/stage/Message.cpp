@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 #include "wardrobe/CharacterInit.h"
 
 namespace pp {
@@ -44,6 +45,12 @@ void Message::CheckReset() {
     for (int c = 0; c <= 11; ++c)
         if (row[static_cast<size_t>(c)] != 0) return;
     buttonReset->SetActive(false);
+}
+
+void Message::Bind(TypeBuilder<Message>& t) {
+    t.Field("buttonReset", &Message::buttonReset)
+        .Method("ShowMessage", &Message::ShowMessage)
+        .Method("CheckReset", &Message::CheckReset);
 }
 
 }  // namespace pp

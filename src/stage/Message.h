@@ -14,6 +14,8 @@ namespace pp {
 // reset button only while she wears something or has been turned.
 class Message : public Component {
 public:
+    static void Bind(TypeBuilder<Message>& t);
+
     Ref<GameObject> buttonReset;
 
     void ShowMessage();

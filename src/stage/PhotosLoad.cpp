@@ -5,6 +5,7 @@
 
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "shell/SoundManager.h"
 #include "stage/LoadPodium.h"
 #include "stage/StageUi.h"
@@ -87,6 +88,18 @@ void PhotosLoad::DeleteElement(int ID) {
     Xuri[k]->SetActive(false);
     StageUi::ShowButtonImage(gameObject(), true);
     StageUi::ShowButtonImage(NextBut.Get(), false);
+}
+
+void PhotosLoad::Bind(TypeBuilder<PhotosLoad>& t) {
+    t.Field("Contents", &PhotosLoad::Contents)
+        .Field("Numbers", &PhotosLoad::Numbers)
+        .Field("Xuri", &PhotosLoad::Xuri)
+        .Field("Personaj", &PhotosLoad::Personaj)
+        .Field("NextBut", &PhotosLoad::NextBut)
+        .Field("CameraFlash", &PhotosLoad::CameraFlash)
+        .Method("AddPhoto", &PhotosLoad::AddPhoto)
+        .Method("DeleteElement", &PhotosLoad::DeleteElement)
+        .Method("ChangeOrientation", &PhotosLoad::ChangeOrientation);
 }
 
 }  // namespace pp

@@ -14,6 +14,8 @@ namespace pp {
 // stage, each a copy of the live outfit row (with the way she faces) in photo row 1, 2 or 3.
 class PhotosLoad : public Component {
 public:
+    static void Bind(TypeBuilder<PhotosLoad>& t);
+
     static constexpr int kSlots = 3;
 
     inline static int CurrentPhoto = 1;  // where the next photo goes when no slot is free

@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "stage/SavesFormat.h"
 #include "wardrobe/CharacterInit.h"
@@ -64,6 +65,12 @@ void SerilizeElements::DeleteElement(int ID) {
         throw std::runtime_error("no saved magazine at position " + std::to_string(ID));
     set->Poze.erase(set->Poze.begin() + ID);
     if (!Write(path, *set)) throw std::runtime_error("could not write the saved magazines; the file was left as it was");
+}
+
+void SerilizeElements::Bind(TypeBuilder<SerilizeElements>& t) {
+    t.Field("DataPath", &SerilizeElements::DataPath)
+        .Field("SavedSticker", &SerilizeElements::SavedSticker)
+        .Method("SaveDataAddElement", &SerilizeElements::SaveDataAddElement);
 }
 
 }  // namespace pp

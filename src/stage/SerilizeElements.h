@@ -17,6 +17,8 @@ namespace pp {
 // already there exactly as they were.
 class SerilizeElements : public Component {
 public:
+    static void Bind(TypeBuilder<SerilizeElements>& t);
+
     static constexpr const char* kFileName = "Saves.json";
     static constexpr int kMaxEntries = 11;
 

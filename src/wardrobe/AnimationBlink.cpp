@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 
 namespace pp {
 
@@ -17,6 +18,10 @@ void AnimationBlink::Update() {
     auto* image = GetComponent<Image>();
     if (!image) throw std::runtime_error("AnimationBlink on '" + gameObject()->Name() + "' has no image");
     image->color.a = Gr;
+}
+
+void AnimationBlink::Bind(TypeBuilder<AnimationBlink>& t) {
+    t.Field("Ung", &AnimationBlink::Ung).Field("Gr", &AnimationBlink::Gr);
 }
 
 }  // namespace pp

@@ -7,6 +7,8 @@ namespace pp {
 // Fades the image on its own object in and out, one phase step per frame.
 class AnimationBlink : public Component {
 public:
+    static void Bind(TypeBuilder<AnimationBlink>& t);
+
     float Ung = 0;  // radians
     float Gr = 0;   // current opacity
 

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/OutfitLayers.h"
@@ -68,6 +69,16 @@ void CharacterBlink::OnDisable() {
     winking = false;
     if (GameObject* eyes = gameObject()->GetChild(OutfitLayers::kEyes))
         if (auto* image = eyes->GetComponent<Image>()) image->SetEnabled(false);
+}
+
+void CharacterBlink::Bind(TypeBuilder<CharacterBlink>& t) {
+    t.Field("CN", &CharacterBlink::CN)
+        .Field("KeepCN", &CharacterBlink::KeepCN)
+        .Field("blinkInterval", &CharacterBlink::blinkInterval)
+        .Field("durataWink", &CharacterBlink::durataWink)
+        .Field("coolDown", &CharacterBlink::coolDown)
+        .Field("StopWink", &CharacterBlink::StopWink)
+        .Method("StartWink", &CharacterBlink::StartWink);
 }
 
 }  // namespace pp

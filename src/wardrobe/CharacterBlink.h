@@ -11,6 +11,8 @@ namespace pp {
 // (child 1), which is hidden between animations.
 class CharacterBlink : public Component {
 public:
+    static void Bind(TypeBuilder<CharacterBlink>& t);
+
     int CN = 1;
     bool KeepCN = false;
     float blinkInterval = 5;

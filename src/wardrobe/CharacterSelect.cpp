@@ -1,6 +1,7 @@
 #include "wardrobe/CharacterSelect.h"
 
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/OutfitLayers.h"
 
@@ -32,6 +33,15 @@ void CharacterSelect::CharacterReset() {
 
 void CharacterSelect::LoadAll() {
     OutfitLayers::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC + 1);
+}
+
+void CharacterSelect::Bind(TypeBuilder<CharacterSelect>& t) {
+    t.Field("Names", &CharacterSelect::Names)
+        .Field("Name", &CharacterSelect::Name)
+        .Method("NextCharacter", &CharacterSelect::NextCharacter)
+        .Method("PrevCharacter", &CharacterSelect::PrevCharacter)
+        .Method("CharacterReset", &CharacterSelect::CharacterReset)
+        .Method("LoadAll", &CharacterSelect::LoadAll);
 }
 
 }  // namespace pp

@@ -13,6 +13,8 @@ namespace pp {
 // character), shows each in her outfit with her name plate, and resets her record.
 class CharacterSelect : public Component {
 public:
+    static void Bind(TypeBuilder<CharacterSelect>& t);
+
     std::vector<std::string> Names = {
         "Sprites/butoane&co/AmeliaLS", "Sprites/butoane&co/ElleLS",   "Sprites/butoane&co/LydiaLS",
         "Sprites/butoane&co/MiaLS",    "Sprites/butoane&co/VioletLS",

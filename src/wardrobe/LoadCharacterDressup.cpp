@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/OutfitLayers.h"
 #include "wardrobe/SelectMenuScript.h"
@@ -144,6 +145,12 @@ void LoadCharacterDressup::LoadCloths(int id) {
     default:
         break;
     }
+}
+
+void LoadCharacterDressup::Bind(TypeBuilder<LoadCharacterDressup>& t) {
+    t.Field("Particles", &LoadCharacterDressup::Particles)
+        .Method("LoadAll", &LoadCharacterDressup::LoadAll)
+        .Method("LoadCloths", &LoadCharacterDressup::LoadCloths);
 }
 
 }  // namespace pp

@@ -14,6 +14,8 @@ class GameObject;
 // record and applies the player's item choices on the dress-up figure.
 class LoadCharacterDressup : public Component {
 public:
+    static void Bind(TypeBuilder<LoadCharacterDressup>& t);
+
     static constexpr int kEmitters = 8;
     std::array<Ref<ParticleSystem>, kEmitters> Particles{};
 

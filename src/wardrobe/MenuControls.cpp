@@ -1,6 +1,7 @@
 #include "wardrobe/MenuControls.h"
 
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "shell/SoundManager.h"
 
@@ -58,6 +59,19 @@ void MenuControls::ResetPosition() {
     Rect->SetPosition(p);
     PrevBut->interactable = false;
     NextBut->interactable = true;
+}
+
+void MenuControls::Bind(TypeBuilder<MenuControls>& t) {
+    t.Field("CurrentPozition", &MenuControls::CurrentPozition)
+        .Field("MaxPosition", &MenuControls::MaxPosition)
+        .Field("NextBut", &MenuControls::NextBut)
+        .Field("PrevBut", &MenuControls::PrevBut)
+        .Field("Rect", &MenuControls::Rect)
+        .Field("procRect", &MenuControls::procRect)
+        .Field("Vertical", &MenuControls::Vertical)
+        .Method("NextMenu", &MenuControls::NextMenu)
+        .Method("PrevMenu", &MenuControls::PrevMenu)
+        .Method("ResetPosition", &MenuControls::ResetPosition);
 }
 
 }  // namespace pp

@@ -12,6 +12,8 @@ class GameObject;
 // disables each arrow at its end.
 class MenuControls : public Component {
 public:
+    static void Bind(TypeBuilder<MenuControls>& t);
+
     int CurrentPozition = 1;
     float InitialPozitionX = 0;
     float InitialPozitionY = 0;

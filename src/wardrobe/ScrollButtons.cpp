@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/GameObject.h"
+#include "platform/Registry.h"
 
 namespace pp {
 
@@ -17,6 +18,14 @@ void ScrollButtons::Move(float delta, float end) {
     Target->SetValue(value);
     if (auto* own = GetComponent<Button>()) own->interactable = value != end;
     TheOtherButton->interactable = true;
+}
+
+void ScrollButtons::Bind(TypeBuilder<ScrollButtons>& t) {
+    t.Field("Target", &ScrollButtons::Target)
+        .Field("TheOtherButton", &ScrollButtons::TheOtherButton)
+        .Field("Step", &ScrollButtons::Step)
+        .Method("Increment", &ScrollButtons::Increment)
+        .Method("Decrement", &ScrollButtons::Decrement);
 }
 
 }  // namespace pp

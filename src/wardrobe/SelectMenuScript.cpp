@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Registry.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/ElementeMenu.h"
 
@@ -58,6 +59,17 @@ void SelectMenuScript::ChangeSelected(int ID) {
 
 void SelectMenuScript::ReloadHeighlights() {
     if (Chenar) ElementeMenu::ReloadHeighLights(Chenar.Get());
+}
+
+void SelectMenuScript::Bind(TypeBuilder<SelectMenuScript>& t) {
+    t.Field("NumeButoane", &SelectMenuScript::NumeButoane)
+        .Field("TerminatieOn", &SelectMenuScript::TerminatieOn)
+        .Field("TerminatieOff", &SelectMenuScript::TerminatieOff)
+        .Field("Chenar", &SelectMenuScript::Chenar)
+        .Field("IdFunction", &SelectMenuScript::IdFunction)
+        .Field("ButtonNext", &SelectMenuScript::ButtonNext)
+        .Method("ChangeSelected", &SelectMenuScript::ChangeSelected)
+        .Method("ReloadHeighlights", &SelectMenuScript::ReloadHeighlights);
 }
 
 }  // namespace pp

@@ -15,6 +15,8 @@ class GameObject;
 // enough looking around (or at once for a model already dressed), reveals the way on.
 class SelectMenuScript : public Component {
 public:
+    static void Bind(TypeBuilder<SelectMenuScript>& t);
+
     std::vector<std::string> NumeButoane;
     std::string TerminatieOn;
     std::string TerminatieOff;

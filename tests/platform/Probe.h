@@ -32,9 +32,7 @@ public:
     void Note(const std::string& hook) { Journal().push_back(label + ":" + hook); }
 };
 
-inline void RegisterProbe() {
-    auto& r = Registry::Instance();
-    if (r.Find("Probe")) return;
+inline void RegisterProbe(Registry& r) {
     r.Type<Probe>("Probe").Field("label", &Probe::label).Method("Poke", &Probe::Poke).Method("PokeWith", &Probe::PokeWith);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
 #include "platform/Slider.h"
+#include "platform/RichText.h"
 #include "platform/Text.h"
 #include "platform/testing/RuntimeFixture.h"
 
@@ -13,7 +14,7 @@ namespace {
 class InputDraw : public RuntimeFixture {
 protected:
     void SetUp() override {
-        RegisterProbe();
+        types = RegisterProbe;
         backend.assets().KnowEveryPicture(true);
     }
 };

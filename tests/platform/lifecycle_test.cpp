@@ -10,7 +10,7 @@ namespace {
 class Lifecycle : public RuntimeFixture {
 protected:
     void SetUp() override {
-        RegisterProbe();
+        types = RegisterProbe;
         Journal().clear();
     }
     std::vector<std::string> Take() {

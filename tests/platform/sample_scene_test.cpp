@@ -41,8 +41,7 @@ class SampleScene : public RuntimeFixture {};
 
 TEST_F(SampleScene, LoadsClicksAndRedraws) {
     auto& f = *this;
-    auto& r = Registry::Instance();
-    if (!r.Find("Swapper")) r.Type<Swapper>("Swapper").Field("target", &Swapper::target).Method("Show", &Swapper::Show);
+    f.rt().Types().Type<Swapper>("Swapper").Field("target", &Swapper::target).Method("Show", &Swapper::Show);
     f.backend.assets().KnowEveryPicture(true);
     f.AddScene("Sample", kSample);
     f.Load("Sample");

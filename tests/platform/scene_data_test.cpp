@@ -11,7 +11,7 @@ namespace {
 class SceneData : public RuntimeFixture {
 protected:
     void SetUp() override {
-        RegisterProbe();
+        types = RegisterProbe;
         rt();
     }
 };
@@ -25,7 +25,7 @@ TEST_F(SceneData, ObjectsFieldsAndWiringLoad) {
                         {"type": "Button", "interactable": false,
                          "onClick": [{"target": "Canvas/Target", "component": "Probe", "method": "PokeWith", "int": 3},
                                      {"target": "Canvas/Target", "component": "GameObject", "method": "SetActive", "bool": false}]}]},
-        {"name": "Target", "components": [{"type": "Probe", "label": "t", "enabled": false}]}]}]})", "test.json");
+        {"name": "Target", "components": [{"type": "Probe", "label": "t", "enabled": false}]}]}]})", "test.json", rt().Types());
     GameObject* next = scene->roots[0]->GetChild(0);
     EXPECT_EQ(next->Tag(), "Go");
     EXPECT_FALSE(next->ActiveSelf());
@@ -70,7 +70,7 @@ TEST_F(SceneData, EveryKindOfBadDataFailsWithOneMessageNamingFileObjectAndField)
     };
     for (const Case& c : cases) {
         try {
-            LoadSceneFromJson(c.json, "bad.json");
+            LoadSceneFromJson(c.json, "bad.json", rt().Types());
             ADD_FAILURE() << "loaded: " << c.json;
         } catch (const SceneLoadError& e) {
             std::string msg = e.what();
@@ -94,8 +94,7 @@ TEST_F(SceneData, ReferencesResolveToObjectsAndComponentsAndReadEmptyWhenTheTarg
         Ref<Image> img;
         std::array<Ref<Image>, 3> slots;
     };
-    auto& r = Registry::Instance();
-    if (!r.Find("Holder")) r.Type<Holder>("Holder").Field("obj", &Holder::obj).Field("img", &Holder::img).Field("slots", &Holder::slots);
+    rt().Types().Type<Holder>("Holder").Field("obj", &Holder::obj).Field("img", &Holder::img).Field("slots", &Holder::slots);
     AddScene("S", R"({"objects": [{"name": "H", "components": [{"type": "Holder", "obj": "P", "img": "P/Q", "slots": ["P/Q", null]}]},
                                   {"name": "P", "children": [{"name": "Q", "components": [{"type": "Image"}]}]}]})");
     Load("S");

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/AudioSource.h"
+#include "app/GameTypes.h"
 #include "platform/Registry.h"
 #include "platform/testing/RuntimeFixture.h"
-#include "shell/ShellTypes.h"
 #include "shell/SoundManager.h"
 
 namespace pp::test {
@@ -14,8 +14,7 @@ namespace pp::test {
 class ShellFixture : public RuntimeFixture {
 protected:
     ShellFixture() {
-        RegisterPlatformTypes();
-        RegisterShellTypes();
+        types = RegisterGameTypes;
         SoundManager::ResetForTesting();
         backend.assets().KnowEveryPicture(true);
         backend.assets().AddClip("Sounds/melodie-principala", 60);

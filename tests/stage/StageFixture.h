@@ -3,13 +3,11 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "app/GameTypes.h"
 #include "platform/Registry.h"
 #include "platform/testing/RuntimeFixture.h"
-#include "shell/ShellTypes.h"
 #include "shell/SoundManager.h"
-#include "stage/StageTypes.h"
 #include "wardrobe/CharacterInit.h"
-#include "wardrobe/WardrobeTypes.h"
 
 namespace pp::test {
 
@@ -17,10 +15,7 @@ namespace pp::test {
 class StageFixture : public RuntimeFixture {
 protected:
     StageFixture() {
-        RegisterPlatformTypes();
-        RegisterShellTypes();
-        RegisterWardrobeTypes();
-        RegisterStageTypes();
+        types = RegisterGameTypes;
         SoundManager::ResetForTesting();
         for (int i = 0; i < TCharacters::kCount; ++i) CharacterInit::ResetChar(i);
         CharacterInit::CC = 0;

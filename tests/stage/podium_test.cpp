@@ -44,7 +44,7 @@ TEST_F(Podium, EachElementCyclesThroughSevenStates) {
     CharacterInit::CC = 2;
     Open();
     auto* podium = Comp<LoadPodium>("Canvas/Stage");
-    const auto* type = Registry::Instance().Find("LoadPodium");
+    const auto* type = rt().Types().Find("LoadPodium");
     for (const auto& e : elements) {
         SCOPED_TRACE(e.method);
         Image* layer = Layer(e.layer);

@@ -4,14 +4,13 @@
 
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
+#include "app/GameTypes.h"
 #include "platform/Registry.h"
 #include "platform/testing/RuntimeFixture.h"
-#include "shell/ShellTypes.h"
 #include "shell/SoundManager.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/OutfitLayers.h"
 #include "wardrobe/SelectMenuScript.h"
-#include "wardrobe/WardrobeTypes.h"
 
 namespace pp::test {
 
@@ -20,9 +19,7 @@ namespace pp::test {
 class WardrobeFixture : public RuntimeFixture {
 protected:
     WardrobeFixture() {
-        RegisterPlatformTypes();
-        RegisterShellTypes();
-        RegisterWardrobeTypes();
+        types = RegisterGameTypes;
         CharacterInit::Personaje = TCharacters{};
         CharacterInit::CC = 0;
         SelectMenuScript::CurrentMenu = 1;

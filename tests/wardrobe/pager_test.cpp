@@ -1,6 +1,7 @@
 // Paging a panel with arrows, and stepping a scrollbar with arrows.
 #include "WardrobeFixture.h"
 #include "platform/Button.h"
+#include "platform/Scrollbar.h"
 #include "platform/Slider.h"
 #include "wardrobe/MenuControls.h"
 #include "wardrobe/ScrollButtons.h"

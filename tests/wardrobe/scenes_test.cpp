@@ -14,7 +14,6 @@ namespace {
 class GameScenes : public WardrobeFixture {
 protected:
     GameScenes() {
-        RegisterGameTypes();
         scenes = SceneLibrary::FromDirectory(PP_SCENE_DIR);
     }
 

@@ -7,7 +7,10 @@ RuntimeFixture::RuntimeFixture() { app.version = "1.2"; }
 RuntimeFixture::~RuntimeFixture() { runtime.reset(); }
 
 Runtime& RuntimeFixture::rt() {
-    if (!runtime) runtime = std::make_unique<Runtime>(backend, app, scenes);
+    if (!runtime) {
+        runtime = std::make_unique<Runtime>(backend, app, scenes);
+        if (types) types(runtime->Types());
+    }
     return *runtime;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ protected:
     MemoryBackend backend;
     AppInfo app;
     SceneLibrary scenes;
+    // Registers the component types the test's scenes name, when the runtime is made (the runtime's
+    // own elements are always there). Game fixtures set RegisterGameTypes.
+    std::function<void(Registry&)> types;
     std::unique_ptr<Runtime> runtime;
 };
 

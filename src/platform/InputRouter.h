@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "Math.h"
+#include "Object.h"
+
+namespace pp {
+
+class Component;
+class GameObject;
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey, Quit, Pause, Resume, FocusLost, FocusGained };
+    Kind kind;
+    Vec2 screen{};  // reference canvas pixels, top-left origin
+};
+
+// Turns queued pointer events into presses, drags and clicks on the elements under the pointer.
+// A press goes to the topmost element that takes it; a release over the same element clicks it.
+// An element with an overlay open (see Component::OverlayOpen) takes every press until it closes.
+class InputRouter {
+public:
+    void Queue(InputEvent e) { queue_.push_back(e); }
+    bool Empty() const { return queue_.empty(); }
+    // Routes every queued pointer event among the given roots and returns the other events in order.
+    std::vector<InputEvent::Kind> Process(const std::vector<GameObject*>& roots);
+
+    // The element a press at this point would reach, or nullptr.
+    Component* HitTest(const std::vector<GameObject*>& roots, Vec2 screen) const;
+    // Clicks the element as a completed tap would; a click with no press reports the centre.
+    void Click(Component* target);
+
+private:
+    void PointerDown(const std::vector<GameObject*>& roots, Vec2 p);
+    void PointerMove(Vec2 p);
+    void PointerUp(const std::vector<GameObject*>& roots, Vec2 p);
+
+    std::deque<InputEvent> queue_;
+    Ref<Component> pressed_;
+    bool captured_ = false;  // the press went to an open overlay
+    Vec2 pressPoint_{};
+};
+
+}  // namespace pp

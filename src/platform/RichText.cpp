@@ -1,0 +1,100 @@
+#include "RichText.h"
+
+#include <algorithm>
+
+#include "Backend.h"
+#include "GameObject.h"
+#include "Registry.h"
+#include "Runtime.h"
+#include "TextFlow.h"
+
+namespace pp {
+
+RichText::Layout RichText::LayOut(const Rect& area, FontMetrics& fonts) const {
+    Layout layout;
+    std::vector<detail::Word> words;
+    bool inBold = bold;
+    int link = -1;
+    size_t i = 0;
+    std::string plain;
+    bool lastEndedInSpace = true;
+    auto flush = [&] {
+        if (plain.empty()) return;
+        bool glueFirst = !lastEndedInSpace && plain.front() != ' ' && plain.front() != '\n';
+        bool first = true;
+        for (detail::Word w : detail::SplitPlain(plain, inBold)) {
+            w.link = link;
+            w.glue = first && glueFirst && !w.newline;
+            first = false;
+            words.push_back(w);
+        }
+        lastEndedInSpace = plain.back() == ' ' || plain.back() == '\n';
+        plain.clear();
+    };
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                bool known = true;
+                if (tag == "b") { flush(); inBold = true; }
+                else if (tag == "/b") { flush(); inBold = bold; }
+                else if (tag.rfind("link=", 0) == 0) {
+                    flush();
+                    std::string id = tag.substr(5);
+                    if (id.size() >= 2 && (id.front() == '"' || id.front() == '\'')) id = id.substr(1, id.size() - 2);
+                    layout.linkIds.push_back(id);
+                    link = static_cast<int>(layout.linkIds.size()) - 1;
+                } else if (tag == "/link") { flush(); link = -1; }
+                else known = false;
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        plain += text[i++];
+    }
+    flush();
+    layout.runs = detail::Flow(words, area, fontSize, alignment, fonts);
+    return layout;
+}
+
+std::optional<std::string> RichText::FindLinkAt(Vec2 p) const {
+    if (!gameObject()) return std::nullopt;
+    auto layout = LayOut(gameObject()->ScreenRect(), Runtime::Current().Platform().Fonts());
+    for (auto& run : layout.runs)
+        if (run.link >= 0 && run.rect.Contains(p)) return layout.linkIds[static_cast<size_t>(run.link)];
+    return std::nullopt;
+}
+
+void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
+    if (text.empty() || !ctx.fonts) return;
+    auto layout = LayOut(ctx.rect, *ctx.fonts);
+    for (auto& run : layout.runs) {
+        DrawItem it = ctx.Item(DrawItem::Kind::Text, run.rect, run.link >= 0 ? linkColor : color);
+        it.text = run.text;
+        it.fontSize = fontSize;
+        it.bold = run.bold;
+        it.flipX = false;
+        out.items.push_back(std::move(it));
+        if (run.link >= 0) {
+            Rect under{run.rect.x, run.rect.y + run.rect.h * 0.9f, run.rect.w, std::max(2.0f, fontSize / 16)};
+            DrawItem line = ctx.Item(DrawItem::Kind::Solid, under, linkColor);
+            line.flipX = false;
+            out.items.push_back(line);
+        }
+    }
+}
+
+
+void RichText::Bind(TypeBuilder<RichText>& t) {
+    t.Field("text", &RichText::text)
+        .Field("fontSize", &RichText::fontSize)
+        .Field("color", &RichText::color)
+        .Field("alignment", &RichText::alignment)
+        .Field("bold", &RichText::bold)
+        .Field("linkColor", &RichText::linkColor);
+}
+
+}  // namespace pp

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Text.h"
+
+namespace pp {
+
+class FontMetrics;
+
+// Text with markup: <b>bold</b> and <link="id">words</link>. Links are drawn underlined in the
+// link colour and can be found at a screen point.
+class RichText : public Text {
+public:
+    Color linkColor{0.86f, 0.31f, 0.55f, 1};
+
+    using Run = TextRun;
+    struct Layout {
+        std::vector<Run> runs;
+        std::vector<std::string> linkIds;
+    };
+    Layout LayOut(const Rect& area, FontMetrics& fonts) const;
+
+    // The id of the link under the point, laid out over the object's current rectangle.
+    std::optional<std::string> FindLinkAt(Vec2 screen) const;
+
+    static void Bind(TypeBuilder<RichText>& t);
+    void EmitDraw(const DrawContext& ctx, DrawList& out) const override;
+};
+
+}  // namespace pp
