@@ -1,5 +1,7 @@
 #include "SceneLibrary.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@ SceneLibrary SceneLibrary::FromDirectory(const std::string& folder) {
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw std::runtime_error(listPath + ": expected {\"scenes\": [{\"number\", \"name\", \"file\"}, ...]}");
     SceneLibrary lib;
+    lib.folder_ = folder;
     for (auto& e : doc["scenes"]) {
         if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer() || !e.contains("name") ||
             !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
@@ -27,6 +30,18 @@ SceneLibrary SceneLibrary::FromDirectory(const std::string& folder) {
 
 void SceneLibrary::Add(int number, std::string name, std::string jsonText) {
     entries_.push_back({number, std::move(name), "", std::move(jsonText)});
+}
+
+void SceneLibrary::AddPrefab(const std::string& name, std::string jsonText) { prefabs_[name] = std::move(jsonText); }
+
+std::optional<std::string> SceneLibrary::PrefabText(const std::string& name) const {
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+    // A prefab name is a plain file name: it never reaches outside the prefab folder.
+    bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (folder_.empty() || !plain) return std::nullopt;
+    return Files::ReadAll(Files::Join(Files::Join(folder_, "prefabs"), name + ".json"));
 }
 
 const SceneLibrary::Entry* SceneLibrary::ByName(const std::string& name) const {

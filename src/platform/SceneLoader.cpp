@@ -142,7 +142,8 @@ private:
 
 }  // namespace detail
 
-std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types) {
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types,
+                                         const PrefabSource& prefabs) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw SceneLoadError(fileLabel + ": not valid JSON");
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -150,9 +151,7 @@ std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::str
     auto scene = std::make_unique<Scene>();
     if (doc.contains("name") && doc["name"].is_string()) scene->name = doc["name"].get<std::string>();
     detail::SceneBuilder loader(*scene, fileLabel, types);
-    for (const json& o : doc["objects"]) {
-        loader.AddRoot(loader.Build(o, ""));
-    }
+    for (const json& o : doc["objects"]) loader.AddRoot(loader.Build(ExpandPrefabs(o, fileLabel, prefabs), ""));
     loader.RunFixups();
     return scene;
 }

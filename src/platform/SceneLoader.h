@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameObject.h"
+#include "Prefabs.h"
 #include "Registry.h"
 
 namespace pp {
@@ -17,8 +18,10 @@ namespace pp {
 //                 "components": [{"type": "Image", "sprite": "Sprites/UI/bg-dressup"}],
 //                 "children": [...]}]}
 //
-// Any component key other than "type" and "enabled" is a field of that type. A bad type, field,
-// value, method or path throws SceneLoadError naming the file, the object and the field.
-std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types);
+// Any component key other than "type" and "enabled" is a field of that type. An object with a
+// "prefab" key is an instance of another piece of scene data (see Prefabs.h). A bad type, field,
+// value, method, path or prefab throws SceneLoadError naming the file, the object and the field.
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types,
+                                         const PrefabSource& prefabs = {});
 
 }  // namespace pp

@@ -23,6 +23,11 @@ void RuntimeFixture::AddScene(int number, const std::string& name, const std::st
     if (runtime) runtime->Scenes().Add(number, name, json);
 }
 
+void RuntimeFixture::AddPrefab(const std::string& name, const std::string& json) {
+    scenes.AddPrefab(name, json);
+    if (runtime) runtime->Scenes().AddPrefab(name, json);
+}
+
 void RuntimeFixture::Load(const std::string& name) { rt().LoadSceneNow(name); }
 
 void RuntimeFixture::Step(int frames, double dt) {

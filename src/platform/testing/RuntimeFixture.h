@@ -26,6 +26,7 @@ protected:
     Runtime& rt();
     void AddScene(const std::string& name, const std::string& json);
     void AddScene(int number, const std::string& name, const std::string& json);
+    void AddPrefab(const std::string& name, const std::string& json);
     void Load(const std::string& name);  // swaps at once
     void Step(int frames = 1, double dt = kDt);
     void StepSeconds(double seconds, double dt = kDt);  // whole frames until at least this much time
