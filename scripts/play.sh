@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Petal Press and starts it in a window. Extra arguments go to the game (try --help).
+# Builds Petal Press (CMake preset "release", in build-release/) and starts it in a window. Extra
+# arguments go to the game (try --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 petalpress_install_missing
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPETALPRESS_BUILD_TESTS=OFF
-cmake --build build --parallel "$(nproc)" --target petalpress assets
-exec build/src/app/petalpress "$@"
+cmake --preset release
+cmake --build --preset release --parallel "$(nproc)"
+exec build-release/src/app/petalpress "$@"
