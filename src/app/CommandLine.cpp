@@ -58,6 +58,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--headless") {
             if (noValue()) return fail("--headless takes no value");
             o.headless = true;
+        } else if (flag == "--debug-overlay") {
+            if (noValue()) return fail("--debug-overlay takes no value");
+            o.debugOverlay = true;
         } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scenes" || flag == "--scene" || flag == "--script") {
             auto v = value();
             if (!v || v->empty()) return fail(flag + " needs a value");
@@ -99,6 +102,7 @@ std::string Usage(const std::string& program) {
            "  --headless           run with no window, no sound device, at a fixed frame time\n"
            "  --script FILE        drive the game with the commands in FILE, then end\n"
            "  --fixed-dt SECONDS   frame time of the headless run (default 1/24)\n"
+           "  --debug-overlay      outline every button with its object path (for writing scripts)\n"
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
            "(1080 x 1920, origin top-left) unless said otherwise:\n"
@@ -115,6 +119,8 @@ std::string Usage(const std::string& program) {
            "  expect-active PATH          the object at PATH is active\n"
            "  expect-sprite PATH ASSET    the image at PATH shows the picture ASSET\n"
            "  expect-log TEXT             some line of the developer log contains TEXT\n"
+           "  dump-tree [FILE]            print the scene tree: paths, active flags, rectangles,\n"
+           "                              components, the operations each button calls\n"
            "  log                         print the developer log so far\n"
            "  quit                        quit the game\n"
            "A path or picture with spaces goes in double quotes: expect-sprite Canvas/Top \"Sprites/A B/c\".\n"

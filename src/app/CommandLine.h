@@ -10,6 +10,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool debugOverlay = false;
     std::string dataDir;
     std::string assets;
     std::string scenes;

@@ -108,6 +108,7 @@ int RunGame(const Options& o) {
     }
     Runtime runtime(*backend, app, std::move(scenes));
     RegisterGameTypes(runtime.Types());
+    runtime.SetDebugOverlay(o.debugOverlay);
 
     sdl::FramePacer pacer;
     auto step = [&] {

@@ -139,6 +139,8 @@ ParsedScript ParseScript(const std::string& text) {
             auto v = Whole(rest);
             if (!v || *v < 0 || *v > 10000000) return fail("frames needs a count from 0 to 10000000: frames N");
             c.count = *v;
+        } else if (n == "dump-tree") {
+            c.path = Unquoted(rest);  // a file, or nothing for standard output
         } else if (n == "log" || n == "quit") {
             if (!rest.empty()) return fail(n + " takes nothing after it");
         } else {

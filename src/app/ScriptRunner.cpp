@@ -5,7 +5,9 @@
 
 #include "ObjectLookup.h"
 #include "platform/Button.h"
+#include "platform/DebugView.h"
 #include "platform/Dropdown.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
@@ -168,6 +170,14 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         for (const std::string& line : backend_.LogLines())
             if (line.find(c.path) != std::string::npos) return {};
         return "no line of the developer log contains " + Quoted(c.path);
+    } else if (n == "dump-tree") {
+        std::string tree = DebugView::DumpTree(runtime_.Roots());
+        if (c.path.empty()) {
+            std::fputs(tree.c_str(), stdout);
+            std::fflush(stdout);
+        } else if (!Files::WriteAtomic(c.path, tree)) {
+            return "cannot write " + Quoted(c.path);
+        }
     } else if (n == "log") {
         for (const std::string& line : backend_.LogLines()) std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DebugView.h"
 #include "DrawContext.h"
 #include "Files.h"
 #include "HandlerGuard.h"
@@ -281,6 +282,7 @@ void Runtime::Draw() {
         if (c->started_) all.emplace_back(c);
     for (auto& ref : all)
         if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) Guard(c, "OnGUI", [&] { c->OnGUI(); });
+    if (debugOverlay_) DebugView::AppendHitRects(Roots(), backend_.Fonts(), drawList_);
     backend_.Render(drawList_);
 }
 

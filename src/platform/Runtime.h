@@ -105,6 +105,8 @@ public:
 
     // Drawing
     const DrawList& LastDrawList() const { return drawList_; }
+    // Outlines every pressable element with its path over each frame, for writing scripts.
+    void SetDebugOverlay(bool on) { debugOverlay_ = on; }
     void AddGuiItem(DrawItem item) { drawList_.items.push_back(std::move(item)); }
 
     // Input helpers for the script runner and tests
@@ -142,6 +144,7 @@ private:
     bool backDown_ = false;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    bool debugOverlay_ = false;
     double time_ = 0;
     float dt_ = 0;
     uint64_t frame_ = 0;

@@ -1,6 +1,7 @@
 // Input reaches the topmost element; the draw list shows what is visible, where and how.
 #include "Probe.h"
 #include "platform/Button.h"
+#include "platform/DebugView.h"
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
 #include "platform/Slider.h"
@@ -180,6 +181,44 @@ TEST_F(InputDraw, RandomRangesIncludeBothEnds) {
     EXPECT_EQ(ints, (std::set<int>{2, 3, 4}));
     EXPECT_GE(lo, 5.0f);
     EXPECT_LE(hi, 8.0f);
+}
+
+}  // namespace
+}  // namespace pp::test
+
+namespace pp::test {
+namespace {
+
+// What a script writer sees: the tree with its wiring, and outlines only where presses land.
+TEST_F(InputDraw, TheTreeDumpAndTheHitOutlinesShowWhatAPressCanReach) {
+    AddScene("S", R"({"objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+      {"name": "Strip", "position": [0, 0], "size": [200, 200], "components": [{"type": "Mask"}], "children": [
+        {"name": "Inside", "size": [100, 100], "components": [{"type": "Button",
+           "onClick": [{"target": "Canvas/Log", "component": "Probe", "method": "PokeWith", "int": 7}]}]},
+        {"name": "Outside", "position": [400, 0], "size": [100, 100], "components": [{"type": "Button"}]}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "Button"}]},
+      {"name": "Log", "components": [{"type": "Image", "sprite": "Sprites/log"}, {"type": "Probe"}]}]}]})");
+    Load("S");
+    Step();
+    std::string tree = DebugView::DumpTree(rt().Roots());
+    for (const char* line : {"Canvas/Strip/Inside  active  at 490,910 100x100  [Button -> PokeWith(7)]",
+                             "Canvas/Hidden  inactive", "[Image Sprites/log]  [Probe]"})
+        EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
+
+    DrawList list;
+    DebugView::AppendHitRects(rt().Roots(), backend.Fonts(), list);
+    std::vector<std::string> labelled;
+    for (const DrawItem& it : list.items) {
+        if (it.kind != DrawItem::Kind::Text || it.text.find('/') != std::string::npos) continue;
+        labelled.push_back(it.text);  // the last step of each path
+        EXPECT_TRUE(it.clipped);
+    }
+    // The outside button is drawn (clipped away by the mask) but the hidden one is not at all.
+    EXPECT_EQ(labelled, (std::vector<std::string>{"Inside", "Outside"}));
+    for (const DrawItem& it : list.items) {
+        if (it.text != "Outside") continue;
+        EXPECT_TRUE(it.clip.w <= 0 || it.clip.h <= 0) << "an outline outside its mask shows";
+    }
 }
 
 }  // namespace
