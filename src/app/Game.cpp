@@ -3,10 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "BuildInfo.h"
-#include "platform/sdl/FramePacer.h"
+#include "FrameLoop.h"
 #include "ScriptRunner.h"
 #include "app/GameTypes.h"
 #include "platform/Files.h"
@@ -100,26 +101,39 @@ int RunGame(const Options& o) {
     so.maker = app.maker;
     so.product = app.productName;
 
-    std::unique_ptr<sdl::SdlBackend> backend;
+    // NOTE: everything the frames use lives in one object that the frame loop owns: in a browser
+    // the loop outlives this function. Members go in reverse order, the backend last.
+    struct Session {
+        std::unique_ptr<sdl::SdlBackend> backend;
+        std::unique_ptr<Runtime> runtime;
+        FrameLoop loop;
+        std::unique_ptr<ScriptRunner> runner;
+        ParsedScript script;
+        std::function<void()> step;
+    };
+    auto s = std::make_shared<Session>();
+    s->script = std::move(parsed);
     try {
-        backend = std::make_unique<sdl::SdlBackend>(so);
+        s->backend = std::make_unique<sdl::SdlBackend>(so);
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
-    Runtime runtime(*backend, app, std::move(scenes));
+    sdl::SdlBackend& backend = *s->backend;
+    s->runtime = std::make_unique<Runtime>(backend, app, std::move(scenes));
+    Runtime& runtime = *s->runtime;
     RegisterGameTypes(runtime.Types());
     runtime.SetDebugOverlay(o.debugOverlay);
 
-    sdl::FramePacer pacer;
-    auto step = [&] {
-        backend->PumpEvents(runtime);
-        if (runtime.QuitRequested() || backend->QuitRequested()) return;  // closed: no frame after the quit hooks
-        double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate());
+    Session* raw = s.get();
+    s->step = [raw, headless = o.headless, fixedDt = o.fixedDt] {
+        raw->backend->PumpEvents(*raw->runtime);
+        if (raw->runtime->QuitRequested() || raw->backend->QuitRequested()) return;  // closed: no frame after the quit hooks
+        double dt = headless ? fixedDt : raw->loop.FrameTime(raw->runtime->TargetFrameRate());
         try {
-            runtime.Frame(dt);
+            raw->runtime->Frame(dt);
         } catch (const std::exception& e) {
             // A scene that fails to load mid-game leaves the current one on screen.
-            runtime.Log(std::string("Frame failed: ") + e.what());
+            raw->runtime->Log(std::string("Frame failed: ") + e.what());
         }
     };
 
@@ -127,7 +141,7 @@ int RunGame(const Options& o) {
     // live through every scene (the music, the roster).
     try {
         runtime.LoadSceneNow(first->name);
-        step();
+        s->step();
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         runtime.Log("First frame drawn " + std::to_string(ms) + " ms after start-up began");
         if (!o.scene.empty() && o.scene != first->name && !runtime.QuitRequested()) runtime.LoadSceneNow(o.scene);
@@ -135,16 +149,26 @@ int RunGame(const Options& o) {
         return Fail(1, e.what());
     }
 
+    std::function<std::optional<int>()> frame;
     if (!o.script.empty()) {
-        ScriptRunner runner(runtime, *backend, step);
-        std::string error;
-        int code = runner.Run(parsed, error);
-        if (code != 0) return Fail(code, o.script + ": " + error);
-        runtime.Quit();  // the end of the script is the end of the run: quit hooks and settings run
-        return 0;
+        s->runner = std::make_unique<ScriptRunner>(runtime, backend, [raw] { raw->step(); });
+        frame = [s, scriptFile = o.script]() -> std::optional<int> {
+            std::string error;
+            std::optional<int> code = s->runner->Next(s->script, error);
+            if (!code) return std::nullopt;
+            if (*code != 0) return Fail(*code, scriptFile + ": " + error);
+            s->runtime->Quit();  // the end of the script is the end of the run: quit hooks and settings run
+            return 0;
+        };
+    } else {
+        frame = [s]() -> std::optional<int> {
+            if (s->runtime->QuitRequested() || s->backend->QuitRequested()) return 0;
+            s->step();
+            return std::nullopt;
+        };
     }
-    while (!runtime.QuitRequested() && !backend->QuitRequested()) step();
-    return 0;
+    s.reset();  // the frames own the session now
+    return FrameLoop::Run(std::move(frame)).value_or(0);
 }
 
 }  // namespace pp::app

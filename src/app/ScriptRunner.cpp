@@ -41,19 +41,23 @@ ScriptRunner::ScriptRunner(Runtime& runtime, sdl::SdlBackend& backend, std::func
 bool ScriptRunner::GameOver() const { return quitCommand_ || runtime_.QuitRequested() || backend_.QuitRequested(); }
 
 int ScriptRunner::Run(const ParsedScript& script, std::string& error) {
+    for (;;)
+        if (std::optional<int> code = Next(script, error)) return *code;
+}
+
+std::optional<int> ScriptRunner::Next(const ParsedScript& script, std::string& error) {
     if (script.error) {
         error = *script.error;
         return 2;
     }
-    for (const ScriptCommand& c : script.commands) {
-        if (GameOver()) break;
-        std::string why = Execute(c);
-        if (!why.empty()) {
-            error = "line " + std::to_string(c.line) + ": " + why;
-            return 2;
-        }
+    if (next_ >= script.commands.size() || GameOver()) return 0;
+    const ScriptCommand& c = script.commands[next_++];
+    std::string why = Execute(c);
+    if (!why.empty()) {
+        error = "line " + std::to_string(c.line) + ": " + why;
+        return 2;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::string ScriptRunner::Press(const ScriptCommand& c) {

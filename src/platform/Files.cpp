@@ -23,6 +23,11 @@ int FileOps::Unlink(const char* path) { return ::unlink(path); }
 namespace {
 FileOps g_posix;
 FileOps* g_ops = &g_posix;
+std::function<void(const std::string&)> g_changed;
+
+void Changed(const std::string& path) {
+    if (g_changed) g_changed(path);
+}
 }  // namespace
 
 namespace Files {
@@ -76,6 +81,7 @@ bool WriteAtomic(const std::string& path, std::string_view text) {
         ops.Fsync(dfd);
         ops.Close(dfd);
     }
+    Changed(path);
     return true;
 }
 
@@ -84,9 +90,15 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return false;
+    Changed(path);
+    return true;
+}
 
 void SetFileOps(FileOps* ops) { g_ops = ops ? ops : &g_posix; }
+
+void SetChangeObserver(std::function<void(const std::string&)> observer) { g_changed = std::move(observer); }
 
 }  // namespace Files
 }  // namespace pp

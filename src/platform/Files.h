@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ bool Exists(const std::string& path);
 bool Remove(const std::string& path);
 // Route the atomic writer through other file operations (nullptr restores POSIX).
 void SetFileOps(FileOps* ops);
+// Told the path of every file that WriteAtomic replaced or Remove removed, after the change (a
+// backend whose files need copying to lasting storage sets it; empty: nobody is told).
+void SetChangeObserver(std::function<void(const std::string&)> observer);
 }
 
 }  // namespace pp

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <fstream>
 #include <future>
-#include <thread>
 #include <vector>
 
+#include "Host.h"
 #include "platform/Files.h"
 
 namespace pp::sdl {
@@ -192,10 +192,12 @@ void SdlAssets::Preload(const std::vector<std::string>& paths) {
         const PictureInfo& info = *pictures_[path].info;
         incoming += static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4;
     }
+    // With no thread to spare, each picture is decoded as it is first drawn.
+    size_t workers = host::DecodeThreads();
+    if (workers == 0) return;
     MakeRoom(incoming);
     // NOTE: only the decoding runs on other threads; textures belong to the renderer's thread and
     // are made here, in order, once every picture of the batch is decoded.
-    size_t workers = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 4));
     for (size_t start = 0; start < due.size(); start += workers) {
         size_t end = std::min(due.size(), start + workers);
         std::vector<std::future<Decoded>> decoded;

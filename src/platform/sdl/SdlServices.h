@@ -11,8 +11,6 @@ namespace pp::sdl {
 LocalDateTime LocalNow();
 // "January".."December" as the user's locale (LC_TIME) spells them.
 std::vector<std::string> LocaleMonthNames();
-// Whether any network interface other than loopback is up with an address.
-bool AnyNetworkInterfaceUp();
 // The folder for the game's files: `override` when given (made if missing), otherwise the
 // platform's per-user folder for this maker and product. Empty when neither can be made.
 std::string ResolveDataFolder(const std::string& override, const std::string& maker, const std::string& product);

@@ -1,0 +1,21 @@
+#include "FrameLoop.h"
+
+#include "platform/sdl/FramePacer.h"
+
+namespace pp::app {
+
+struct FrameLoop::State {
+    sdl::FramePacer pacer;
+};
+
+FrameLoop::FrameLoop() : state_(std::make_unique<State>()) {}
+FrameLoop::~FrameLoop() = default;
+
+double FrameLoop::FrameTime(int fps) { return state_->pacer.Next(fps); }
+
+std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame) {
+    for (;;)
+        if (std::optional<int> code = frame()) return code;
+}
+
+}  // namespace pp::app
