@@ -1,0 +1,232 @@
+// Plays Petal Press in headless Chromium from a server on the loopback address and compares it
+// with the native headless game:
+//   1. the page runs tests/web/play.script with the game's own script runner, headless-style at a
+//      fixed frame time; its screenshots match the native run's of the same script;
+//   2. the page is loaded again and tests/web/reload.script finds the magazine saved by the first
+//      run in the archive (the data folder lives in IndexedDB);
+//   3. the page as a player gets it: the canvas shows the start screen, and the first tap starts
+//      the sound.
+// Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
+// Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const [siteDir, nativeGame, outDir] = process.argv.slice(2).map((a) => path.resolve(a));
+// Debian's Chromium, found on PATH; the test never downloads a browser.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const file = path.join(dir, 'chromium');
+    if (dir && fs.existsSync(file)) return file;
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium)');
+}
+if (process.argv.length < 5 || !siteDir || !nativeGame || !outDir) {
+  console.error('usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR');
+  process.exit(2);
+}
+const here = __dirname;
+const scripts = {
+  play: fs.readFileSync(path.join(here, 'play.script'), 'utf8'),
+  reload: fs.readFileSync(path.join(here, 'reload.script'), 'utf8'),
+};
+const screenshotsOf = (text) => [...text.matchAll(/^screenshot\s+(\S+)/gm)].map((m) => m[1]);
+
+let passed = 0, failed = 0;
+function check(name, ok, detail) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+}
+
+// ---- The native reference ----
+
+function runNative(outNative) {
+  fs.rmSync(outNative, { recursive: true, force: true });
+  fs.mkdirSync(outNative, { recursive: true });
+  const data = path.join(outNative, 'data');
+  for (const name of ['play', 'reload']) {
+    const file = path.join(outNative, `${name}.script`);
+    fs.writeFileSync(file, scripts[name]);
+    execFileSync(nativeGame, ['--headless', '--data-dir', data, '--script', file],
+                 { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000 });
+  }
+}
+
+// ---- A static server on the loopback address ----
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                '.png': 'image/png', '.data': 'application/octet-stream' };
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, '') || 'index.html';
+    const file = path.join(root, rel);
+    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                         'Content-Length': fs.statSync(file).size });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- Pictures compared in the browser (it decodes PNG) ----
+
+async function compare(page, pngA, pngB) {
+  return page.evaluate(async ([a, b]) => {
+    const load = async (b64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, px: g.getImageData(0, 0, img.width, img.height).data };
+    };
+    const [x, y] = [await load(a), await load(b)];
+    if (x.w !== y.w || x.h !== y.h) return { sizes: `${x.w}x${x.h} against ${y.w}x${y.h}` };
+    let sum = 0, off = 0;
+    for (let i = 0; i < x.px.length; i += 4) {
+      const d = Math.max(Math.abs(x.px[i] - y.px[i]), Math.abs(x.px[i + 1] - y.px[i + 1]), Math.abs(x.px[i + 2] - y.px[i + 2]));
+      sum += d;
+      if (d > 40) off++;
+    }
+    const n = x.px.length / 4;
+    return { mean: sum / n, offShare: off / n };
+  }, [pngA.toString('base64'), pngB.toString('base64')]);
+}
+
+// Two drawings of the same frame: the same renderer in both, so only rounding may differ.
+const alike = (r) => r.mean !== undefined && r.mean < 2 && r.offShare < 0.002;
+
+// ---- The page ----
+
+async function openGame(context, base, launch) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  if (launch) await page.addInitScript((l) => { window.petalpressLaunch = l; }, launch);
+  await page.goto(base + '/index.html');
+  return { page, lines };
+}
+
+async function playScript(context, base, name, outWeb) {
+  const file = `/${name}.script`;
+  const { page, lines } = await openGame(context, base, {
+    arguments: ['--headless', '--script', file],
+    files: { [file]: scripts[name] },
+  });
+  await page.waitForFunction(() => window.petalpress && window.petalpress.ended !== null, null, { timeout: 240000 });
+  const ended = await page.evaluate(() => window.petalpress.ended);
+  check(`${name}.script runs to its end in the page`, ended === 0,
+        ended === 0 ? '' : `exit code ${ended}: ${lines.filter((l) => /petalpress:|error/i.test(l)).join(' | ')}`);
+  // The last writes (settings at quit) reach IndexedDB before the page goes.
+  await page.waitForFunction(() => !window.petalpress.persisting(), null, { timeout: 30000 });
+  for (const shot of screenshotsOf(scripts[name])) {
+    const bytes = await page.evaluate((p) => window.petalpress.exists(p) ? Array.from(window.petalpress.readFile(p)) : null, '/' + shot);
+    if (!bytes) {
+      check(`${shot} written in the page`, false, 'missing');
+      continue;
+    }
+    fs.writeFileSync(path.join(outWeb, shot), Buffer.from(bytes));
+  }
+  const persisted = await page.evaluate(() => window.petalpress.persisted);
+  await page.close();
+  return { lines, persisted };
+}
+
+(async () => {
+  const outNative = path.join(outDir, 'native');
+  const outWeb = path.join(outDir, 'web');
+  fs.mkdirSync(outWeb, { recursive: true });
+  for (const f of fs.readdirSync(outWeb)) fs.rmSync(path.join(outWeb, f), { force: true });
+
+  runNative(outNative);
+  const server = await serve(path.resolve(siteDir));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+  try {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
+    const judge = await context.newPage();
+
+    // 1. The script, screenshot by screenshot against the native run.
+    const play = await playScript(context, base, 'play', outWeb);
+    check('saves reach the browser storage', play.persisted > 0, `${play.persisted} copies`);
+    // 2. Loaded again: the archive shows the magazine.
+    await playScript(context, base, 'reload', outWeb);
+    for (const shot of [...screenshotsOf(scripts.play), ...screenshotsOf(scripts.reload)]) {
+      const web = path.join(outWeb, shot), native = path.join(outNative, shot);
+      if (!fs.existsSync(web) || !fs.existsSync(native)) {
+        check(`${shot} matches the native game`, false, 'a screenshot is missing');
+        continue;
+      }
+      const r = await compare(judge, fs.readFileSync(web), fs.readFileSync(native));
+      check(`${shot} matches the native game`, alike(r), r.sizes || `mean difference ${r.mean.toFixed(3)}, ${(r.offShare * 100).toFixed(3)} % of pixels off`);
+    }
+
+    // 3. As a player gets it: drawn on the canvas by the browser's renderer, sound after a tap.
+    const { page, lines } = await openGame(context, base, null);
+    await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+    const firstFrameMs = await page.evaluate(() => window.petalpress.firstFrameMs);
+    console.log(`first frame in the browser ${firstFrameMs} ms after the page began loading`);
+    await page.waitForTimeout(1500);
+    const before = await page.evaluate(() => window.petalpress.audioState());
+    await page.screenshot({ path: path.join(outWeb, 'page-start.png') });
+    const canvasShot = await page.locator('#canvas').screenshot();
+    fs.writeFileSync(path.join(outWeb, 'page-canvas.png'), canvasShot);
+    const scaled = await judge.evaluate(async ([shot, native]) => {
+      const load = async (b64) => { const i = new Image(); i.src = 'data:image/png;base64,' + b64; await i.decode(); return i; };
+      const [a, b] = [await load(shot), await load(native)];
+      const c = document.createElement('canvas');
+      c.width = a.width; c.height = a.height;
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(a, 0, 0);
+      const pa = g.getImageData(0, 0, c.width, c.height).data;
+      g.drawImage(b, 0, 0, c.width, c.height);
+      const pb = g.getImageData(0, 0, c.width, c.height).data;
+      let sum = 0;
+      for (let i = 0; i < pa.length; i += 4) sum += (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2])) / 3;
+      return sum / (pa.length / 4);
+    }, [canvasShot.toString('base64'), fs.readFileSync(path.join(outNative, 'web-01-start.png')).toString('base64')]);
+    // Scaled by another renderer, and the title screen sparkles: close, not equal.
+    check('the canvas shows the start screen', scaled < 12, `mean difference ${scaled.toFixed(2)} against the native start screen`);
+    // Headless Chromium lets a page play sound untouched; a phone's browser does not. Hold the
+    // sound as such a browser would, and the first tap must start it.
+    if (before === 'running') {
+      await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+      await page.waitForFunction(() => window.petalpress.audioState() === 'suspended', null, { timeout: 10000 });
+    }
+    const held = await page.evaluate(() => window.petalpress.audioState());
+    await page.touchscreen.tap(270, 480);
+    await page.waitForFunction(() => window.petalpress.audioState() === 'running', null, { timeout: 5000 }).catch(() => {});
+    const after = await page.evaluate(() => window.petalpress.audioState());
+    check('the sound starts with the first tap', held === 'suspended' && after === 'running',
+          `before the tap ${held} (as loaded: ${before}), after ${after}`);
+    const errors = lines.filter((l) => /page error|Exception in|Frame failed/.test(l));
+    check('the page plays without errors', errors.length === 0, errors.slice(0, 3).join(' | '));
+    await page.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})().catch((e) => {
+  console.error(e);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
