@@ -1,9 +1,14 @@
 #include "app/GameTypes.h"
 
 #include "platform/Registry.h"
+#include "shell/ButtonsCooldown.h"
+#include "shell/GoToLink.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
 #include "shell/SoundManager.h"
+#include "shell/TextBoxes.h"
+#include "shell/TranzitionOutNew.h"
+#include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
 #include "stage/LoadReviste.h"
@@ -22,10 +27,15 @@
 namespace pp {
 
 void RegisterGameTypes(Registry& r) {
-    // Shell: music, sounds
+    // Shell: music, sounds, scene changes, links, small interface pieces
     r.Add<SoundManager>("SoundManager");
     r.Add<SoundControl>("SoundControl");
     r.Add<SoundButton>("SoundButton");
+    r.Add<TranzitionOutNew>("TranzitionOutNew");
+    r.Add<GoToLink>("GoToLink");
+    r.Add<TextBoxes>("TextBoxes");
+    r.Add<ButtonsCooldown>("ButtonsCooldown");
+    r.Add<VersionUpdate>("VersionUpdate");
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");

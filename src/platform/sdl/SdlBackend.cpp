@@ -344,6 +344,11 @@ void SdlBackend::OpenUrl(const std::string& url) {
         WriteLog("Refused to open " + url);
         return;
     }
+    // A headless run is a test or a script: it says which link it would open, and opens none.
+    if (options_.headless) {
+        WriteLog("Link not opened in a headless run: " + url);
+        return;
+    }
     // NOTE: SDL reports success even when no program can open the link; nothing better is known.
     if (SDL_OpenURL(url.c_str()) != 0) WriteLog(Error("Cannot open " + url));
 }
