@@ -27,6 +27,7 @@ art::Jobs AllJobs() {
     art::AddStageJobs(jobs);
     art::AddCoverJobs(jobs);
     art::AddUiJobs(jobs);
+    art::AddFlowJobs(jobs);
     return jobs;
 }
 
