@@ -1,6 +1,16 @@
 #include "app/GameTypes.h"
 
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdMob.h"
+#include "ads/AdMob1.h"
+#include "ads/AdMob2.h"
+#include "ads/AdReward.h"
+#include "ads/BannerAddControl.h"
+#include "ads/BannerControl2.h"
+#include "consent/AgeData.h"
 #include "platform/Registry.h"
+#include "shell/CanvasScript.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
 #include "shell/SoundManager.h"
@@ -26,6 +36,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<SoundManager>("SoundManager");
     r.Add<SoundControl>("SoundControl");
     r.Add<SoundButton>("SoundButton");
+    r.Add<CanvasScript>("CanvasScript");
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
@@ -42,6 +53,17 @@ void RegisterGameTypes(Registry& r) {
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
     r.Add<Message>("Message");
+    // Advertising: the ad manager, its controllers, the older ad scripts
+    r.Add<AdMob>("AdMob");
+    r.Add<AdBanner>("AdBanner");
+    r.Add<AdInterstitial>("AdInterstitial");
+    r.Add<AdReward>("AdReward");
+    r.Add<BannerAddControl>("BannerAddControl");
+    r.Add<AdMob1>("AdMob1");
+    r.Add<AdMob2>("AdMob2");
+    r.Add<BannerControl2>("BannerControl2");
+    // Age and consent
+    r.Add<AgeData>("AgeData");
 }
 
 }  // namespace pp
