@@ -296,8 +296,7 @@ void SimulatedAds::EmitDraw(DrawList& out, FontMetrics& fonts) {
     }
     if (e.Closable()) {
         Rect close = CloseButtonRect(canvas);
-        out.items.push_back(Item(DrawItem::Kind::Solid, close, kInk, "Ads/Close"));
-        AddText(out, fonts, "X", close.x + close.w / 2, close.y + close.h / 2, 64, kCream, "Ads/Close");
+        AddText(out, fonts, "X", close.x + close.w / 2, close.y + close.h / 2, 96, kInk, "Ads/Close");
         AddSprite(out, kClosePicture, close, "Ads/Close");
     }
 }
