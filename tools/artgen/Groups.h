@@ -7,5 +7,6 @@ namespace art {
 void AddStageJobs(Jobs& jobs);
 void AddCoverJobs(Jobs& jobs);
 void AddUiJobs(Jobs& jobs);
+void AddAdJobs(Jobs& jobs);
 
 }  // namespace art

@@ -27,6 +27,7 @@ art::Jobs AllJobs() {
     art::AddStageJobs(jobs);
     art::AddCoverJobs(jobs);
     art::AddUiJobs(jobs);
+    art::AddAdJobs(jobs);
     return jobs;
 }
 
