@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -98,26 +100,36 @@ std::string ScriptRunner::Call(const ScriptCommand& c) {
     if (m == type->methods.end()) return c.component + " has no method " + Quoted(c.text) + " that scene data or a script may call";
     const MethodInfo& method = m->second;
     CallArg arg;
-    if ((method.arg == ArgKind::None) == c.hasArg)
-        return c.component + "." + c.text + (c.hasArg ? " takes no argument" : " needs an argument");
-    try {
-        switch (method.arg) {
-            case ArgKind::None: break;
-            case ArgKind::Int: arg = std::stoi(c.arg); break;
-            case ArgKind::Float: arg = std::stof(c.arg); break;
-            case ArgKind::Bool:
-                if (c.arg != "true" && c.arg != "false") return c.component + "." + c.text + " needs true or false";
-                arg = c.arg == "true";
-                break;
-            case ArgKind::String: arg = c.arg; break;
+    const std::string what = c.component + "." + c.text;
+    if ((method.arg == ArgKind::None) == c.hasArg) return what + (c.hasArg ? " takes no argument" : " needs an argument");
+    const char* begin = c.arg.data();
+    const char* end = begin + c.arg.size();
+    switch (method.arg) {
+        case ArgKind::None: break;
+        case ArgKind::Int: {
+            int v = 0;
+            auto r = std::from_chars(begin, end, v);
+            if (r.ec != std::errc{} || r.ptr != end) return what + " needs a whole number, not " + Quoted(c.arg);
+            arg = v;
+            break;
         }
-    } catch (const std::exception&) {
-        return Quoted(c.arg) + " is not a number for " + c.component + "." + c.text;
+        case ArgKind::Float: {
+            float v = 0;
+            auto r = std::from_chars(begin, end, v);
+            if (r.ec != std::errc{} || r.ptr != end || !std::isfinite(v)) return what + " needs a number, not " + Quoted(c.arg);
+            arg = v;
+            break;
+        }
+        case ArgKind::Bool:
+            if (c.arg != "true" && c.arg != "false") return what + " needs true or false, not " + Quoted(c.arg);
+            arg = c.arg == "true";
+            break;
+        case ArgKind::String: arg = c.arg; break;
     }
     try {
         method.invoke(*target, arg);
     } catch (const std::exception& e) {
-        return c.component + "." + c.text + " failed: " + e.what();
+        return what + " failed: " + e.what();
     }
     step_();
     return {};
