@@ -144,6 +144,7 @@ FakeAds::Ad& FakeAds::Last(AdFormat format) {
 }
 
 const std::deque<FakeAds::Ad>& FakeAds::All() const { return engine_->ads; }
+std::deque<FakeAds::Ad>& FakeAds::All() { return engine_->ads; }
 const std::vector<FakeAds::Sent>& FakeAds::Requests() const { return engine_->sent; }
 size_t FakeAds::Pending() const { return engine_->Pending(); }
 

@@ -56,6 +56,7 @@ public:
     int LiveCount(AdFormat format) const;     // not destroyed
     Ad& Last(AdFormat format);                // the newest; throws when there is none
     const std::deque<Ad>& All() const;
+    std::deque<Ad>& All();
     const std::vector<Sent>& Requests() const;  // every LoadAd of every object, in order
     size_t Pending() const;
 
