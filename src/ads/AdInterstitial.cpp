@@ -42,6 +42,9 @@ void AdInterstitial::Request() {
     // would, so the caller waiting on OnInterstitialClose always goes on.
     ad->OnAdFailedToShow = [this](const std::string& message) {
         Debug::Log("Failed to show interstitial ad (" + message + ")");
+        // No ad was up after all: the clicks counted before Show still count.
+        SoundManager::NrClickuri += clicksAtShow_;
+        clicksAtShow_ = 0;
         flagClose = true;
     };
     ad->LoadAd(request);
@@ -64,7 +67,8 @@ void AdInterstitial::Show() {
         Close();
         throw;
     }
-    // Counted from here: the click counter starts again only when an ad was really put up.
+    // Counted from here: the click counter starts again only once the ad is really put up.
+    clicksAtShow_ = SoundManager::NrClickuri;
     SoundManager::NrClickuri = 0;
 }
 

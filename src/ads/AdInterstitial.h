@@ -41,6 +41,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    int clicksAtShow_ = 0;  // the click counter when the current ad was shown
     void Close();
     void DestroyAd();
     Routine OnAdClosed();
