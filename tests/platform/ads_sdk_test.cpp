@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/Ads.h"
-#include "platform/Button.h"
+#include "platform/Selectable.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedAds.h"
@@ -16,20 +16,21 @@ namespace {
 
 // A button over the whole canvas, so any tap that reached the game would click it.
 const char* kBoard = R"({"objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
-  {"name": "Under", "size": [1080, 1920], "components": [{"type": "Image", "sprite": "Sprites/u"}, {"type": "Button"},
-     {"type": "BackProbe"}]}]}]})";
+  {"name": "Under", "size": [1080, 1920], "components": [{"type": "Image", "sprite": "Sprites/u"}, {"type": "TouchProbe"}]}]}]})";
 
-// Counts the frames in which the game saw the back key.
-class BackProbe : public Component {
+// What of the player's input reached the game: presses, clicks and frames with the back key.
+class TouchProbe : public Selectable {
 public:
+    void OnPointerDown(Vec2) override { ++downs; }
+    void OnPointerClick(Vec2) override { ++clicks; }
     void Update() override { backs += Input::BackKeyDown(); }
-    int backs = 0;
+    int downs = 0, clicks = 0, backs = 0;
 };
 
 class SimulatedSdk : public RuntimeFixture {
 protected:
     SimulatedSdk() {
-        types = [](Registry& r) { r.Type<BackProbe>("BackProbe"); };
+        types = [](Registry& r) { r.Type<TouchProbe>("TouchProbe"); };
     }
     SimulatedAds& Use(SimulatedAds::Fill fill = SimulatedAds::Fill::Fill, double latency = 0.5) {
         SimulatedAdsOptions o;
@@ -45,7 +46,7 @@ protected:
         AddScene("Board", kBoard);
         Load("Board");
         Step();
-        Comp<Button>("Canvas/Under")->onClick.AddListener("count", [this] { ++clicks; });
+        probe = Comp<TouchProbe>("Canvas/Under");
     }
     static AdRequest ChildRequest() {
         return AdRequest::Builder().TagForChildDirectedTreatment(true).AddExtra("max_ad_content_rating", "G").Build();
@@ -65,7 +66,7 @@ protected:
         Tap({r.x + r.w / 2, r.y + r.h / 2});
     }
     std::vector<std::string> events;
-    int clicks = 0;
+    TouchProbe* probe = nullptr;
 };
 
 TEST_F(SimulatedSdk, AnswersComeAfterTheLatencyAtTheFramesAdsPointAsEachFillModeSays) {
@@ -128,11 +129,11 @@ TEST_F(SimulatedSdk, ABannerIsDrawnOverTheGameAtTheEdgeItIsAnchoredTo) {
 TEST_F(SimulatedSdk, AFullScreenCardKeepsEveryTapAndTheBackKeyFromTheGame) {
     SimulatedAds& sim = Use(SimulatedAds::Fill::Fill, 0);
     Tap({540, 900});
-    ASSERT_EQ(clicks, 1) << "the board takes taps while no ad is up";
+    ASSERT_EQ(probe->clicks, 1) << "the board takes taps while no ad is up";
     for (bool closeWithBack : {false, true}) {
         SCOPED_TRACE(closeWithBack);
         events.clear();
-        clicks = 0;
+        probe->downs = probe->clicks = probe->backs = 0;
         auto ad = MobileAds::CreateInterstitialAd("ca-app-pub-3940256099942544/1033173712");
         Watch(*ad);
         ad->LoadAd(ChildRequest());
@@ -146,25 +147,38 @@ TEST_F(SimulatedSdk, AFullScreenCardKeepsEveryTapAndTheBackKeyFromTheGame) {
         EXPECT_EQ(DrawnBy("Ads/Close").back().rect, SimulatedAds::CloseButtonRect());
 
         Tap({540, 900});
-        Press({540, 900});
-        Step();
-        Release({540, 900});  // a press begun under the card ends nowhere
-        Step();
-        EXPECT_EQ(clicks, 0);
+        Tap({100, 1800});
+        EXPECT_EQ(probe->downs + probe->clicks, 0);
         EXPECT_TRUE(sim.FullScreenAdShowing());
         const uint64_t closingFrame = rt().FrameCount() + 1;
-        if (closeWithBack) {
-            Back();
-            EXPECT_EQ(Comp<BackProbe>("Canvas/Under")->backs, 0) << "the game does not see the back key";
-        } else {
-            TapClose();
-        }
+        if (closeWithBack) Back();
+        else TapClose();
+        EXPECT_EQ(probe->backs, 0) << "the game does not see the back key";
+        EXPECT_EQ(probe->downs, 0);
         EXPECT_FALSE(sim.FullScreenAdShowing());
         EXPECT_EQ(events.back(), "closed@" + std::to_string(closingFrame)) << "in the frame of the tap";
         EXPECT_TRUE(DrawnBy("Ads/Interstitial").empty());
         Tap({540, 900});
-        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(probe->clicks, 1);
     }
+}
+
+TEST_F(SimulatedSdk, APressTheGameHadUnderWayWhenTheCardCameEndsWithoutAClick) {
+    Use(SimulatedAds::Fill::Fill, 0);
+    auto ad = MobileAds::CreateInterstitialAd("ca-app-pub-3940256099942544/1033173712");
+    ad->LoadAd(ChildRequest());
+    Step(2);
+    Press({540, 900});
+    Step();
+    ASSERT_EQ(probe->downs, 1);
+    ad->Show();
+    Step();
+    Release({540, 900});
+    Step();
+    TapClose();
+    Release({540, 900});
+    Step();
+    EXPECT_EQ(probe->clicks, 0);
 }
 
 TEST_F(SimulatedSdk, ARewardedCardCountsDownGrantsTheRewardThenOffersItsClose) {
@@ -194,7 +208,7 @@ TEST_F(SimulatedSdk, ARewardedCardCountsDownGrantsTheRewardThenOffersItsClose) {
     EXPECT_TRUE(sim.CloseButtonShown());
     TapClose();
     EXPECT_FALSE(sim.FullScreenAdShowing());
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(probe->downs + probe->clicks + probe->backs, 0);
 }
 
 TEST_F(SimulatedSdk, WhatCannotBeShownFailsToShowAndADestroyedAdHearsNothing) {
