@@ -8,5 +8,6 @@ void AddStageJobs(Jobs& jobs);
 void AddCoverJobs(Jobs& jobs);
 void AddUiJobs(Jobs& jobs);
 void AddFlowJobs(Jobs& jobs);
+void AddAdJobs(Jobs& jobs);
 
 }  // namespace art

@@ -28,6 +28,7 @@ art::Jobs AllJobs() {
     art::AddCoverJobs(jobs);
     art::AddUiJobs(jobs);
     art::AddFlowJobs(jobs);
+    art::AddAdJobs(jobs);
     return jobs;
 }
 

@@ -70,9 +70,11 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     assets_->SetRenderer(renderer_.get());
     fonts_->SetRenderer(renderer_.get());
     audio_ = std::make_unique<SdlAudio>(*assets_, log);
+    ads_ = std::make_unique<SimulatedAds>(options_.ads, log);
 }
 
 SdlBackend::~SdlBackend() {
+    ads_.reset();
     audio_.reset();
     fonts_.reset();
     assets_.reset();
