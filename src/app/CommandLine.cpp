@@ -83,6 +83,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             auto s = ParseSeconds(*v);
             if (!s || *s <= 0 || *s > 1) return fail("--fixed-dt: '" + *v + "' is not a frame time in seconds above 0 and at most 1");
             o.fixedDt = *s;
+        } else if (flag == "--ads") {
+            auto v = value();
+            if (!v || (*v != "fill" && *v != "nofill" && *v != "error")) return fail("--ads needs fill, nofill or error");
+            o.ads = *v;
+        } else if (flag == "--ads-latency") {
+            auto v = value();
+            if (!v) return fail("--ads-latency needs a time in seconds, such as 0.5");
+            auto s = ParseSeconds(*v);
+            if (!s || *s < 0 || *s > 3600) return fail("--ads-latency: '" + *v + "' is not a time in seconds from 0 to 3600");
+            o.adsLatency = *s;
+        } else if (flag == "--ads-log") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--ads-log needs a file");
+            o.adsLog = *v;
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -105,6 +119,9 @@ std::string Usage(const std::string& program) {
            "  --script FILE        drive the game with the commands in FILE, then end\n"
            "  --fixed-dt SECONDS   frame time of the headless run (default 1/24)\n"
            "  --debug-overlay      outline every button with its object path (for writing scripts)\n"
+           "  --ads fill|nofill|error  what the simulated ads network answers (default fill)\n"
+           "  --ads-latency SECONDS    time from an ad request to its answer (default 0.5)\n"
+           "  --ads-log FILE           write every ad request and initialise to FILE, one JSON a line\n"
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
            "(1080 x 1920, origin top-left) unless said otherwise:\n"
@@ -123,6 +140,9 @@ std::string Usage(const std::string& program) {
            "  expect-log TEXT             some line of the developer log contains TEXT\n"
            "  dump-tree [FILE]            print the scene tree: paths, active flags, rectangles,\n"
            "                              components, the operations each button calls\n"
+           "  call PATH COMPONENT METHOD [ARG]  call an operation the component binds (as a button's\n"
+           "                              wiring would), e.g. call AdMob AdMob Initialize\n"
+           "  age YEARS underage|adult    set the age status as the age gate would\n"
            "  log                         print the developer log so far\n"
            "  quit                        quit the game\n"
            "A path or picture with spaces goes in double quotes: expect-sprite Canvas/Top \"Sprites/A B/c\".\n"

@@ -18,6 +18,9 @@ struct Options {
     std::string script;
     std::optional<std::pair<int, int>> window;
     double fixedDt = 1.0 / 24;
+    std::string ads = "fill";  // what the simulated ads network does: fill, nofill or error
+    double adsLatency = 0.5;   // seconds from a request to its answer
+    std::string adsLog;        // file for one JSON line per ad request and initialise
 };
 
 struct ParsedCommandLine {

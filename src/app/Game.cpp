@@ -53,6 +53,13 @@ AppInfo BuildAppInfo() {
     a.maker = PETALPRESS_MAKER;
     a.storeHost = PETALPRESS_STORE_HOST;
     a.webHost = PETALPRESS_WEB_HOST;
+    a.ads.appId = PETALPRESS_ADS_APP_ID;
+    a.ads.banner = PETALPRESS_ADS_BANNER;
+    a.ads.interstitial = PETALPRESS_ADS_INTERSTITIAL;
+    a.ads.rewarded = PETALPRESS_ADS_REWARDED;
+    a.ads.olderBanner = PETALPRESS_ADS_OLDER_BANNER;
+    a.ads.olderInterstitial = PETALPRESS_ADS_OLDER_INTERSTITIAL;
+    a.ads.olderBanner2 = PETALPRESS_ADS_OLDER_BANNER2;
     return a;
 }
 
@@ -100,6 +107,11 @@ int RunGame(const Options& o) {
     so.dataFolder = o.dataDir;
     so.maker = app.maker;
     so.product = app.productName;
+    so.ads.fill = o.ads == "nofill" ? SimulatedAdsOptions::Fill::NoFill
+                  : o.ads == "error" ? SimulatedAdsOptions::Fill::Error
+                                     : SimulatedAdsOptions::Fill::Fill;
+    so.ads.latencySeconds = o.adsLatency;
+    so.ads.logFile = o.adsLog;
 
     // NOTE: everything the frames use lives in one object that the frame loop owns: in a browser
     // the loop outlives this function. Members go in reverse order, the backend last.

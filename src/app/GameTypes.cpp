@@ -1,9 +1,24 @@
 #include "app/GameTypes.h"
 
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdMob.h"
+#include "ads/AdMob1.h"
+#include "ads/AdMob2.h"
+#include "ads/AdReward.h"
+#include "ads/BannerAddControl.h"
+#include "ads/BannerControl2.h"
+#include "consent/AgeData.h"
 #include "platform/Registry.h"
+#include "shell/ButtonsCooldown.h"
+#include "shell/CanvasScript.h"
+#include "shell/GoToLink.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
 #include "shell/SoundManager.h"
+#include "shell/TextBoxes.h"
+#include "shell/TranzitionOutNew.h"
+#include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
 #include "stage/LoadReviste.h"
@@ -22,10 +37,16 @@
 namespace pp {
 
 void RegisterGameTypes(Registry& r) {
-    // Shell: music, sounds
+    // Shell: music, sounds, scene changes, links, small interface pieces
     r.Add<SoundManager>("SoundManager");
     r.Add<SoundControl>("SoundControl");
     r.Add<SoundButton>("SoundButton");
+    r.Add<TranzitionOutNew>("TranzitionOutNew");
+    r.Add<GoToLink>("GoToLink");
+    r.Add<TextBoxes>("TextBoxes");
+    r.Add<ButtonsCooldown>("ButtonsCooldown");
+    r.Add<VersionUpdate>("VersionUpdate");
+    r.Add<CanvasScript>("CanvasScript");
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
@@ -42,6 +63,17 @@ void RegisterGameTypes(Registry& r) {
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
     r.Add<Message>("Message");
+    // Advertising: the ad manager, its controllers, the older ad scripts
+    r.Add<AdMob>("AdMob");
+    r.Add<AdBanner>("AdBanner");
+    r.Add<AdInterstitial>("AdInterstitial");
+    r.Add<AdReward>("AdReward");
+    r.Add<BannerAddControl>("BannerAddControl");
+    r.Add<AdMob1>("AdMob1");
+    r.Add<AdMob2>("AdMob2");
+    r.Add<BannerControl2>("BannerControl2");
+    // Age and consent
+    r.Add<AgeData>("AgeData");
 }
 
 }  // namespace pp

@@ -143,6 +143,26 @@ ParsedScript ParseScript(const std::string& text) {
             c.count = *v;
         } else if (n == "dump-tree") {
             c.path = Unquoted(rest);  // a file, or nothing for standard output
+        } else if (n == "call") {
+            auto words = Words(rest);
+            if (!words || words->size() < 3 || words->size() > 4)
+                return fail("call needs an object path, a component type and a method: call PATH COMPONENT METHOD [ARG]");
+            c.path = words->at(0);
+            c.component = words->at(1);
+            c.text = words->at(2);
+            if (words->size() == 4) {
+                c.arg = words->at(3);
+                c.hasArg = true;
+            }
+        } else if (n == "age") {
+            std::istringstream words(rest);
+            std::string years, status, extra;
+            words >> years >> status >> extra;
+            auto v = Whole(years);
+            if (!v || *v < 0 || *v > 150 || (status != "underage" && status != "adult") || !extra.empty())
+                return fail("age needs whole years and underage or adult: age YEARS underage|adult");
+            c.count = *v;
+            c.component = status;
         } else if (n == "log" || n == "quit") {
             if (!rest.empty()) return fail(n + " takes nothing after it");
         } else {

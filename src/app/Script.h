@@ -16,7 +16,10 @@ struct ScriptCommand {
     bool hasText = false;
     double x = 0;      // tap point; drag value; wait seconds
     double y = 0;
-    long long count = 0;  // frames; dropdown index
+    long long count = 0;  // frames; dropdown index; age in years
+    std::string component;  // call: the component type; age: "underage" or "adult"
+    std::string arg;        // call: the argument, when given
+    bool hasArg = false;
 };
 
 struct ParsedScript {

@@ -1,10 +1,15 @@
 #include "ScriptRunner.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "ObjectLookup.h"
+#include "consent/AgeData.h"
+#include "platform/Ads.h"
 #include "platform/Button.h"
+#include "platform/Compat.h"
 #include "platform/DebugView.h"
 #include "platform/Dropdown.h"
 #include "platform/Files.h"
@@ -91,8 +96,57 @@ std::string ScriptRunner::Press(const ScriptCommand& c) {
     return {};
 }
 
+std::string ScriptRunner::Call(const ScriptCommand& c) {
+    GameObject* go = FindObjectAtPath(c.path);
+    if (!go) return "no object at " + Quoted(c.path);
+    if (!go->ActiveInHierarchy()) return Quoted(c.path) + " is not active";
+    Component* target = go->GetComponentByType(c.component);
+    const TypeInfo* type = runtime_.Types().Find(c.component);
+    if (!target || !type) return Quoted(c.path) + " has no " + c.component;
+    auto m = type->methods.find(c.text);
+    if (m == type->methods.end()) return c.component + " has no method " + Quoted(c.text) + " that scene data or a script may call";
+    const MethodInfo& method = m->second;
+    CallArg arg;
+    const std::string what = c.component + "." + c.text;
+    if ((method.arg == ArgKind::None) == c.hasArg) return what + (c.hasArg ? " takes no argument" : " needs an argument");
+    const char* begin = c.arg.data();
+    const char* end = begin + c.arg.size();
+    switch (method.arg) {
+        case ArgKind::None: break;
+        case ArgKind::Int: {
+            int v = 0;
+            auto r = std::from_chars(begin, end, v);
+            if (r.ec != std::errc{} || r.ptr != end) return what + " needs a whole number, not " + Quoted(c.arg);
+            arg = v;
+            break;
+        }
+        case ArgKind::Float: {
+            float v = 0;
+            auto r = compat::FromChars(begin, end, v);
+            if (r.ec != std::errc{} || r.ptr != end || !std::isfinite(v)) return what + " needs a number, not " + Quoted(c.arg);
+            arg = v;
+            break;
+        }
+        case ArgKind::Bool:
+            if (c.arg != "true" && c.arg != "false") return what + " needs true or false, not " + Quoted(c.arg);
+            arg = c.arg == "true";
+            break;
+        case ArgKind::String: arg = c.arg; break;
+    }
+    try {
+        method.invoke(*target, arg);
+    } catch (const std::exception& e) {
+        return what + " failed: " + e.what();
+    }
+    step_();
+    return {};
+}
+
 std::string ScriptRunner::Execute(const ScriptCommand& c) {
     const std::string& n = c.name;
+    // What lies under a full-screen ad cannot be reached; only its own close button can.
+    if ((n == "press" || n == "click" || n == "drag" || n == "select") && runtime_.Platform().Ads().FullScreenAdShowing())
+        return "a full-screen ad covers the screen; close it first (tap its close button or key back)";
     auto object = [&](bool mustBeActive, std::string& why) -> GameObject* {
         GameObject* go = FindObjectAtPath(c.path);
         if (!go) why = "no object at " + Quoted(c.path);
@@ -107,6 +161,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
     std::string why;
 
     if (n == "press") return Press(c);
+    if (n == "call") return Call(c);
+    if (n == "age") {
+        // The age status as the age gate would set it, for runs made before the gate is on screen.
+        AgeData::Age = static_cast<int>(c.count);
+        AgeData::IsUnderage = c.component == "underage";
+        return {};
+    }
     if (n == "click") {
         GameObject* go = object(true, why);
         if (!go) return why;

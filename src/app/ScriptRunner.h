@@ -32,6 +32,7 @@ private:
     // Empty when the command succeeded, otherwise why not.
     std::string Execute(const ScriptCommand& c);
     std::string Press(const ScriptCommand& c);
+    std::string Call(const ScriptCommand& c);
     bool GameOver() const;
 
     Runtime& runtime_;

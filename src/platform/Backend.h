@@ -10,6 +10,8 @@
 
 namespace pp {
 
+class AdsSdk;
+
 struct PictureInfo {
     int width = 0;
     int height = 0;
@@ -72,6 +74,7 @@ public:
     virtual AssetStore& Assets() = 0;
     virtual AudioOut& Audio() = 0;
     virtual FontMetrics& Fonts() = 0;
+    virtual AdsSdk& Ads() = 0;  // the mobile ads SDK, or the desktop's simulation of it
 };
 
 }  // namespace pp

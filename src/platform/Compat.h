@@ -8,6 +8,7 @@
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -47,9 +48,28 @@ inline std::from_chars_result StrtodFromChars(const char* first, const char* las
     value = v;
     return {stop, std::errc{}};
 }
+
+// The same for a float: read as a double, refused when out of a float's range.
+inline std::from_chars_result StrtodFromChars(const char* first, const char* last, float& value) {
+    double wide = 0;
+    std::from_chars_result r = StrtodFromChars(first, last, wide);
+    if (r.ec != std::errc{}) return r;
+    if (std::isfinite(wide) && std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
+        return {r.ptr, std::errc::result_out_of_range};
+    value = static_cast<float>(wide);
+    return r;
+}
 }  // namespace detail
 
 inline std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value);
+#else
+    return detail::StrtodFromChars(first, last, value);
+#endif
+}
+
+inline std::from_chars_result FromChars(const char* first, const char* last, float& value) {
 #if defined(__cpp_lib_to_chars)
     return std::from_chars(first, last, value);
 #else

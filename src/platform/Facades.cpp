@@ -45,6 +45,13 @@ const std::string& Identifier() { return Runtime::Current().App().identifier; }
 const std::string& ProductName() { return Runtime::Current().App().productName; }
 const std::string& Version() { return Runtime::Current().App().version; }
 bool IsDevelopmentBuild() { return Runtime::Current().App().developmentBuild; }
+bool IsAndroid() {
+#if defined(__ANDROID__)
+    return true;
+#else
+    return false;
+#endif
+}
 const AppInfo& Info() { return Runtime::Current().App(); }
 void SetTargetFrameRate(int fps) { Runtime::Current().SetTargetFrameRate(fps); }
 int TargetFrameRate() { return Runtime::Current().TargetFrameRate(); }

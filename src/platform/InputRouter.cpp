@@ -47,11 +47,17 @@ void InputRouter::Click(Component* target) {
     Guard(target, "OnPointerClick", [&] { target->OnPointerClick(at); });
 }
 
-std::vector<InputEvent::Kind> InputRouter::Process(const std::vector<GameObject*>& roots) {
+std::vector<InputEvent::Kind> InputRouter::Process(const std::vector<GameObject*>& roots,
+                                                   const std::function<bool(const InputEvent&)>& takenFirst) {
     std::vector<InputEvent::Kind> other;
     while (!queue_.empty()) {
         InputEvent e = queue_.front();
         queue_.pop_front();
+        if (takenFirst && takenFirst(e)) {
+            pressed_ = nullptr;
+            captured_ = false;
+            continue;
+        }
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: PointerDown(roots, e.screen); break;
             case InputEvent::Kind::PointerMove: PointerMove(e.screen); break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "Math.h"
@@ -25,7 +26,10 @@ public:
     void Queue(InputEvent e) { queue_.push_back(e); }
     bool Empty() const { return queue_.empty(); }
     // Routes every queued pointer event among the given roots and returns the other events in order.
-    std::vector<InputEvent::Kind> Process(const std::vector<GameObject*>& roots);
+    // An event that `takenFirst` claims (a full-screen ad over the game) goes no further, and a
+    // press the game had under way ends without a click.
+    std::vector<InputEvent::Kind> Process(const std::vector<GameObject*>& roots,
+                                          const std::function<bool(const InputEvent&)>& takenFirst = {});
 
     // The element a press at this point would reach, or nullptr.
     Component* HitTest(const std::vector<GameObject*>& roots, Vec2 screen) const;

@@ -84,7 +84,9 @@ void RoutineScheduler::Resume(bool endOfFrame, uint64_t frame, double time) {
         } else if (w.kind == RoutineWait::Kind::NextFrame) {
             due = w.startFrame < frame;
         } else if (w.kind == RoutineWait::Kind::Seconds) {
-            due = w.startFrame < frame && time - w.startTime >= w.seconds - 1e-9;
+            // NOTE: waits often come from float fields (0.8f is 0.8000000119); a microsecond of
+            // slack keeps them from slipping a whole frame past the time they say.
+            due = w.startFrame < frame && time - w.startTime >= w.seconds - 1e-6;
         }
         if (!due) continue;
         running_ = e.handle;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Ads.h"
 #include "DebugView.h"
 #include "DrawContext.h"
 #include "Files.h"
@@ -70,6 +71,7 @@ void Runtime::Frame(double dt) {
     dt_ = static_cast<float>(dt);
     time_ += dt;
     ProcessInput();
+    backend_.Ads().Pump(time_);
     RunStarts();
     RunUpdates();
     routines_.Resume(false, frame_, time_);
@@ -211,7 +213,8 @@ void Runtime::ReplaceScene(const std::string& name) {
 // ---- Input ----
 
 void Runtime::ProcessInput() {
-    for (InputEvent::Kind kind : input_.Process(Roots())) {
+    AdsSdk& ads = backend_.Ads();
+    for (InputEvent::Kind kind : input_.Process(Roots(), [&](const InputEvent& e) { return ads.TakeInput(e); })) {
         switch (kind) {
             case InputEvent::Kind::BackKey: backDown_ = true; break;
             case InputEvent::Kind::Quit: Quit(); break;
@@ -282,6 +285,7 @@ void Runtime::Draw() {
         if (c->started_) all.emplace_back(c);
     for (auto& ref : all)
         if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) Guard(c, "OnGUI", [&] { c->OnGUI(); });
+    backend_.Ads().EmitDraw(drawList_, backend_.Fonts());
     if (debugOverlay_) DebugView::AppendHitRects(Roots(), backend_.Fonts(), drawList_);
     backend_.Render(drawList_);
 }

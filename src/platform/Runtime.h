@@ -28,6 +28,17 @@ struct AppInfo {
     std::string maker = "Petal Press Studio";
     std::string storeHost = "https://play.google.com";
     std::string webHost = "https://www.petalpress.org";
+    // The production AdMob ids: build settings (config/ads.json), empty unless the build or a test
+    // fills them in.
+    struct AdIds {
+        std::string appId;
+        std::string banner;
+        std::string interstitial;
+        std::string rewarded;
+        std::string olderBanner;        // the older banner script (AdMob1)
+        std::string olderInterstitial;  // the older interstitial script (AdMob2)
+        std::string olderBanner2;       // the older re-anchoring banner (BannerControl2)
+    } ads;
 };
 
 // The engine core: the loaded scenes, the frame loop and the services the game calls through the
@@ -39,15 +50,18 @@ struct AppInfo {
 // timed routines; InputRouter presses, drags and clicks; Facades.cpp the static facades.
 //
 // One frame, in this order:
-//   1. input: queued pointer and key events; presses, drags and clicks run their listeners
-//   2. starts: Start of every active, enabled component that has not started yet
-//   3. ticks: Update of every started, active, enabled component
-//   4. routines: those whose wait (seconds of game time, next frame) is over resume
-//   5. drawing: the draw list is built from the active tree, then OnGUI hooks add to it; the
-//      backend renders it
-//   6. end of frame: routines waiting for the end of the frame resume (the screen can be read)
-//   7. destruction: objects destroyed during the frame go, with their subtrees
-//   8. scene swap: a plain load requested in this frame, or an asynchronous one requested in the
+//   1. input: queued pointer and key events; presses, drags and clicks run their listeners. While
+//      a full-screen ad is up, the ads SDK takes every pointer event and the back key first
+//   2. ads: the ads SDK is told the game time and runs its queued callbacks (loaded, failed to
+//      load, opening, closed, failed to show, reward earned), here and nowhere else
+//   3. starts: Start of every active, enabled component that has not started yet
+//   4. ticks: Update of every started, active, enabled component
+//   5. routines: those whose wait (seconds of game time, next frame) is over resume
+//   6. drawing: the draw list is built from the active tree, then OnGUI hooks add to it, then the
+//      ads SDK adds its banner and full-screen cards over everything; the backend renders it
+//   7. end of frame: routines waiting for the end of the frame resume (the screen can be read)
+//   8. destruction: objects destroyed during the frame go, with their subtrees
+//   9. scene swap: a plain load requested in this frame, or an asynchronous one requested in the
 //      previous frame, replaces the current scene; its objects are created at once and start in
 //      the next frame
 // Game time advances by the frame time at the start of each frame.
@@ -185,6 +199,7 @@ const std::string& Identifier();
 const std::string& ProductName();
 const std::string& Version();
 bool IsDevelopmentBuild();
+bool IsAndroid();  // running on an Android device
 const AppInfo& Info();
 void SetTargetFrameRate(int fps);
 int TargetFrameRate();

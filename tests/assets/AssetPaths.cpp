@@ -81,6 +81,11 @@ std::vector<ExpectedPicture> GamePictures() {
     };
     p.insert(p.end(), std::begin(fixed), std::end(fixed));
     Range(p, "Sprites/Particles/p", 0, 7, "", O, 64, 64);
+    // The simulated ads SDK's test creatives.
+    p.push_back({"Sprites/Ads/test-banner", O, 960, 150});
+    p.push_back({"Sprites/Ads/test-interstitial", O, 1080, 1920});
+    p.push_back({"Sprites/Ads/test-rewarded", O, 1080, 1920});
+    p.push_back({"Sprites/Ads/test-close", O, 140, 140});
     return p;
 }
 

@@ -7,5 +7,7 @@ namespace art {
 void AddStageJobs(Jobs& jobs);
 void AddCoverJobs(Jobs& jobs);
 void AddUiJobs(Jobs& jobs);
+void AddFlowJobs(Jobs& jobs);
+void AddAdJobs(Jobs& jobs);
 
 }  // namespace art

@@ -27,6 +27,8 @@ art::Jobs AllJobs() {
     art::AddStageJobs(jobs);
     art::AddCoverJobs(jobs);
     art::AddUiJobs(jobs);
+    art::AddFlowJobs(jobs);
+    art::AddAdJobs(jobs);
     return jobs;
 }
 

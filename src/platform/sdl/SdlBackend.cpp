@@ -72,10 +72,12 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     assets_->SetRenderer(renderer_.get());
     fonts_->SetRenderer(renderer_.get());
     audio_ = std::make_unique<SdlAudio>(*assets_, log);
+    ads_ = std::make_unique<SimulatedAds>(options_.ads, log);
 }
 
 SdlBackend::~SdlBackend() {
     Files::SetChangeObserver(nullptr);
+    ads_.reset();
     audio_.reset();
     fonts_.reset();
     assets_.reset();
@@ -345,6 +347,11 @@ void SdlBackend::OpenUrl(const std::string& url) {
     for (char c : url.substr(0, 8)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scheme.rfind("http://", 0) != 0 && scheme.rfind("https://", 0) != 0) {
         WriteLog("Refused to open " + url);
+        return;
+    }
+    // A headless run is a test or a script: it says which link it would open, and opens none.
+    if (options_.headless) {
+        WriteLog("Link not opened in a headless run: " + url);
         return;
     }
     // NOTE: SDL reports success even when no program can open the link; nothing better is known.

@@ -14,6 +14,7 @@
 #include "SdlHandles.h"
 #include "platform/Backend.h"
 #include "platform/Runtime.h"
+#include "platform/SimulatedAds.h"
 
 namespace pp::sdl {
 
@@ -28,6 +29,7 @@ struct SdlOptions {
     std::string maker = "Petal Press Studio";
     std::string product = "Petal Press";
     bool echoLog = true;          // the developer log also goes to standard error
+    SimulatedAdsOptions ads;      // what the offline ads SDK does
 };
 
 // The game's window, or with `headless` an off-screen surface of the reference canvas, behind the
@@ -54,6 +56,7 @@ public:
     AssetStore& Assets() override { return *assets_; }
     AudioOut& Audio() override { return *audio_; }
     FontMetrics& Fonts() override { return *fonts_; }
+    AdsSdk& Ads() override { return *ads_; }
 
     // Moves window events into the runtime's input queue (a closed window quits through it).
     void PumpEvents(Runtime& runtime);
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<SdlAssets> assets_;
     std::unique_ptr<SdlFonts> fonts_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SimulatedAds> ads_;
     std::string dataFolder_;
     std::vector<std::string> months_;
     bool quit_ = false;

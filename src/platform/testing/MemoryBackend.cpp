@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "../SimulatedAds.h"
+
 namespace pp {
 
 std::optional<PictureInfo> MemoryAssets::Picture(const std::string& path) {
@@ -55,7 +57,7 @@ float MemoryFonts::TextWidth(const std::string& utf8, float size, bool) {
     return static_cast<float>(chars) * size * 0.5f;
 }
 
-MemoryBackend::MemoryBackend() {
+MemoryBackend::MemoryBackend() : ads_(std::make_unique<SimulatedAds>(SimulatedAdsOptions{})) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "petalpress-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary app data folder");
     dataFolder_ = tmpl;

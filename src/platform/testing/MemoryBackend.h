@@ -1,11 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../Ads.h"
 #include "../Backend.h"
 
 namespace pp {
@@ -82,6 +84,15 @@ public:
     AssetStore& Assets() override { return assets_; }
     AudioOut& Audio() override { return audio_; }
     FontMetrics& Fonts() override { return fonts_; }
+    AdsSdk& Ads() override { return *ads_; }
+
+    // The desktop's simulated ads SDK unless a test puts another one in (before the runtime runs).
+    template <class T>
+    T& UseAds(std::unique_ptr<T> sdk) {
+        T& ref = *sdk;
+        ads_ = std::move(sdk);
+        return ref;
+    }
 
     MemoryAssets& assets() { return assets_; }
     MemoryAudio& audio() { return audio_; }
@@ -113,6 +124,7 @@ private:
     MemoryAssets assets_;
     MemoryAudio audio_;
     MemoryFonts fonts_;
+    std::unique_ptr<AdsSdk> ads_;
 };
 
 }  // namespace pp

@@ -1,0 +1,30 @@
+# Reads the production AdMob ids from a settings file (config/ads.json by default) into
+# PETALPRESS_ADS_* variables for BuildInfo.h. A release build points PETALPRESS_ADS_CONFIG at its
+# own file; a malformed id stops the configure step instead of reaching a phone.
+set(PETALPRESS_ADS_CONFIG "${CMAKE_SOURCE_DIR}/config/ads.json" CACHE FILEPATH "Settings file with the production AdMob ids")
+if(NOT EXISTS "${PETALPRESS_ADS_CONFIG}")
+  message(FATAL_ERROR "The ads settings file ${PETALPRESS_ADS_CONFIG} does not exist")
+endif()
+set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PETALPRESS_ADS_CONFIG}")
+file(READ "${PETALPRESS_ADS_CONFIG}" _ads_json)
+
+function(petalpress_ads_id var key pattern)
+  string(JSON value ERROR_VARIABLE err GET "${_ads_json}" "${key}")
+  if(err)
+    message(FATAL_ERROR "${PETALPRESS_ADS_CONFIG}: no \"${key}\" (${err})")
+  endif()
+  if(NOT value MATCHES "${pattern}")
+    message(FATAL_ERROR "${PETALPRESS_ADS_CONFIG}: \"${key}\" is '${value}', not an AdMob id of the form ${pattern}")
+  endif()
+  set(${var} "${value}" PARENT_SCOPE)
+endfunction()
+
+set(_app "^ca-app-pub-[0-9]+~[0-9]+$")
+set(_unit "^ca-app-pub-[0-9]+/[0-9]+$")
+petalpress_ads_id(PETALPRESS_ADS_APP_ID appId "${_app}")
+petalpress_ads_id(PETALPRESS_ADS_BANNER bannerUnit "${_unit}")
+petalpress_ads_id(PETALPRESS_ADS_INTERSTITIAL interstitialUnit "${_unit}")
+petalpress_ads_id(PETALPRESS_ADS_REWARDED rewardedUnit "${_unit}")
+petalpress_ads_id(PETALPRESS_ADS_OLDER_BANNER olderBannerUnit "${_unit}")
+petalpress_ads_id(PETALPRESS_ADS_OLDER_INTERSTITIAL olderInterstitialUnit "${_unit}")
+petalpress_ads_id(PETALPRESS_ADS_OLDER_BANNER2 olderBanner2Unit "${_unit}")

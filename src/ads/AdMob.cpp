@@ -1,0 +1,109 @@
+#include "ads/AdMob.h"
+
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "consent/AgeData.h"
+#include "platform/Ads.h"
+#include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+
+namespace pp {
+
+namespace {
+const char* BoolText(bool v) { return v ? "True" : "False"; }
+
+AdMob& Live() {
+    AdMob* m = AdMob::Instance();
+    if (!m) throw NullReference("there is no ad manager");
+    return *m;
+}
+}  // namespace
+
+AdMob::AdMob() {
+    if (Runtime::Exists()) appID = Application::Info().ads.appId;
+}
+
+bool AdMob::TestAds() { return Live().testAds; }
+
+AdBanner& AdMob::Banner() { return *Live().banner; }
+
+AdInterstitial& AdMob::Interstitial() { return *Live().interstital; }
+
+void AdMob::WriteSwitch(const char* key, const char* label, bool value) {
+    Settings::SetInt(key, value ? 1 : 0);
+    Settings::Save();
+    Debug::Log(std::string(label) + BoolText(value));
+}
+
+void AdMob::SetAdsOn(bool value) {
+    adsOn = value;
+    WriteSwitch(adsOnKey, "AdsOn: ", value);
+    Banner().SetHidden(!value);
+}
+
+void AdMob::SetFullOn(bool value) {
+    fullOn = value;
+    WriteSwitch(fullOnKey, "FullOn: ", value);
+    Banner().SetHidden(!value);
+}
+
+void AdMob::SetAdConsent(bool value) {
+    Settings::SetInt(adConsentKey, value ? 1 : 0);
+    Settings::Save();
+    adConsent = value;
+}
+
+void AdMob::ResetAdConsentKey() {
+    Settings::DeleteKey(adConsentKey);
+    Settings::Save();
+}
+
+void AdMob::Awake() {
+    Debug::Log("AdMob awake...");
+    instance = this;
+    if (dontDestroyOnLoad) DontDestroyOnLoad(gameObject());
+}
+
+void AdMob::Start() {
+    Debug::Log("AdMob start...");
+    if (initializeOnStart) Initialize();
+}
+
+void AdMob::OnDestroy() {
+    // Whichever manager goes, none is left to answer for the game.
+    instance = nullptr;
+}
+
+void AdMob::Initialize() {
+    Debug::Log("AdMob initializing...");
+    Debug::Log(std::string("Internet Reachability: ") + BoolText(Application::InternetReachable()));
+    SetAdsOn(Settings::GetInt(adsOnKey, 1) != 0);
+    // An underage user never has consent, whatever is stored.
+    SetAdConsent(Settings::GetInt(adConsentKey, 1) == 1 && !AgeData::IsUnderage);
+    MobileAds::Initialize(appID);
+    Debug::Log("AdMob initialized");
+    IsInitialized = true;
+    banner->Request();
+    interstital->Request();
+}
+
+void AdMob::ResetForTesting() {
+    IsInitialized = false;
+    adsOn = false;
+    fullOn = false;
+    adConsent = true;
+    instance = nullptr;
+}
+
+void AdMob::Bind(TypeBuilder<AdMob>& t) {
+    t.Field("appID", &AdMob::appID)
+        .Field("testAds", &AdMob::testAds)
+        .Field("banner", &AdMob::banner)
+        .Field("interstital", &AdMob::interstital)
+        .Field("dontDestroyOnLoad", &AdMob::dontDestroyOnLoad)
+        .Field("initializeOnStart", &AdMob::initializeOnStart)
+        .Method("Initialize", &AdMob::Initialize);
+}
+
+}  // namespace pp

@@ -1,0 +1,23 @@
+#include "shell/CanvasScript.h"
+
+#include "platform/Runtime.h"
+
+namespace pp {
+
+AspectRatios CanvasScript::Classify(float widthOverHeight) {
+    // NOTE: an exact comparison on purpose: only a true 9:16 screen is the normal one.
+    if (widthOverHeight == 0.5625f) return AspectRatios::Normal;
+    return widthOverHeight < 0.5625f ? AspectRatios::High : AspectRatios::Wide;
+}
+
+// The runtime has one camera, the screen itself, so its aspect is the camera's.
+void CanvasScript::Awake() { AspectRatio = Classify(Application::CameraAspect()); }
+
+void CanvasScript::ResetForTesting() {
+    AspectRatio = AspectRatios::Normal;
+    BannerHeight = 0;
+    BannerWidth = 0;
+    showGui = false;
+}
+
+}  // namespace pp

@@ -1,0 +1,32 @@
+# Runs an ads script on the real game binary with --ads-log in a fresh data folder, then checks the
+# log of what would have left the device line by line against the expected lines.
+#   cmake -DBIN=... -DSCRIPT=... -DEXPECTED=... -DWORK=... [-DFILL=nofill] -P run_ads.cmake
+foreach(v BIN SCRIPT EXPECTED WORK)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "${v} is not set")
+  endif()
+endforeach()
+if(NOT DEFINED FILL)
+  set(FILL fill)
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+execute_process(COMMAND "${BIN}" --headless --data-dir "${WORK}/data" --script "${SCRIPT}"
+                        --ads "${FILL}" --ads-latency 0.5 --ads-log "${WORK}/ads.jsonl"
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game ended with ${rc}\n${out}\n${err}")
+endif()
+file(READ "${WORK}/ads.jsonl" got)
+file(READ "${EXPECTED}" want)
+if(NOT got STREQUAL want)
+  message(FATAL_ERROR "the ads log differs\n got:\n${got}\nwant:\n${want}")
+endif()
+file(STRINGS "${SCRIPT}" shots REGEX "^screenshot ")
+foreach(line IN LISTS shots)
+  string(REGEX REPLACE "^screenshot +" "" shot "${line}")
+  if(NOT EXISTS "${WORK}/${shot}")
+    message(FATAL_ERROR "no screenshot ${shot}")
+  endif()
+endforeach()
+message(STATUS "The ads log matches; screenshots in ${WORK}")
