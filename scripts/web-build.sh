@@ -6,7 +6,7 @@
 #
 # Steps, each skipped when its result is already there:
 #   1. Debian packages: the native build's (deps.sh), emscripten, dpkg-dev.
-#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and freetype as Debian ships them,
+#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, libpng and zlib as Debian ships them,
 #      fetched with apt-get through a private source list (the machine's own archives, as deb-src
 #      lines), so nothing in /etc/apt changes; built for WebAssembly once into build-web/deps/.
 #   3. A native build (build-web/native/) draws the pictures and composes the sounds.
@@ -66,8 +66,22 @@ fetch_sources() {
   local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
   apt-get "${opts[@]}" -qq update
-  (cd "$src" && apt-get "${opts[@]}" -qq source --download-only libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
-  (cd "$src" && for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" >/dev/null; done)
+  local pkg v fetched
+  for pkg in "${SOURCES[@]}"; do
+    ls -d "$src/$pkg"-[0-9]* >/dev/null 2>&1 && continue
+    # The newest version first; a mirror that lags behind its index may only have an older one.
+    fetched=""
+    for v in "" $(apt-cache "${opts[@]}" showsrc "$pkg" | awk '/^Version:/ {print $2}' | sort -V -r -u); do
+      if (cd "$src" && apt-get "${opts[@]}" -qq source --download-only "$pkg${v:+=$v}" >/dev/null 2>&1); then
+        fetched=yes
+        break
+      fi
+    done
+    [ -n "$fetched" ] || { echo "web-build: cannot fetch the Debian source of $pkg" >&2; exit 1; }
+  done
+  (cd "$src" && for dsc in *.dsc; do
+     [ -d "$(basename "$dsc" .dsc | sed 's/_\([^_-]*\).*/-\1/')" ] || dpkg-source --no-check -x "$dsc" >/dev/null
+   done)
 }
 
 source_dir() {  # the unpacked tree of a Debian source package
@@ -77,9 +91,11 @@ source_dir() {  # the unpacked tree of a Debian source package
   echo "$d"
 }
 
-cmake_web() {  # NAME SOURCE [cmake options...]: configures, builds and installs into the prefix
+cmake_web() {  # NAME SOURCE [cmake options...]: configures, builds and installs into the prefix, once
   local name=$1 source=$2
   shift 2
+  [ -f "$DEPS/build/$name.done" ] && return 0
+  echo "web-build: building $name for WebAssembly"
   cmake -S "$source" -B "$DEPS/build/$name" -G "Unix Makefiles" -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
@@ -88,11 +104,30 @@ cmake_web() {  # NAME SOURCE [cmake options...]: configures, builds and installs
   cmake --build "$DEPS/build/$name" --parallel "$JOBS" >>"$DEPS/build/$name.log" 2>&1 &&
     cmake --install "$DEPS/build/$name" >>"$DEPS/build/$name.log" 2>&1 ||
     { tail -40 "$DEPS/build/$name.log" >&2; exit 1; }
+  touch "$DEPS/build/$name.done"
 }
 
 build_libraries() {
   mkdir -p "$DEPS/build"
-  echo "web-build: building SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and freetype for WebAssembly"
+  # zlib's CMake file insists on a shared library; its sources are compiled here instead (not the
+  # gz* file functions, which nothing here uses).
+  if [ ! -f "$DEPS/build/zlib.done" ]; then
+    echo "web-build: building zlib for WebAssembly"
+    local z b
+    z=$(source_dir zlib)
+    b="$DEPS/build/zlib"
+    mkdir -p "$b" "$PREFIX/lib" "$PREFIX/include"
+    # (zlib's own configure step renames zconf.h; a tree it ran in gets it back.)
+    [ -f "$z/zconf.h" ] || cp "$z/zconf.h.included" "$z/zconf.h"
+    for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+      emcc -O2 -I"$z" -c "$z/$c.c" -o "$b/$c.o"
+    done
+    rm -f "$b/libz.a" && emar rcs "$b/libz.a" "$b"/*.o
+    cp "$b/libz.a" "$PREFIX/lib/" && cp "$z/zlib.h" "$z/zconf.h" "$PREFIX/include/"
+    touch "$DEPS/build/zlib.done"
+  fi
+  cmake_web libpng "$(source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include"
   cmake_web freetype "$(source_dir freetype)" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   # No threads: a page gets them only when its server sends cross-origin isolation headers.
@@ -115,12 +150,14 @@ build_libraries() {
   rm -rf "$PREFIX/include/nlohmann" && cp -r /usr/include/nlohmann "$PREFIX/include/"
 }
 
-LIBS_STAMP="$DEPS/libraries.stamp"
-if [ ! -f "$LIBS_STAMP" ]; then
-  [ -d "$DEPS/src" ] && ls -d "$DEPS"/src/libsdl2-ttf-[0-9]* >/dev/null 2>&1 || fetch_sources
-  build_libraries
-  touch "$LIBS_STAMP"
-fi
+SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype libpng1.6 zlib)
+for pkg in "${SOURCES[@]}"; do
+  if ! ls -d "$DEPS/src/$pkg"-[0-9]* >/dev/null 2>&1; then
+    fetch_sources
+    break
+  fi
+done
+build_libraries
 
 # ---- 3. The pictures and sounds, drawn and composed by the native tools ----
 
