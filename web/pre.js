@@ -57,3 +57,19 @@ function autoResumeAudioContext(ctx) {
     else if (!navigator.userActivation || navigator.userActivation.hasBeenActive) ctx.resume();
   });
 }
+
+// A photo or an exported magazine, offered as a download (a browser has no picture gallery).
+Module.petalpressDownload = function (file, name) {
+  var bytes;
+  try { bytes = FS.readFile(file); } catch (e) { return 0; }
+  var url = URL.createObjectURL(new Blob([bytes], { type: /\.png$/i.test(name) ? 'image/png' : 'application/octet-stream' }));
+  var a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  if (Module.onDownload) Module.onDownload(name, bytes.length);
+  return 1;
+};

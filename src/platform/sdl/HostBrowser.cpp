@@ -21,4 +21,9 @@ void FileChanged(const std::string& path) {
     EM_ASM({ if (Module.petalpressPersist) Module.petalpressPersist(); });
 }
 
+bool OfferDownload(const std::string& file, const std::string& name) {
+    return EM_ASM_INT({ return Module.petalpressDownload ? Module.petalpressDownload(UTF8ToString($0), UTF8ToString($1)) : 0; },
+                      file.c_str(), name.c_str()) != 0;
+}
+
 }  // namespace pp::sdl::host
