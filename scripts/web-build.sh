@@ -131,7 +131,12 @@ build_libraries() {
   cmake_web freetype "$(source_dir freetype)" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   # No threads: a page gets them only when its server sends cross-origin isolation headers.
-  cmake_web sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+  local seed=()
+  # SDL2's configure checks take minutes; their results for Debian's emscripten are kept in web/.
+  if [ "$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)" = "3.1.6" ]; then
+    seed=(-C "$ROOT/web/sdl2-checks-emscripten-3.1.6.cmake")
+  fi
+  cmake_web sdl2 "$(source_dir libsdl2)" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
   local sdl=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
   # stb_image reads PNG and miniz writes it: no libpng to build.
   cmake_web sdl2_image "$(source_dir libsdl2-image)" "${sdl[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
