@@ -53,6 +53,7 @@ void SerilizeElements::SaveDataAddElement() {
         SavedSticker->SetActive(true);
         if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop")) anim->Play("Pop");
     }
+    onSaved.Invoke();
 }
 
 std::optional<Serilizer> SerilizeElements::LoadData() { return ReadFile(FilePath()); }
@@ -70,6 +71,7 @@ void SerilizeElements::DeleteElement(int ID) {
 void SerilizeElements::Bind(TypeBuilder<SerilizeElements>& t) {
     t.Field("DataPath", &SerilizeElements::DataPath)
         .Field("SavedSticker", &SerilizeElements::SavedSticker)
+        .Field("onSaved", &SerilizeElements::onSaved)
         .Method("SaveDataAddElement", &SerilizeElements::SaveDataAddElement);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -26,6 +27,8 @@ public:
     std::string DataPath;
     // Shown after a save that reached the disk (and only then); optional.
     Ref<GameObject> SavedSticker;
+    // Runs after a save that reached the disk (the cover editor then waits for a change).
+    Event<> onSaved;
 
     // Appends the current character's magazine record, dropping the oldest beyond eleven.
     void SaveDataAddElement();
