@@ -21,7 +21,7 @@ public:
 
     void Defer(std::function<void()> fixup) override {
         std::string where = where_;
-        fixups_.push_back([where, fixup = std::move(fixup), this] {
+        fixups_.push_back([where, fixup = std::move(fixup)] {
             try {
                 fixup();
             } catch (const SceneLoadError& e) {

@@ -38,7 +38,6 @@ constexpr Rgb kYellow{0xFF, 0xFF, 0x00};
 constexpr Rgb kCyan{0x00, 0xFF, 0xFF};
 constexpr Rgb kBlack{0, 0, 0};
 constexpr SDL_Point kPanelCentre{300, 420};  // inside the panel, clear of its label
-constexpr SDL_Point kShowPanelButton{240, 1560};
 constexpr SDL_Point kPictureCentre{540, 1110};
 constexpr SDL_Point kBrokenCentre{190, 860};
 constexpr SDL_Point kMissingCentre{890, 860};
