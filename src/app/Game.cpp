@@ -71,9 +71,9 @@ int RunGame(const Options& o) {
 
     std::string script;
     if (!o.script.empty()) {
-        auto text = Files::ReadAll(o.script, size_t{8} << 20);
-        if (!text) return Fail(2, "cannot read the script " + o.script);
-        script = *text;
+        Files::ReadResult text = Files::Read(o.script, size_t{8} << 20);
+        if (!text.Ok()) return Fail(2, "cannot read the script " + o.script + ": it " + text.why);
+        script = std::move(text.text);
     }
     ParsedScript parsed = ParseScript(script);
     if (parsed.error) return Fail(2, o.script + ": " + *parsed.error);
