@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JsonDepth.h"
+
 namespace pp {
 
 using nlohmann::json;
@@ -30,14 +32,18 @@ public:
         });
     }
 
-    std::unique_ptr<GameObject> Build(const json& v, const std::string& parentPath) {
-        if (!v.is_object()) Fail(parentPath.empty() ? "(root)" : parentPath, "", "an object must be a JSON object");
+    // `path` holds the parent's path on entry and on return; each level appends its own name
+    // to it for the time being rather than copying the whole path.
+    std::unique_ptr<GameObject> Build(const json& v, std::string& path) {
+        if (!v.is_object()) Fail(path.empty() ? "(root)" : path, "", "an object must be a JSON object");
         std::string name = "GameObject";
         if (v.contains("name")) {
-            if (!v["name"].is_string()) Fail(parentPath, "name", "must be a string");
+            if (!v["name"].is_string()) Fail(path, "name", "must be a string");
             name = v["name"].get<std::string>();
         }
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const size_t parentLength = path.size();
+        if (!path.empty()) path += '/';
+        path += name;
         auto go = std::make_unique<GameObject>(name);
         for (auto& [key, value] : v.items()) {
             if (key == "name" || key == "children" || key == "components") continue;
@@ -79,6 +85,7 @@ public:
                 go->children_.push_back(std::move(child));
             }
         }
+        path.resize(parentLength);
         return go;
     }
 
@@ -140,6 +147,9 @@ private:
 }  // namespace detail
 
 std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel) {
+    // Checked on the raw text: parsing and building recurse once per level.
+    if (JsonNestingDepth(text, kMaxSceneDepth) > kMaxSceneDepth)
+        throw SceneLoadError(fileLabel + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw SceneLoadError(fileLabel + ": not valid JSON");
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -147,8 +157,9 @@ std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::str
     auto scene = std::make_unique<Scene>();
     if (doc.contains("name") && doc["name"].is_string()) scene->name = doc["name"].get<std::string>();
     detail::SceneBuilder loader(*scene, fileLabel);
+    std::string path;
     for (const json& o : doc["objects"]) {
-        loader.AddRoot(loader.Build(o, ""));
+        loader.AddRoot(loader.Build(o, path));
     }
     loader.RunFixups();
     return scene;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonDepth.h"
+
 namespace pp {
 
 using nlohmann::json;
@@ -25,32 +27,7 @@ std::string SavesFormat::Write(const Serilizer& set) {
     return out;
 }
 
-int SavesFormat::NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '[':
-            case '{':
-                if (++depth > deepest) deepest = depth;
-                if (deepest > limit) return deepest;
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default: break;
-        }
-    }
-    return deepest;
-}
+int SavesFormat::NestingDepth(std::string_view text, int limit) { return JsonNestingDepth(text, limit); }
 
 namespace {
 
