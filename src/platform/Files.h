@@ -8,8 +8,8 @@
 
 namespace pp {
 
-// The file operations the atomic writer performs, one call each, so that a test can make any one
-// of them fail. The default forwards to POSIX.
+// The file operations the writers (WriteAtomic, MoveAside, KeepCopy) perform, one call each, so
+// that a test can make any one of them fail. The default forwards to POSIX.
 class FileOps {
 public:
     virtual ~FileOps() = default;
@@ -52,7 +52,7 @@ bool MoveAside(const std::string& from, const std::string& to, std::string* why 
 // atomically. False, with the reason in `why`, when no copy was made.
 bool KeepCopy(const std::string& from, const std::string& to, std::string* why = nullptr);
 bool Remove(const std::string& path);
-// Route the atomic writer through other file operations (nullptr restores POSIX).
+// Route the writers through other file operations (nullptr restores POSIX).
 void SetFileOps(FileOps* ops);
 }
 

@@ -31,6 +31,9 @@ SerilizeElements::OnDisk SerilizeElements::Inspect(const std::string& path) {
     d.set = SavesFormat::Read(file.text, &leftOut);
     if (!d.set) d.problem = "cannot be read as saved magazines";
     else if (leftOut) d.problem = "holds " + std::to_string(leftOut) + (leftOut == 1 ? " entry or key" : " entries or keys") + " that cannot be read";
+    // Not written by the game: the next save keeps only the newest eleven.
+    else if (d.set->Poze.size() > static_cast<size_t>(kMaxEntries))
+        d.problem = "holds " + std::to_string(d.set->Poze.size()) + " magazines, more than the " + std::to_string(kMaxEntries) + " the game keeps";
     return d;
 }
 

@@ -16,8 +16,8 @@ namespace pp {
 // replaces the file atomically, so a failed or interrupted save leaves the magazines that were
 // already there exactly as they were.
 //
-// A file the reader could not take whole (not a regular file, too large, not a saves file, or
-// with entries or keys it left out) is never lost: before a save or a delete writes over it, a
+// A file the reader could not take whole (not a regular file, too large, not a saves file, with
+// entries or keys it left out, or with more entries than the game keeps) is never lost: before a save or a delete writes over it, a
 // copy is kept beside it as "Saves.json.bad" (replacing an older copy), and the log says so. When
 // no copy can be made, nothing is written.
 class SerilizeElements : public Component {

@@ -119,6 +119,10 @@ TEST_F(SavesFile, AFileNotReadWholeIsKeptAsideBeforeASaveWritesOverIt) {
         {"one byte over the size limit", three + std::string(SavesFormat::kMaxBytes + 1 - three.size(), ' '), onlyNew,
          "is larger than 65536 bytes; a copy is kept"},
         {"a named pipe", "fifo", onlyNew, "is not a regular file; a copy is kept"},
+        {"more than the game keeps",
+         SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}}),
+         SavesOf({{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {9, 4}}),
+         "holds 12 magazines, more than the 11 the game keeps; a copy is kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
