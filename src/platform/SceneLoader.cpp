@@ -144,9 +144,7 @@ private:
     std::vector<std::function<void()>> fixups_;
 };
 
-}  // namespace detail
-
-std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel) {
+std::unique_ptr<Scene> LoadScene(const std::string& text, const std::string& fileLabel) {
     // Checked on the raw text: parsing and building recurse once per level.
     if (JsonNestingDepth(text, kMaxSceneDepth) > kMaxSceneDepth)
         throw SceneLoadError(fileLabel + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
@@ -156,13 +154,43 @@ std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::str
         throw SceneLoadError(fileLabel + ": a scene needs an \"objects\" list");
     auto scene = std::make_unique<Scene>();
     if (doc.contains("name") && doc["name"].is_string()) scene->name = doc["name"].get<std::string>();
-    detail::SceneBuilder loader(*scene, fileLabel);
+    SceneBuilder loader(*scene, fileLabel);
     std::string path;
     for (const json& o : doc["objects"]) {
         loader.AddRoot(loader.Build(o, path));
     }
     loader.RunFixups();
     return scene;
+}
+
+}  // namespace detail
+
+namespace {
+// Names in the data may hold line breaks and other control characters; a load error stays one
+// line of the log.
+std::string OneLine(const std::string& message) {
+    std::string out;
+    for (char c : message) {
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out += c;
+            continue;
+        }
+        static const char* hex = "0123456789abcdef";
+        out += "\\x";
+        out += hex[u >> 4];
+        out += hex[u & 15];
+    }
+    return out;
+}
+}  // namespace
+
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel) {
+    try {
+        return detail::LoadScene(text, fileLabel);
+    } catch (const SceneLoadError& e) {
+        throw SceneLoadError(OneLine(e.what()));
+    }
 }
 
 }  // namespace pp

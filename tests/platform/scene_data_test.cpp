@@ -67,6 +67,7 @@ TEST_F(SceneData, EveryKindOfBadDataFailsWithOneMessageNamingFileObjectAndField)
         {R"({"objects": [{"name": "A", "components": [{"type": "Button", "interactable": 1}]}]})", {"'A'", "'interactable'"}},
         {R"({"objects": {"name": "A"}})", {"bad.json", "objects"}},
         {R"({"objects": [)", {"bad.json", "JSON"}},
+        {R"({"objects": [{"name": "A\nB", "components": [{"type": "No\r\npe"}]}]})", {"bad.json", "'A\\x0aB'", "'No\\x0d\\x0ape'"}},
     };
     for (const Case& c : cases) {
         try {
