@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,12 @@ public:
     int Fsync(int) override { return 0; }
 };
 
-std::string g_path;
+std::string g_folder, g_path;
+
+void RemoveFolder() {
+    for (const char* suffix : {"", ".bad", ".tmp", ".bad.tmp"}) std::remove((g_path + suffix).c_str());
+    rmdir(g_folder.c_str());
+}
 
 bool Same(const pp::SettingsFormat::Values& a, const pp::SettingsFormat::Values& b) {
     if (a.size() != b.size()) return false;
@@ -54,7 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pp::Files::SetFileOps(&ops);
     std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/petalpress-fuzz-XXXXXX");
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder for the fuzz file");
+    g_folder = tmpl;
     g_path = tmpl + "/settings.json";
+    std::atexit(RemoveFolder);
     return 0;
 }
 
