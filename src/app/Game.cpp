@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BuildInfo.h"
+#include "QuitSignals.h"
 #include "platform/sdl/FramePacer.h"
 #include "ScriptRunner.h"
 #include "app/GameTypes.h"
@@ -71,6 +72,10 @@ int Fail(int code, const std::string& message) {
 
 int RunGame(const Options& o) {
     auto started = std::chrono::steady_clock::now();
+    // Ours rather than SDL's (which only queue a quit event), so that a quit signal is seen by
+    // the loop below however the game is driven and a game stuck in one frame still ends.
+    InstallQuitSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::string assets = o.assets.empty() ? DefaultFolder("assets", PETALPRESS_ASSET_DIR) : o.assets;
     std::string scenesDir = o.scenes.empty() ? DefaultFolder("scenes", PETALPRESS_SCENE_DIR) : o.scenes;
     if (!IsDir(assets)) return Fail(2, "the asset folder " + assets + " does not exist (see --assets)");
@@ -78,9 +83,9 @@ int RunGame(const Options& o) {
 
     std::string script;
     if (!o.script.empty()) {
-        auto text = Files::ReadAll(o.script, size_t{8} << 20);
-        if (!text) return Fail(2, "cannot read the script " + o.script);
-        script = *text;
+        Files::ReadResult text = Files::Read(o.script, size_t{8} << 20);
+        if (!text.Ok()) return Fail(2, "cannot read the script " + o.script + ": it " + text.why);
+        script = std::move(text.text);
     }
     ParsedScript parsed = ParseScript(script);
     if (parsed.error) return Fail(2, o.script + ": " + *parsed.error);
@@ -125,6 +130,10 @@ int RunGame(const Options& o) {
     sdl::FramePacer pacer;
     auto step = [&] {
         backend->PumpEvents(runtime);
+        if (int signal = QuitSignal(); signal != 0 && !runtime.QuitRequested()) {
+            runtime.Log(std::string("Quitting on ") + QuitSignalName(signal));
+            runtime.Quit();
+        }
         if (runtime.QuitRequested() || backend->QuitRequested()) return;  // closed: no frame after the quit hooks
         double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate());
         try {
