@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -31,18 +32,41 @@ uint32_t Little32(const unsigned char* p) {
 }
 uint16_t Little16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
+struct PngHeader {
+    bool png = false;
+    uint32_t width = 0, height = 0;
+};
+
 // Width and height from the signature and the IHDR chunk that every PNG starts with.
-std::optional<PictureInfo> PngSize(const std::string& file) {
+PngHeader ReadPngHeader(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {};
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return std::nullopt;
-    uint32_t w = BigEndian32(head.data() + 16), h = BigEndian32(head.data() + 20);
-    // Larger than any texture a phone can hold; also keeps the byte count below from overflowing.
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
-    return PictureInfo{static_cast<int>(w), static_cast<int>(h)};
+    if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return {};
+    PngHeader h{true, BigEndian32(head.data() + 16), BigEndian32(head.data() + 20)};
+    if (h.width == 0 || h.height == 0 || h.width > 0x7FFFFFFFu || h.height > 0x7FFFFFFFu) h.png = false;
+    return h;
 }
+
+bool AllOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
 // Seconds of sound in a RIFF WAVE file, from its "fmt " and "data" chunks.
 std::optional<float> WavLength(const std::string& file) {
@@ -111,9 +135,20 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         ReportOnce("path:" + path, "Refused the picture path '" + path + "': it leaves the asset folder");
         return e;
     }
-    if (auto file = File(path, ".png")) {
-        e.info = PngSize(*file);
-        if (!e.info) ReportOnce("png:" + path, "Picture " + *file + " is not a readable PNG file; it is left out");
+    auto file = File(path, ".png");
+    if (!file) {
+        ReportOnce("missing:" + path, "Missing picture '" + path + "' (no file " + Files::Join(root_, path + ".png") + "); it is not drawn");
+        return e;
+    }
+    PngHeader head = ReadPngHeader(*file);
+    if (!head.png) {
+        ReportOnce("png:" + path, "Picture " + *file + " is not a readable PNG file; it is left out");
+    } else if (head.width > static_cast<uint32_t>(kMaxPictureSide) || head.height > static_cast<uint32_t>(kMaxPictureSide)) {
+        // Refused before decoding: a 16384 x 16384 picture alone would take a gigabyte.
+        ReportOnce("large:" + path, "Picture " + *file + " is too large (" + std::to_string(head.width) + " x " + std::to_string(head.height) +
+                                        ", at most " + std::to_string(kMaxPictureSide) + " on a side); it is left out");
+    } else {
+        e.info = PictureInfo{static_cast<int>(head.width), static_cast<int>(head.height)};
     }
     return e;
 }
@@ -125,51 +160,142 @@ void SdlAssets::SetRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
 }
 
+void SdlAssets::Forget(PictureEntry& e) {
+    e.texture.reset();
+    e.variants.clear();
+    e.source.reset();
+    textureBytes_ -= e.bytes;
+    e.bytes = 0;
+}
+
 void SdlAssets::DropTextures() {
-    for (auto& [path, e] : pictures_) {
-        e.texture.reset();
-        e.bytes = 0;
-    }
+    for (auto& [path, e] : pictures_) Forget(e);
     textureBytes_ = 0;
+}
+
+bool SdlAssets::Opaque(const std::string& path) {
+    auto it = pictures_.find(path);
+    return it != pictures_.end() && it->second.opaque;
+}
+
+bool SdlAssets::UseAndCheck(const Need& need) {
+    PictureEntry& e = Entry(need.path);
+    e.lastUse = frame_;
+    if (!e.info || e.decodeFailed) return false;
+    if (need.natural) return !e.texture;
+    auto it = e.variants.find({need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h});
+    if (it == e.variants.end()) return !e.source;
+    it->second.lastUse = frame_;
+    return false;
+}
+
+SurfacePtr SdlAssets::Decode(const std::string& path) const {
+    std::string file = Files::Join(root_, path + ".png");
+    SurfacePtr s(IMG_Load(file.c_str()));
+    // Stretching works on 32-bit pixels; the pictures are mostly decoded as such already.
+    if (s && s->format->BytesPerPixel != 4) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return s;
+}
+
+SurfacePtr SdlAssets::Stretch(SDL_Surface* source, const SDL_Rect& part, int w, int h) const {
+    // NOTE: the same stretch SDL's own scaled copy makes before it blends, so a picture drawn
+    // from this copy has the very pixels it had when SDL scaled it at every frame.
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format));
+    if (!out) return nullptr;
+    SDL_Rect src = part;
+    if (SDL_SoftStretchLinear(source, &src, out.get(), nullptr) != 0) return nullptr;
+    return out;
+}
+
+void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface) {
+    if (need.natural) {
+        if (e.texture) return;
+        e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        if (!e.texture) return;
+        e.bytes += PixelBytes(surface->w, surface->h);
+        textureBytes_ += PixelBytes(surface->w, surface->h);
+        return;
+    }
+    VariantKey key{need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h};
+    if (e.variants.count(key)) return;
+    SurfacePtr scaled = Stretch(surface, need.source, need.w, need.h);
+    Variant v;
+    if (scaled) v.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
+    if (!v.texture) {
+        ReportOnce("scale:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be scaled (" + SDL_GetError() + ")");
+        return;
+    }
+    v.lastUse = frame_;
+    v.bytes = PixelBytes(need.w, need.h);
+    e.bytes += v.bytes;
+    textureBytes_ += v.bytes;
+    e.variants.emplace(key, std::move(v));
+}
+
+void SdlAssets::Adopt(PictureEntry& e, const std::string& path, SurfacePtr surface, const std::vector<const Need*>& needs) {
+    if (!surface) {
+        e.decodeFailed = true;
+        ReportOnce("decode:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be decoded (" + SDL_GetError() + "); it is not drawn");
+        return;
+    }
+    if (e.decodedOnce && !needs.empty() && !needs.front()->natural) e.resized = true;
+    e.decodedOnce = true;
+    e.opaque = AllOpaque(surface.get());
+    for (const Need* n : needs) Fulfil(e, path, *n, surface.get());
+    for (auto& [key, v] : e.variants)
+        if (v.texture) SDL_SetTextureBlendMode(v.texture.get(), SDL_BLENDMODE_BLEND);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    // A picture whose drawn size keeps changing (a growing button) keeps its pixels, so each new
+    // size is one stretch and not one decoding; every other picture lets them go at once.
+    if (e.resized && !e.source) {
+        e.bytes += PixelBytes(surface->w, surface->h);
+        textureBytes_ += PixelBytes(surface->w, surface->h);
+        e.source = std::move(surface);
+    }
 }
 
 SDL_Texture* SdlAssets::Texture(const std::string& path) {
     PictureEntry& e = Entry(path);
-    if (!e.info) {
-        ReportOnce("missing:" + path, "Missing picture '" + path + "'; it is not drawn");
-        return nullptr;
-    }
+    if (!e.info) return nullptr;
     e.lastUse = frame_;
     if (e.texture) return e.texture.get();
     if (e.decodeFailed || !renderer_) return nullptr;
-    MakeRoom(static_cast<size_t>(e.info->width) * static_cast<size_t>(e.info->height) * 4);
-    std::string file = Files::Join(root_, path + ".png");
-    return MakeTexture(e, path, SurfacePtr(IMG_Load(file.c_str())));
+    Need need{path, true, {}, 0, 0};
+    MakeRoom(PixelBytes(e.info->width, e.info->height));
+    if (e.source) Fulfil(e, path, need, e.source.get());
+    else Adopt(e, path, Decode(path), {&need});
+    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    return e.texture.get();
+}
+
+SDL_Texture* SdlAssets::Scaled(const std::string& path, const SDL_Rect& source, int w, int h) {
+    PictureEntry& e = Entry(path);
+    if (!e.info || w <= 0 || h <= 0) return nullptr;
+    e.lastUse = frame_;
+    VariantKey key{source.x, source.y, source.w, source.h, w, h};
+    if (auto it = e.variants.find(key); it != e.variants.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture.get();
+    }
+    if (e.decodeFailed || !renderer_) return nullptr;
+    Need need{path, false, source, w, h};
+    MakeRoom(PixelBytes(w, h));
+    if (e.source) Fulfil(e, path, need, e.source.get());
+    else Adopt(e, path, Decode(path), {&need});
+    auto it = e.variants.find(key);
+    if (it == e.variants.end()) return nullptr;
+    SDL_SetTextureBlendMode(it->second.texture.get(), SDL_BLENDMODE_BLEND);
+    return it->second.texture.get();
 }
 
 void SdlAssets::MakeRoom(size_t incoming) {
     while (textureBytes_ + incoming > budget_) {
         PictureEntry* oldest = nullptr;
         for (auto& [path, e] : pictures_)
-            if (e.texture && e.lastUse < frame_ && (!oldest || e.lastUse < oldest->lastUse)) oldest = &e;
+            if (e.bytes && e.lastUse < frame_ && (!oldest || e.lastUse < oldest->lastUse)) oldest = &e;
         if (!oldest) break;
-        oldest->texture.reset();
-        textureBytes_ -= oldest->bytes;
-        oldest->bytes = 0;
+        Forget(*oldest);
     }
-}
-
-SDL_Texture* SdlAssets::MakeTexture(PictureEntry& e, const std::string& path, SurfacePtr surface) {
-    if (surface) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!e.texture) {
-        e.decodeFailed = true;
-        ReportOnce("decode:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be decoded (" + SDL_GetError() + "); it is not drawn");
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-    e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
-    textureBytes_ += e.bytes;
-    return e.texture.get();
 }
 
 namespace {
@@ -179,45 +305,70 @@ struct Decoded {
 };
 }  // namespace
 
-void SdlAssets::Preload(const std::vector<std::string>& paths) {
+void SdlAssets::Prepare(const std::vector<Need>& needs) {
     if (!renderer_) return;
+    // One decoding per picture, however many sizes it is drawn at.
     std::vector<std::string> due;
-    for (const std::string& path : paths) {
-        PictureEntry& e = Entry(path);
-        if (e.info && !e.texture && !e.decodeFailed && std::find(due.begin(), due.end(), path) == due.end()) due.push_back(path);
-    }
-    if (due.size() < 2) return;
+    std::map<std::string, std::vector<const Need*>> byPath;
     size_t incoming = 0;
-    for (const std::string& path : due) {
-        const PictureInfo& info = *pictures_[path].info;
-        incoming += static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4;
+    for (const Need& n : needs) {
+        PictureEntry& e = Entry(n.path);
+        if (!e.info || e.decodeFailed || e.source) continue;
+        auto [it, fresh] = byPath.try_emplace(n.path);
+        if (fresh) due.push_back(n.path);
+        it->second.push_back(&n);
+        incoming += n.natural ? PixelBytes(e.info->width, e.info->height) : PixelBytes(n.w, n.h);
     }
+    if (due.empty()) return;
     MakeRoom(incoming);
-    // NOTE: only the decoding runs on other threads; textures belong to the renderer's thread and
-    // are made here, in order, once every picture of the batch is decoded.
-    size_t workers = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 4));
-    for (size_t start = 0; start < due.size(); start += workers) {
-        size_t end = std::min(due.size(), start + workers);
-        std::vector<std::future<Decoded>> decoded;
-        for (size_t i = start; i < end; ++i) {
-            std::string file = Files::Join(root_, due[i] + ".png");
-            decoded.push_back(std::async(std::launch::async, [file] {
-                Decoded d{SurfacePtr(IMG_Load(file.c_str())), {}};
-                if (!d.surface) d.error = SDL_GetError();
-                // SDL keeps its error text per thread; a thread it did not start must free it.
-                SDL_TLSCleanup();
-                return d;
-            }));
-        }
-        for (size_t i = start; i < end; ++i) {
-            Decoded d = decoded[i - start].get();
+    // NOTE: only the decoding runs on other threads; textures belong to the renderer's thread.
+    // The workers run ahead by a few pictures while this thread makes the textures in order, so
+    // at most that many decoded pictures wait in memory at a time.
+    size_t window = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 4));
+    if (due.size() == 1) window = 0;
+    auto launch = [&](size_t i) {
+        return std::async(std::launch::async, [this, path = due[i]] {
+            Decoded d{Decode(path), {}};
+            if (!d.surface) d.error = SDL_GetError();
+            // SDL keeps its error text per thread; a thread it did not start must free it.
+            SDL_TLSCleanup();
+            return d;
+        });
+    };
+    std::deque<std::future<Decoded>> running;
+    size_t next = 0;
+    for (; next < std::min(window, due.size()); ++next) running.push_back(launch(next));
+    for (size_t i = 0; i < due.size(); ++i) {
+        Decoded d;
+        if (running.empty()) {
+            d.surface = Decode(due[i]);
+        } else {
+            d = running.front().get();
+            running.pop_front();
+            if (next < due.size()) running.push_back(launch(next++));
             if (!d.surface) SDL_SetError("%s", d.error.c_str());
-            MakeTexture(pictures_[due[i]], due[i], std::move(d.surface));
         }
+        Adopt(pictures_[due[i]], due[i], std::move(d.surface), byPath[due[i]]);
     }
 }
 
 void SdlAssets::EndFrame() {
+    if (releaseAtEnd_) {
+        // The textures only the screen just left used go with it.
+        releaseAtEnd_ = false;
+        for (auto& [path, e] : pictures_)
+            if (e.bytes && e.lastUse < frame_) Forget(e);
+    }
+    // Scaled copies not drawn this frame (a page sliding by, an old size) go as well.
+    for (auto& [path, e] : pictures_) {
+        if (e.variants.empty()) continue;
+        std::erase_if(e.variants, [&](const auto& kv) {
+            if (kv.second.lastUse >= frame_) return false;
+            e.bytes -= kv.second.bytes;
+            textureBytes_ -= kv.second.bytes;
+            return true;
+        });
+    }
     MakeRoom(0);
     ++frame_;
 }
