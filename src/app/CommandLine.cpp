@@ -78,6 +78,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             auto s = ParseSeconds(*v);
             if (!s || *s <= 0 || *s > 1) return fail("--fixed-dt: '" + *v + "' is not a frame time in seconds above 0 and at most 1");
             o.fixedDt = *s;
+        } else if (flag == "--redraw") {
+            auto v = value();
+            if (!v || (*v != "always" && *v != "changes")) return fail("--redraw needs 'changes' (the default) or 'always'");
+            o.redrawAlways = *v == "always";
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -99,6 +103,8 @@ std::string Usage(const std::string& program) {
            "  --headless           run with no window, no sound device, at a fixed frame time\n"
            "  --script FILE        drive the game with the commands in FILE, then end\n"
            "  --fixed-dt SECONDS   frame time of the headless run (default 1/24)\n"
+           "  --redraw WHEN        'changes' (default): draw only what changed, nothing when still;\n"
+           "                       'always': draw and show every frame whole, for comparison\n"
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
            "(1080 x 1920, origin top-left) unless said otherwise:\n"

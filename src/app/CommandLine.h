@@ -17,6 +17,7 @@ struct Options {
     std::string script;
     std::optional<std::pair<int, int>> window;
     double fixedDt = 1.0 / 24;
+    bool redrawAlways = false;  // --redraw always: every frame drawn and shown whole
 };
 
 struct ParsedCommandLine {

@@ -99,6 +99,7 @@ int RunGame(const Options& o) {
     so.dataFolder = o.dataDir;
     so.maker = app.maker;
     so.product = app.productName;
+    so.redrawAlways = o.redrawAlways;
 
     std::unique_ptr<sdl::SdlBackend> backend;
     try {
