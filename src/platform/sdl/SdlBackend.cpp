@@ -52,6 +52,10 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), dirty
     // Touch arrives as touch; the mouse events SDL would make from it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Drawing with the software renderer, the window's pixels go straight to the X server; SDL
+    // would otherwise show them through a second, OpenGL renderer, which on a machine without a
+    // GPU is a software GL driver busy on many threads at every frame.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     session_ = std::make_unique<Session>();
     IMG_Init(IMG_INIT_PNG);
 
