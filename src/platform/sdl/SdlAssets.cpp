@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "PngDecoder.h"
 #include "platform/Files.h"
 
 namespace pp::sdl {
@@ -49,22 +50,9 @@ PngHeader ReadPngHeader(const std::string& file) {
     return h;
 }
 
-bool AllOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-    bool opaque = true;
-    const Uint32 mask = s->format->Amask;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) {
-                opaque = false;
-                break;
-            }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
-}
+// The layout SDL_image decodes to. NOTE: the software renderer blends each layout with its own
+// code, which rounds differently: keeping this one keeps every screen's pixels as they were.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
@@ -158,6 +146,8 @@ std::optional<PictureInfo> SdlAssets::Picture(const std::string& path) { return 
 void SdlAssets::SetRenderer(SDL_Renderer* renderer) {
     DropTextures();
     renderer_ = renderer;
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlAssets::Forget(PictureEntry& e) {
@@ -189,28 +179,41 @@ bool SdlAssets::UseAndCheck(const Need& need) {
     return false;
 }
 
-SurfacePtr SdlAssets::Decode(const std::string& path) const {
-    std::string file = Files::Join(root_, path + ".png");
-    SurfacePtr s(IMG_Load(file.c_str()));
-    // Stretching works on 32-bit pixels; the pictures are mostly decoded as such already.
-    if (s && s->format->BytesPerPixel != 4) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    return s;
+TexturePtr SdlAssets::NewTexture(int w, int h) const {
+    // The software renderer's streaming textures are plain memory that a picture is decoded or
+    // stretched into in place; other renderers get static textures filled from a buffer, as
+    // their streaming ones keep a second copy of the pixels.
+    TexturePtr t(SDL_CreateTexture(renderer_, kPictureFormat, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
 }
 
-SurfacePtr SdlAssets::Stretch(SDL_Surface* source, const SDL_Rect& part, int w, int h) const {
+TexturePtr SdlAssets::StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const {
     // NOTE: the same stretch SDL's own scaled copy makes before it blends, so a picture drawn
     // from this copy has the very pixels it had when SDL scaled it at every frame.
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format));
-    if (!out) return nullptr;
+    TexturePtr t = NewTexture(w, h);
+    if (!t) return t;
     SDL_Rect src = part;
-    if (SDL_SoftStretchLinear(source, &src, out.get(), nullptr) != 0) return nullptr;
-    return out;
+    if (software_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+        SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kPictureFormat));
+        int rc = into ? SDL_SoftStretchLinear(source, &src, into.get(), nullptr) : -1;
+        SDL_UnlockTexture(t.get());
+        if (rc != 0) return nullptr;
+        return t;
+    }
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat));
+    if (!out || SDL_SoftStretchLinear(source, &src, out.get(), nullptr) != 0 || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
+    return t;
 }
 
 void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface) {
     if (need.natural) {
         if (e.texture) return;
-        e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+        e.texture = NewTexture(surface->w, surface->h);
+        if (e.texture && SDL_UpdateTexture(e.texture.get(), nullptr, surface->pixels, surface->pitch) != 0) e.texture.reset();
         if (!e.texture) return;
         e.bytes += PixelBytes(surface->w, surface->h);
         textureBytes_ += PixelBytes(surface->w, surface->h);
@@ -218,9 +221,8 @@ void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& nee
     }
     VariantKey key{need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h};
     if (e.variants.count(key)) return;
-    SurfacePtr scaled = Stretch(surface, need.source, need.w, need.h);
     Variant v;
-    if (scaled) v.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
+    v.texture = StretchedTexture(surface, need.source, need.w, need.h);
     if (!v.texture) {
         ReportOnce("scale:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be scaled (" + SDL_GetError() + ")");
         return;
@@ -232,39 +234,11 @@ void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& nee
     e.variants.emplace(key, std::move(v));
 }
 
-void SdlAssets::Adopt(PictureEntry& e, const std::string& path, SurfacePtr surface, const std::vector<const Need*>& needs) {
-    if (!surface) {
-        e.decodeFailed = true;
-        ReportOnce("decode:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be decoded (" + SDL_GetError() + "); it is not drawn");
-        return;
-    }
-    if (e.decodedOnce && !needs.empty() && !needs.front()->natural) e.resized = true;
-    e.decodedOnce = true;
-    e.opaque = AllOpaque(surface.get());
-    for (const Need* n : needs) Fulfil(e, path, *n, surface.get());
-    for (auto& [key, v] : e.variants)
-        if (v.texture) SDL_SetTextureBlendMode(v.texture.get(), SDL_BLENDMODE_BLEND);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-    // A picture whose drawn size keeps changing (a growing button) keeps its pixels, so each new
-    // size is one stretch and not one decoding; every other picture lets them go at once.
-    if (e.resized && !e.source) {
-        e.bytes += PixelBytes(surface->w, surface->h);
-        textureBytes_ += PixelBytes(surface->w, surface->h);
-        e.source = std::move(surface);
-    }
-}
-
 SDL_Texture* SdlAssets::Texture(const std::string& path) {
     PictureEntry& e = Entry(path);
     if (!e.info) return nullptr;
     e.lastUse = frame_;
-    if (e.texture) return e.texture.get();
-    if (e.decodeFailed || !renderer_) return nullptr;
-    Need need{path, true, {}, 0, 0};
-    MakeRoom(PixelBytes(e.info->width, e.info->height));
-    if (e.source) Fulfil(e, path, need, e.source.get());
-    else Adopt(e, path, Decode(path), {&need});
-    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    if (!e.texture && !e.decodeFailed && renderer_) Prepare({Need{path, true, {}, 0, 0}});
     return e.texture.get();
 }
 
@@ -273,18 +247,13 @@ SDL_Texture* SdlAssets::Scaled(const std::string& path, const SDL_Rect& source, 
     if (!e.info || w <= 0 || h <= 0) return nullptr;
     e.lastUse = frame_;
     VariantKey key{source.x, source.y, source.w, source.h, w, h};
-    if (auto it = e.variants.find(key); it != e.variants.end()) {
-        it->second.lastUse = frame_;
-        return it->second.texture.get();
-    }
-    if (e.decodeFailed || !renderer_) return nullptr;
-    Need need{path, false, source, w, h};
-    MakeRoom(PixelBytes(w, h));
-    if (e.source) Fulfil(e, path, need, e.source.get());
-    else Adopt(e, path, Decode(path), {&need});
     auto it = e.variants.find(key);
+    if (it == e.variants.end() && !e.decodeFailed && renderer_) {
+        Prepare({Need{path, false, source, w, h}});
+        it = e.variants.find(key);
+    }
     if (it == e.variants.end()) return nullptr;
-    SDL_SetTextureBlendMode(it->second.texture.get(), SDL_BLENDMODE_BLEND);
+    it->second.lastUse = frame_;
     return it->second.texture.get();
 }
 
@@ -298,57 +267,124 @@ void SdlAssets::MakeRoom(size_t incoming) {
     }
 }
 
-namespace {
-struct Decoded {
-    SurfacePtr surface;
-    std::string error;
+// One picture on its way from its file to what its needs ask for.
+struct SdlAssets::Job {
+    std::string path;
+    std::vector<const Need*> needs;
+    int w = 0, h = 0;
+    TexturePtr direct;  // decoded straight into this texture (software renderer, own size only)
+    std::unique_ptr<unsigned char[]> buffer;  // or into this, reused from picture to picture
+    size_t capacity = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::future<PngDecoded> done;
+    PngDecoded result;
 };
-}  // namespace
+
+bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare, bool async) {
+    bool onlyNatural = std::all_of(job.needs.begin(), job.needs.end(), [](const Need* n) { return n->natural; });
+    if (software_ && onlyNatural && !pictures_[job.path].resized) {
+        job.direct = NewTexture(job.w, job.h);
+        if (!job.direct || SDL_LockTexture(job.direct.get(), nullptr, &job.pixels, &job.pitch) != 0) return false;
+    } else {
+        size_t need = PixelBytes(job.w, job.h);
+        auto fit = std::find_if(spare.begin(), spare.end(), [&](const auto& b) { return b.second >= need; });
+        if (fit != spare.end()) {
+            job.buffer = std::move(fit->first);
+            job.capacity = fit->second;
+            spare.erase(fit);
+        } else {
+            job.buffer.reset(new (std::nothrow) unsigned char[need]);
+            job.capacity = need;
+            if (!job.buffer) return false;
+        }
+        job.pixels = job.buffer.get();
+        job.pitch = job.w * 4;
+    }
+    std::string file = Files::Join(root_, job.path + ".png");
+    auto work = [file, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch] { return DecodePng(file, w, h, pixels, pitch); };
+    if (async) job.done = std::async(std::launch::async, work);
+    else job.result = work();
+    return true;
+}
+
+void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare) {
+    PictureEntry& e = pictures_[job.path];
+    if (job.done.valid()) job.result = job.done.get();
+    if (job.direct) SDL_UnlockTexture(job.direct.get());
+    if (!job.result.ok) {
+        e.decodeFailed = true;
+        ReportOnce("decode:" + job.path, "Picture " + Files::Join(root_, job.path + ".png") + " cannot be decoded (" + job.result.error + "); it is not drawn");
+    } else {
+        if (e.decodedOnce && !job.needs.empty() && !job.needs.front()->natural) e.resized = true;
+        e.decodedOnce = true;
+        e.opaque = job.result.opaque;
+        if (job.direct) {
+            e.texture = std::move(job.direct);
+            e.bytes += PixelBytes(job.w, job.h);
+            textureBytes_ += PixelBytes(job.w, job.h);
+        } else {
+            SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(job.pixels, job.w, job.h, 32, job.pitch, kPictureFormat));
+            if (view) {
+                for (const Need* n : job.needs) Fulfil(e, job.path, *n, view.get());
+                // A picture whose drawn size keeps changing (a growing button) keeps its pixels,
+                // so each new size is one stretch and not one decoding.
+                if (e.resized && !e.source) {
+                    e.source.reset(SDL_ConvertSurface(view.get(), view->format, 0));
+                    if (e.source) {
+                        e.bytes += PixelBytes(job.w, job.h);
+                        textureBytes_ += PixelBytes(job.w, job.h);
+                    }
+                }
+            }
+        }
+    }
+    if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+}
 
 void SdlAssets::Prepare(const std::vector<Need>& needs) {
     if (!renderer_) return;
     // One decoding per picture, however many sizes it is drawn at.
-    std::vector<std::string> due;
-    std::map<std::string, std::vector<const Need*>> byPath;
+    std::vector<Job> jobs;
+    std::map<std::string, size_t> jobOf;
     size_t incoming = 0;
     for (const Need& n : needs) {
         PictureEntry& e = Entry(n.path);
-        if (!e.info || e.decodeFailed || e.source) continue;
-        auto [it, fresh] = byPath.try_emplace(n.path);
-        if (fresh) due.push_back(n.path);
-        it->second.push_back(&n);
+        if (!e.info || e.decodeFailed) continue;
         incoming += n.natural ? PixelBytes(e.info->width, e.info->height) : PixelBytes(n.w, n.h);
-    }
-    if (due.empty()) return;
-    MakeRoom(incoming);
-    // NOTE: only the decoding runs on other threads; textures belong to the renderer's thread.
-    // The workers run ahead by a few pictures while this thread makes the textures in order, so
-    // at most that many decoded pictures wait in memory at a time.
-    size_t window = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 4));
-    if (due.size() == 1) window = 0;
-    auto launch = [&](size_t i) {
-        return std::async(std::launch::async, [this, path = due[i]] {
-            Decoded d{Decode(path), {}};
-            if (!d.surface) d.error = SDL_GetError();
-            // SDL keeps its error text per thread; a thread it did not start must free it.
-            SDL_TLSCleanup();
-            return d;
-        });
-    };
-    std::deque<std::future<Decoded>> running;
-    size_t next = 0;
-    for (; next < std::min(window, due.size()); ++next) running.push_back(launch(next));
-    for (size_t i = 0; i < due.size(); ++i) {
-        Decoded d;
-        if (running.empty()) {
-            d.surface = Decode(due[i]);
-        } else {
-            d = running.front().get();
-            running.pop_front();
-            if (next < due.size()) running.push_back(launch(next++));
-            if (!d.surface) SDL_SetError("%s", d.error.c_str());
+        if (e.source) {
+            Fulfil(e, n.path, n, e.source.get());
+            continue;
         }
-        Adopt(pictures_[due[i]], due[i], std::move(d.surface), byPath[due[i]]);
+        auto [it, fresh] = jobOf.try_emplace(n.path, jobs.size());
+        if (fresh) {
+            jobs.emplace_back();
+            jobs.back().path = n.path;
+            jobs.back().w = e.info->width;
+            jobs.back().h = e.info->height;
+        }
+        jobs[it->second].needs.push_back(&n);
+    }
+    if (jobs.empty()) return;
+    MakeRoom(incoming);
+    // NOTE: only the decoding runs on other threads; textures are made and locked on the
+    // renderer's thread. The workers run a few pictures ahead while this thread finishes the
+    // textures in order, so at most that many decode buffers are alive at a time.
+    size_t ahead = jobs.size() == 1 ? 0 : std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 4));
+    std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>> spare;
+    std::vector<bool> started(jobs.size(), false);
+    size_t next = 0;
+    auto launch = [&] {
+        Job& j = jobs[next];
+        started[next] = Start(j, spare, ahead > 0);
+        if (!started[next]) j.result.error = *SDL_GetError() ? SDL_GetError() : "out of memory";
+        ++next;
+    };
+    while (next < std::min(ahead, jobs.size())) launch();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (next == i) launch();
+        if (started[i] || !jobs[i].result.error.empty()) Finish(jobs[i], spare);
+        if (next < jobs.size() && next < i + 1 + ahead) launch();
     }
 }
 

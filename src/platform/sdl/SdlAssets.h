@@ -96,12 +96,14 @@ private:
     };
     std::optional<std::string> File(const std::string& path, const char* extension) const;
     PictureEntry& Entry(const std::string& path);
-    // Decodes the picture to 32-bit pixels, or nothing with SDL's error set.
-    SurfacePtr Decode(const std::string& path) const;
+    struct Job;
+    using Spare = std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>;
     // Makes what `need` asks for from the decoded `surface`.
     void Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface);
-    void Adopt(PictureEntry& e, const std::string& path, SurfacePtr surface, const std::vector<const Need*>& needs);
-    SurfacePtr Stretch(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
+    TexturePtr NewTexture(int w, int h) const;
+    TexturePtr StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
+    bool Start(Job& job, Spare& spare, bool async);
+    void Finish(Job& job, Spare& spare);
     void Forget(PictureEntry& e);
     // Frees least recently drawn textures, never one drawn in this frame, until `incoming` more
     // bytes fit in the budget (or nothing more can go).
@@ -111,6 +113,7 @@ private:
     std::string root_;
     LogFn log_;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     std::map<std::string, PictureEntry> pictures_;
     std::map<std::string, std::optional<float>> clipLengths_;
     std::set<std::string> reported_;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace pp::sdl {
+
+struct PngDecoded {
+    bool ok = false;
+    bool opaque = false;  // every alpha is 255
+    std::string error;
+};
+
+// Decodes the PNG `file`, which must be `width` x `height`, into 8-bit R, G, B, A bytes (SDL's
+// RGBA32, what SDL_image decodes to) at `pixels` (`pitch` bytes a row): straight into a texture's memory or a reused buffer,
+// with no picture-sized allocation of its own. Safe to run on any thread.
+PngDecoded DecodePng(const std::string& file, int width, int height, void* pixels, int pitch);
+
+}  // namespace pp::sdl
