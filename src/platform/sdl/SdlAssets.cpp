@@ -53,6 +53,7 @@ PngHeader ReadPngHeader(const std::string& file) {
 // The layout SDL_image decodes to. NOTE: the software renderer blends each layout with its own
 // code, which rounds differently: keeping this one keeps every screen's pixels as they were.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
@@ -380,21 +381,31 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
         if (!started[next]) j.result.error = *SDL_GetError() ? SDL_GetError() : "out of memory";
         ++next;
     };
-    while (next < std::min(ahead, jobs.size())) launch();
+    // Decode buffers in flight stay under a few full-screen pictures, whatever the thread count.
+    auto room = [&](size_t done) {
+        size_t inFlight = 0;
+        for (size_t k = done; k < next; ++k)
+            if (!jobs[k].direct) inFlight += PixelBytes(jobs[k].w, jobs[k].h);
+        bool buffered = !(software_ && std::all_of(jobs[next].needs.begin(), jobs[next].needs.end(), [](const Need* n) { return n->natural; }));
+        return next == done || !buffered || inFlight + PixelBytes(jobs[next].w, jobs[next].h) <= kDecodeBufferBytes;
+    };
     for (size_t i = 0; i < jobs.size(); ++i) {
-        if (next == i) launch();
+        while (next < jobs.size() && next < i + 1 + ahead && room(i)) launch();
         if (started[i] || !jobs[i].result.error.empty()) Finish(jobs[i], spare);
-        if (next < jobs.size() && next < i + 1 + ahead) launch();
     }
 }
 
+void SdlAssets::ReleaseUnmarked() {
+    if (!releasePending_) return;
+    releasePending_ = false;
+    for (auto& [path, e] : pictures_)
+        if (e.bytes && e.lastUse < frame_) {
+            Forget(e);
+            e.resized = false;
+        }
+}
+
 void SdlAssets::EndFrame() {
-    if (releaseAtEnd_) {
-        // The textures only the screen just left used go with it.
-        releaseAtEnd_ = false;
-        for (auto& [path, e] : pictures_)
-            if (e.bytes && e.lastUse < frame_) Forget(e);
-    }
     // Scaled copies not drawn this frame (a page sliding by, an old size) go as well.
     for (auto& [path, e] : pictures_) {
         if (e.variants.empty()) continue;

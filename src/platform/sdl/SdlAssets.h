@@ -56,12 +56,12 @@ public:
     bool UseAndCheck(const Need& need);
     // Textures are made for one renderer; after a device reset they are made again.
     void DropTextures();
-    // The screen changed: at the end of the next frame, what that frame did not draw goes.
+    // The screen changed: the next frame's pictures replace the old screen's.
     void SceneChanged() { releasePending_ = true; }
-    void FrameDrawn() {
-        if (releasePending_) releaseAtEnd_ = true;
-        releasePending_ = false;
-    }
+    // Called once a frame has marked its pictures (UseAndCheck) and before they are prepared:
+    // after a scene change, what the old screen alone used goes first, so the two screens'
+    // pictures are never in memory together.
+    void ReleaseUnmarked();
     // Frees least recently drawn textures while the cache is over budget; never one drawn in the
     // frame that just ended.
     void EndFrame();
@@ -119,7 +119,6 @@ private:
     std::set<std::string> reported_;
     uint64_t frame_ = 1;
     bool releasePending_ = false;
-    bool releaseAtEnd_ = false;
     size_t textureBytes_ = 0;
     size_t budget_ = size_t{64} << 20;  // about eight full-screen pictures
 };

@@ -73,7 +73,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), dirty
     else CreateWindowAndRenderer();
     assets_->SetRenderer(renderer_.get());
     fonts_->SetRenderer(renderer_.get());
-    audio_ = std::make_unique<SdlAudio>(*assets_, log);
+    audio_ = std::make_unique<SdlAudio>(*assets_, log, !options_.headless);
 }
 
 SdlBackend::~SdlBackend() {
@@ -245,6 +245,7 @@ void SdlBackend::Render(const DrawList& list) {
                 break;
             }
     }
+    assets_->ReleaseUnmarked();
     if (!missing.empty()) assets_->Prepare(missing);
 
     for (const SDL_Rect& area : areas) Paint(list, plan, area);
@@ -253,7 +254,6 @@ void SdlBackend::Render(const DrawList& list) {
     if (!areas.empty()) repaintAll_ = false;
     drawnItems_ = list.items;
     drawnPlan_ = std::move(plan);
-    assets_->FrameDrawn();
 }
 
 void SdlBackend::Paint(const DrawList& list, const std::vector<Planned>& plan, const SDL_Rect& area) {
