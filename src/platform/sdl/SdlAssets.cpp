@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -54,6 +58,7 @@ PngHeader ReadPngHeader(const std::string& file) {
 // code, which rounds differently: keeping this one keeps every screen's pixels as they were.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
+constexpr uint64_t kKeepUnusedFrames = 72;
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
@@ -173,7 +178,10 @@ bool SdlAssets::UseAndCheck(const Need& need) {
     PictureEntry& e = Entry(need.path);
     e.lastUse = frame_;
     if (!e.info || e.decodeFailed) return false;
-    if (need.natural) return !e.texture;
+    if (need.natural) {
+        e.textureUse = frame_;
+        return !e.texture;
+    }
     auto it = e.variants.find({need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h});
     if (it == e.variants.end()) return !e.source;
     it->second.lastUse = frame_;
@@ -238,7 +246,7 @@ void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& nee
 SDL_Texture* SdlAssets::Texture(const std::string& path) {
     PictureEntry& e = Entry(path);
     if (!e.info) return nullptr;
-    e.lastUse = frame_;
+    e.lastUse = e.textureUse = frame_;
     if (!e.texture && !e.decodeFailed && renderer_) Prepare({Need{path, true, {}, 0, 0}});
     return e.texture.get();
 }
@@ -398,19 +406,41 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
 void SdlAssets::ReleaseUnmarked() {
     if (!releasePending_) return;
     releasePending_ = false;
-    for (auto& [path, e] : pictures_)
-        if (e.bytes && e.lastUse < frame_) {
+    for (auto& [path, e] : pictures_) {
+        if (!e.bytes) continue;
+        if (e.lastUse < frame_) {
             Forget(e);
             e.resized = false;
+            continue;
         }
+        // Drawn on both screens, but maybe at another size: only what this one draws stays.
+        if (e.texture && e.textureUse < frame_) {
+            e.texture.reset();
+            e.bytes -= PixelBytes(e.info->width, e.info->height);
+            textureBytes_ -= PixelBytes(e.info->width, e.info->height);
+        }
+        std::erase_if(e.variants, [&](const auto& kv) {
+            if (kv.second.lastUse >= frame_) return false;
+            e.bytes -= kv.second.bytes;
+            textureBytes_ -= kv.second.bytes;
+            return true;
+        });
+    }
+#if defined(__GLIBC__)
+    // Small pictures (thumbnails, buttons) live on the heap between bigger blocks; what they
+    // leave is handed back now, or each screen visited would keep its share resident.
+    malloc_trim(0);
+#endif
 }
 
 void SdlAssets::EndFrame() {
-    // Scaled copies not drawn this frame (a page sliding by, an old size) go as well.
+    // Scaled copies of the sizes a picture passed through (a page sliding by) go at once; one
+    // that is only off for a moment (eyes open between blinks) stays a little while.
     for (auto& [path, e] : pictures_) {
         if (e.variants.empty()) continue;
+        bool passing = e.variants.size() > 2;
         std::erase_if(e.variants, [&](const auto& kv) {
-            if (kv.second.lastUse >= frame_) return false;
+            if (kv.second.lastUse >= frame_ || (!passing && frame_ - kv.second.lastUse < kKeepUnusedFrames)) return false;
             e.bytes -= kv.second.bytes;
             textureBytes_ -= kv.second.bytes;
             return true;

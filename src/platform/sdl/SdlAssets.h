@@ -91,7 +91,8 @@ private:
         bool opaque = false;
         bool resized = false;  // needed a new scaled copy after its first decoding
         bool decodedOnce = false;
-        uint64_t lastUse = 0;
+        uint64_t lastUse = 0;     // drawn in any form
+        uint64_t textureUse = 0;  // drawn at its own size
         size_t bytes = 0;  // of the texture, the copies and the kept source
     };
     std::optional<std::string> File(const std::string& path, const char* extension) const;
