@@ -1,5 +1,6 @@
 #include "PngDecoder.h"
 
+#include <SDL_endian.h>
 #include <png.h>
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct FileCloser {
 };
 }  // namespace
 
-PngDecoded DecodePng(const std::string& file, int width, int height, void* pixels, int pitch) {
+PngDecoded DecodePng(const std::string& file, int width, int height, void* pixels, int pitch, bool alpha) {
     PngDecoded out;
     std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
     if (!f) {
@@ -56,10 +57,23 @@ PngDecoded DecodePng(const std::string& file, int width, int height, void* pixel
     }
     // Every kind of PNG becomes 8-bit RGBA with straight alpha, the values as stored: the same
     // pixels SDL_image gives.
+    if (!alpha && png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        out.needsAlpha = true;
+        out.error = "it has transparent colours";
+        return out;
+    }
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (alpha) {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        // RGB888 is one 32-bit word 0x00RRGGBB: B, G, R, X in memory on a little-endian machine.
+        bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+        if (little) png_set_bgr(png);
+        png_set_filler(png, 0xFF, little ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = static_cast<png_bytep>(pixels) + static_cast<size_t>(y) * pitch;
@@ -68,7 +82,7 @@ PngDecoded DecodePng(const std::string& file, int width, int height, void* pixel
     png_destroy_read_struct(&png, &info, nullptr);
     out.ok = true;
     out.opaque = true;
-    for (int y = 0; y < height && out.opaque; ++y) {
+    for (int y = 0; y < height && out.opaque && alpha; ++y) {
         const png_bytep row = rows[static_cast<size_t>(y)];
         for (int x = 0; x < width; ++x)
             if (row[x * 4 + 3] != 0xFF) {

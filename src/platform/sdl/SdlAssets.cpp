@@ -40,23 +40,27 @@ uint16_t Little16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | 
 struct PngHeader {
     bool png = false;
     uint32_t width = 0, height = 0;
+    bool alpha = true;  // RGBA, grey with alpha, or a palette (which may have transparent entries)
 };
 
 // Width and height from the signature and the IHDR chunk that every PNG starts with.
 PngHeader ReadPngHeader(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 24> head{};
+    std::array<unsigned char, 26> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {};
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return {};
-    PngHeader h{true, BigEndian32(head.data() + 16), BigEndian32(head.data() + 20)};
+    const unsigned char colourType = head[25];
+    PngHeader h{true, BigEndian32(head.data() + 16), BigEndian32(head.data() + 20), colourType != 0 && colourType != 2};
     if (h.width == 0 || h.height == 0 || h.width > 0x7FFFFFFFu || h.height > 0x7FFFFFFFu) h.png = false;
     return h;
 }
 
-// The layout SDL_image decodes to. NOTE: the software renderer blends each layout with its own
-// code, which rounds differently: keeping this one keeps every screen's pixels as they were.
-constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGBA32;
+// The layouts SDL_image decodes to and SDL makes textures of: R, G, B, A bytes for a picture with
+// alpha, the canvas's own layout for one without (copied, not converted, pixel by pixel).
+// NOTE: the software renderer blends each layout with its own code, which rounds differently:
+// keeping these keeps every screen's pixels as they were.
+Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
 constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
 constexpr uint64_t kKeepUnusedFrames = 72;
 
@@ -143,6 +147,7 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
                                         ", at most " + std::to_string(kMaxPictureSide) + " on a side); it is left out");
     } else {
         e.info = PictureInfo{static_cast<int>(head.width), static_cast<int>(head.height)};
+        e.alpha = head.alpha;
     }
     return e;
 }
@@ -188,11 +193,11 @@ bool SdlAssets::UseAndCheck(const Need& need) {
     return false;
 }
 
-TexturePtr SdlAssets::NewTexture(int w, int h) const {
+TexturePtr SdlAssets::NewTexture(int w, int h, Uint32 format) const {
     // The software renderer's streaming textures are plain memory that a picture is decoded or
     // stretched into in place; other renderers get static textures filled from a buffer, as
     // their streaming ones keep a second copy of the pixels.
-    TexturePtr t(SDL_CreateTexture(renderer_, kPictureFormat, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h));
+    TexturePtr t(SDL_CreateTexture(renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h));
     if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -200,20 +205,21 @@ TexturePtr SdlAssets::NewTexture(int w, int h) const {
 TexturePtr SdlAssets::StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const {
     // NOTE: the same stretch SDL's own scaled copy makes before it blends, so a picture drawn
     // from this copy has the very pixels it had when SDL scaled it at every frame.
-    TexturePtr t = NewTexture(w, h);
+    const Uint32 format = source->format->format;
+    TexturePtr t = NewTexture(w, h, format);
     if (!t) return t;
     SDL_Rect src = part;
     if (software_) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
-        SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kPictureFormat));
+        SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format));
         int rc = into ? SDL_SoftStretchLinear(source, &src, into.get(), nullptr) : -1;
         SDL_UnlockTexture(t.get());
         if (rc != 0) return nullptr;
         return t;
     }
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat));
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
     if (!out || SDL_SoftStretchLinear(source, &src, out.get(), nullptr) != 0 || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
     return t;
 }
@@ -221,7 +227,7 @@ TexturePtr SdlAssets::StretchedTexture(SDL_Surface* source, const SDL_Rect& part
 void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface) {
     if (need.natural) {
         if (e.texture) return;
-        e.texture = NewTexture(surface->w, surface->h);
+        e.texture = NewTexture(surface->w, surface->h, surface->format->format);
         if (e.texture && SDL_UpdateTexture(e.texture.get(), nullptr, surface->pixels, surface->pitch) != 0) e.texture.reset();
         if (!e.texture) return;
         e.bytes += PixelBytes(surface->w, surface->h);
@@ -293,7 +299,7 @@ struct SdlAssets::Job {
 bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare, bool async) {
     bool onlyNatural = std::all_of(job.needs.begin(), job.needs.end(), [](const Need* n) { return n->natural; });
     if (software_ && onlyNatural && !pictures_[job.path].resized) {
-        job.direct = NewTexture(job.w, job.h);
+        job.direct = NewTexture(job.w, job.h, FormatOf(pictures_[job.path].alpha));
         if (!job.direct || SDL_LockTexture(job.direct.get(), nullptr, &job.pixels, &job.pitch) != 0) return false;
     } else {
         size_t need = PixelBytes(job.w, job.h);
@@ -311,7 +317,9 @@ bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned c
         job.pitch = job.w * 4;
     }
     std::string file = Files::Join(root_, job.path + ".png");
-    auto work = [file, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch] { return DecodePng(file, w, h, pixels, pitch); };
+    auto work = [file, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch, alpha = pictures_[job.path].alpha] {
+        return DecodePng(file, w, h, pixels, pitch, alpha);
+    };
     if (async) job.done = std::async(std::launch::async, work);
     else job.result = work();
     return true;
@@ -321,6 +329,15 @@ void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned 
     PictureEntry& e = pictures_[job.path];
     if (job.done.valid()) job.result = job.done.get();
     if (job.direct) SDL_UnlockTexture(job.direct.get());
+    if (!job.result.ok && job.result.needsAlpha && !e.alpha) {
+        // Transparent through a colour key its header did not tell of: decoded again with alpha.
+        e.alpha = true;
+        if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+        std::vector<Need> again;
+        for (const Need* n : job.needs) again.push_back(*n);
+        Prepare(again);
+        return;
+    }
     if (!job.result.ok) {
         e.decodeFailed = true;
         ReportOnce("decode:" + job.path, "Picture " + Files::Join(root_, job.path + ".png") + " cannot be decoded (" + job.result.error + "); it is not drawn");
@@ -333,7 +350,7 @@ void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned 
             e.bytes += PixelBytes(job.w, job.h);
             textureBytes_ += PixelBytes(job.w, job.h);
         } else {
-            SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(job.pixels, job.w, job.h, 32, job.pitch, kPictureFormat));
+            SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(job.pixels, job.w, job.h, 32, job.pitch, FormatOf(e.alpha)));
             if (view) {
                 for (const Need* n : job.needs) Fulfil(e, job.path, *n, view.get());
                 // A picture whose drawn size keeps changing (a growing button) keeps its pixels,

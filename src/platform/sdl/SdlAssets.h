@@ -89,6 +89,7 @@ private:
         SurfacePtr source;  // decoded pixels, kept only for a picture whose drawn size keeps changing
         bool decodeFailed = false;
         bool opaque = false;
+        bool alpha = true;  // decoded with an alpha channel (else in the canvas's own layout)
         bool resized = false;  // needed a new scaled copy after its first decoding
         bool decodedOnce = false;
         uint64_t lastUse = 0;     // drawn in any form
@@ -101,7 +102,7 @@ private:
     using Spare = std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>;
     // Makes what `need` asks for from the decoded `surface`.
     void Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface);
-    TexturePtr NewTexture(int w, int h) const;
+    TexturePtr NewTexture(int w, int h, Uint32 format) const;
     TexturePtr StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
     bool Start(Job& job, Spare& spare, bool async);
     void Finish(Job& job, Spare& spare);

@@ -259,11 +259,27 @@ void SdlBackend::Render(const DrawList& list) {
 void SdlBackend::Paint(const DrawList& list, const std::vector<Planned>& plan, const SDL_Rect& area) {
     SDL_Renderer* r = renderer_.get();
     SDL_RenderSetClipRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderFillRect(r, &area);
+    // What lies under an opaque picture covering the whole area is not drawn (a full-screen
+    // backdrop hides the clearing and every layer before it).
+    size_t first = plan.size();
+    while (first > 0) {
+        const Planned& p = plan[first - 1];
+        const DrawItem& item = list.items[first - 1];
+        SDL_Rect inside;
+        if (p.op == Planned::Op::Picture && Byte(item.color.a) == 255 && SDL_IntersectRect(&p.bounds, &area, &inside) &&
+            SDL_RectEquals(&inside, &area) && assets_->Opaque(item.sprite))
+            break;
+        --first;
+    }
+    if (first == 0) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderFillRect(r, &area);
+    } else {
+        --first;
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < plan.size(); ++i) {
+    for (size_t i = first; i < plan.size(); ++i) {
         const Planned& p = plan[i];
         SDL_Rect clip;
         if (p.op == Planned::Op::Skip || !SDL_IntersectRect(&p.bounds, &area, &clip)) continue;
