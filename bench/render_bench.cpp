@@ -87,6 +87,7 @@ void RuntimeFrame(benchmark::State& state) {
     o.assetRoot = (dir / "assets").string();
     o.dataFolder = (dir / "data").string();
     o.echoLog = false;
+    o.redrawAlways = true;  // a still frame costs nothing: this measures the drawing
     pp::sdl::SdlBackend backend(o);
     pp::SceneLibrary scenes;
     scenes.Add(0, "Layers", LayerScene());
