@@ -112,9 +112,10 @@ int RunGame(const Options& o) {
 
     sdl::FramePacer pacer;
     auto step = [&] {
+        // The window sleeps until the next tick or the next input, then takes what came.
+        double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate(), 0.25, [&](int ms) { return backend->WaitForEvent(ms); });
         backend->PumpEvents(runtime);
         if (runtime.QuitRequested() || backend->QuitRequested()) return;  // closed: no frame after the quit hooks
-        double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate());
         try {
             runtime.Frame(dt);
         } catch (const std::exception& e) {
