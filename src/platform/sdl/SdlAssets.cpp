@@ -423,7 +423,8 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
 void SdlAssets::ReleaseUnmarked() {
     if (!releasePending_) return;
     releasePending_ = false;
-    for (auto& [path, e] : pictures_) {
+    for (auto& entry : pictures_) {
+        PictureEntry& e = entry.second;  // a named reference: lambdas below capture it
         if (!e.bytes) continue;
         if (e.lastUse < frame_) {
             Forget(e);
@@ -453,7 +454,8 @@ void SdlAssets::ReleaseUnmarked() {
 void SdlAssets::EndFrame() {
     // Scaled copies of the sizes a picture passed through (a page sliding by) go at once; one
     // that is only off for a moment (eyes open between blinks) stays a little while.
-    for (auto& [path, e] : pictures_) {
+    for (auto& entry : pictures_) {
+        PictureEntry& e = entry.second;
         if (e.variants.empty()) continue;
         bool passing = e.variants.size() > 2;
         std::erase_if(e.variants, [&](const auto& kv) {
