@@ -165,6 +165,7 @@ void SdlAssets::Forget(PictureEntry& e) {
     e.texture.reset();
     e.variants.clear();
     e.source.reset();
+    e.decodedOnce = e.resized = false;
     textureBytes_ -= e.bytes;
     e.bytes = 0;
 }
@@ -428,7 +429,6 @@ void SdlAssets::ReleaseUnmarked() {
         if (!e.bytes) continue;
         if (e.lastUse < frame_) {
             Forget(e);
-            e.resized = false;
             continue;
         }
         // Drawn on both screens, but maybe at another size: only what this one draws stays.
