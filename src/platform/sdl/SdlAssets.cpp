@@ -6,12 +6,9 @@
 #include <malloc.h>
 #endif
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <future>
 #include <thread>
