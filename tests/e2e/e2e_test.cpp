@@ -412,6 +412,7 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
         {{"--fixed-dt", "-1"}, "--fixed-dt: '-1'"},
         {{"--fixed-dt"}, "--fixed-dt needs"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--redraw", "sometimes"}, "--redraw needs 'changes' (the default) or 'always'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
         {{"--headless", "--assets", "/nonexistent/petalpress"}, "asset folder /nonexistent/petalpress does not exist"},
