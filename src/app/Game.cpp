@@ -116,6 +116,7 @@ int RunGame(const Options& o) {
                                      : SimulatedAdsOptions::Fill::Fill;
     so.ads.latencySeconds = o.adsLatency;
     so.ads.logFile = o.adsLog;
+    so.redrawAlways = o.redrawAlways;
 
     std::unique_ptr<sdl::SdlBackend> backend;
     try {
@@ -129,13 +130,14 @@ int RunGame(const Options& o) {
 
     sdl::FramePacer pacer;
     auto step = [&] {
+        // The window sleeps until the next tick or the next input, then takes what came.
+        double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate(), 0.25, [&](int ms) { return backend->WaitForEvent(ms); });
         backend->PumpEvents(runtime);
         if (int signal = QuitSignal(); signal != 0 && !runtime.QuitRequested()) {
             runtime.Log(std::string("Quitting on ") + QuitSignalName(signal));
             runtime.Quit();
         }
         if (runtime.QuitRequested() || backend->QuitRequested()) return;  // closed: no frame after the quit hooks
-        double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate());
         try {
             runtime.Frame(dt);
         } catch (const std::exception& e) {

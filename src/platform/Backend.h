@@ -64,6 +64,7 @@ public:
     virtual void Render(const DrawList& list) = 0;        // draw this frame
     virtual std::optional<RgbImage> ReadScreen() = 0;      // the frame drawn last
     virtual void EndFrame() {}                             // show it
+    virtual void SceneChanged() {}                         // another screen is loaded
     virtual void OpenUrl(const std::string& url) = 0;     // only http and https reach this
     virtual void RequestQuit() = 0;
     // Ends the process at once through the platform's own way out (on Android the runtime's

@@ -395,6 +395,47 @@ TEST_F(EndToEnd, MissingAndCorruptAssetsLeaveTheGameRunning) {
     EXPECT_TRUE(Near(s, kPictureCentre, kMagenta));
 }
 
+// The start of a PNG file: signature and header chunk of a picture of w x h (8-bit RGBA), with
+// no picture data after it.
+std::string PngHead(uint32_t w, uint32_t h) {
+    std::string ihdr = "IHDR";
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>((v >> shift) & 0xFF);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : ihdr) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    std::string out("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+    out += ihdr;
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((crc >> shift) & 0xFF);
+    return out;
+}
+
+TEST_F(EndToEnd, PicturesLargerThan4096OnASideAreRefusedAndMissingOnesNamed) {
+    // Just over the cap, far over it (refused from its header, never decoded), and at the cap.
+    WritePng(assets_ / "Sprites/test/magenta.png", 4097, 2, [](int, int) { return kMagenta; });
+    WriteFile(assets_ / "Sprites/test/halves.png", PngHead(20000, 20000));
+    WritePng(assets_ / "Sprites/test dir/spaced.png", 4096, 2, [](int, int) { return kYellow; });
+    std::string shot = Path("large.png").string();
+    RunResult r = Run({"--scene", "Board"}, "frames 2\nscreenshot " + shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    EXPECT_NE(r.err.find("Sprites/test/magenta.png is too large (4097 x 2, at most 4096 on a side)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Sprites/test/halves.png is too large (20000 x 20000, at most 4096 on a side)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("spaced.png is too large"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("not a readable PNG"), std::string::npos) << r.err;
+    // One line names the missing picture and the file looked for.
+    std::string missing = "Missing picture 'Sprites/test/missing' (no file " + (assets_ / "Sprites/test/missing.png").string() + ")";
+    size_t first = r.err.find(missing);
+    EXPECT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(missing, first + 1), std::string::npos) << "logged more than once:\n" << r.err;
+    Screenshot s(shot);
+    ASSERT_TRUE(s.Ok());
+    EXPECT_TRUE(Near(s, kPictureCentre, kBackground));
+}
+
 TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -407,6 +448,7 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
         {{"--fixed-dt", "-1"}, "--fixed-dt: '-1'"},
         {{"--fixed-dt"}, "--fixed-dt needs"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--redraw", "sometimes"}, "--redraw needs 'changes' (the default) or 'always'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
         {{"--headless", "--assets", "/nonexistent/petalpress"}, "asset folder /nonexistent/petalpress does not exist"},
