@@ -8,7 +8,7 @@
 
 #include "Require.h"
 #include "platform/Backend.h"
-#include "platform/Text.h"
+#include "platform/RichText.h"
 
 using pp::fuzz::Require;
 

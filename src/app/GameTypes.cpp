@@ -8,6 +8,7 @@
 #include "ads/AdReward.h"
 #include "ads/BannerAddControl.h"
 #include "ads/BannerControl2.h"
+#include "consent/AfterAgeGate.h"
 #include "consent/AgeData.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<BannerControl2>("BannerControl2");
     // Age and consent
     r.Add<AgeData>("AgeData");
+    r.Add<AfterAgeGate>("AfterAgeGate");
 }
 
 }  // namespace pp

@@ -510,6 +510,7 @@ TEST_F(EndToEnd, PipesInPlaceOfTheSettingsAndTheSavesAreLoggedAndTheGameGoesOn) 
                       "frames 2\n"
                       "scene Cover\n"
                       "frames 2\n"
+                      "click Canvas/Thumb1\n"
                       "click Canvas/Save\n"
                       "expect-active Canvas/SavedSticker\n"
                       "quit\n",
