@@ -1,9 +1,14 @@
-// Frame CPU time for a scene of 20 full-canvas picture layers (1080 x 1920) drawn by the software
-// renderer: once through the runtime and the SDL backend, once by a plain SDL2 loop drawing the
-// same textures. The ratio is what the runtime costs on top of the drawing itself.
+// Frame CPU time drawn by the software renderer, through the runtime and the SDL backend and by
+// a plain SDL2 loop drawing the same textures; the ratio is what the runtime costs on top of the
+// drawing itself. Two sets:
+// - a scene of 20 full-canvas picture layers (1080 x 1920);
+// - every screen of the game, as the game runs it after its first frame, drawn whole at every
+//   frame (--redraw always) and drawn only where it changed (the default), against the plain
+//   program drawing that screen's pictures (bench/PlainDraw.h).
 //
-//   petalpress_bench                      run both and print the ratio
+//   petalpress_bench                      run them and print the ratios
 //   petalpress_bench --write-layers DIR   write the pictures and the scene for bench/startup.sh
+//   petalpress_bench --write-lists DIR    write each screen's pictures for bench/compare.sh
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "GameScreens.h"
+#include "PlainDraw.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
 #include "platform/sdl/SdlBackend.h"
@@ -80,6 +87,7 @@ void RuntimeFrame(benchmark::State& state) {
     o.assetRoot = (dir / "assets").string();
     o.dataFolder = (dir / "data").string();
     o.echoLog = false;
+    o.redrawAlways = true;  // a still frame costs nothing: this measures the drawing
     pp::sdl::SdlBackend backend(o);
     pp::SceneLibrary scenes;
     scenes.Add(0, "Layers", LayerScene());
@@ -120,6 +128,46 @@ void PlainSdlFrame(benchmark::State& state) {
 BENCHMARK(RuntimeFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+constexpr int kScreenFrames = 72;
+
+void ScreenFrame(benchmark::State& state, const std::string& screen, bool redrawAlways) {
+    bench::GameScreen g = bench::OpenScreen(screen, redrawAlways);
+    for (auto _ : state) g.runtime->Frame(1.0 / 24);
+}
+
+void PlainScreenFrame(benchmark::State& state, const std::string& screen) {
+    std::vector<plain::Item> items;
+    {
+        bench::GameScreen g = bench::OpenScreen(screen, false);
+        items = bench::PlainItems(g.runtime->LastDrawList());
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+    std::map<std::string, SDL_Texture*> textures;
+    for (const plain::Item& it : items) {
+        if (!it.picture || textures.count(it.file)) continue;
+        SDL_Surface* s = IMG_Load(it.file.c_str());
+        textures[it.file] = s ? SDL_CreateTextureFromSurface(r, s) : nullptr;
+        if (s) SDL_FreeSurface(s);
+    }
+    for (auto _ : state) plain::Draw(r, items, textures);
+    for (auto& [file, t] : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(canvas);
+    SDL_Quit();
+}
+
+void RegisterScreens() {
+    for (const std::string& s : bench::ScreenNames()) {
+        benchmark::RegisterBenchmark(("ScreenAlways/" + s).c_str(), ScreenFrame, s, true)->Unit(benchmark::kMillisecond)->Iterations(kScreenFrames);
+        benchmark::RegisterBenchmark(("ScreenChanges/" + s).c_str(), ScreenFrame, s, false)->Unit(benchmark::kMillisecond)->Iterations(kScreenFrames);
+        benchmark::RegisterBenchmark(("ScreenPlain/" + s).c_str(), PlainScreenFrame, s)->Unit(benchmark::kMillisecond)->Iterations(kScreenFrames);
+    }
+}
+
 // Prints as usual and keeps the CPU time of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -144,12 +192,31 @@ int main(int argc, char** argv) {
         std::ofstream(out / "scenes" / "Layers.json") << LayerScene();
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--write-lists") {
+        bench::WriteLists(argv[2]);
+        return 0;
+    }
+    RegisterScreens();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.cpu.count("RuntimeFrame") && reporter.cpu.count("PlainSdlFrame") && reporter.cpu["PlainSdlFrame"] > 0)
-        std::printf("\nFrame CPU time, runtime / plain SDL2: %.3f (goal: at most 1.15)\n",
-                    reporter.cpu["RuntimeFrame"] / reporter.cpu["PlainSdlFrame"]);
+    auto& cpu = reporter.cpu;
+    if (cpu.count("RuntimeFrame") && cpu.count("PlainSdlFrame") && cpu["PlainSdlFrame"] > 0)
+        std::printf("\nFrame CPU time, runtime / plain SDL2: %.3f (goal: at most 1.15)\n", cpu["RuntimeFrame"] / cpu["PlainSdlFrame"]);
+    std::string busiest;
+    for (const std::string& s : bench::ScreenNames())
+        if (cpu.count("ScreenPlain/" + s) && (busiest.empty() || cpu["ScreenPlain/" + s] > cpu["ScreenPlain/" + busiest])) busiest = s;
+    if (!busiest.empty()) {
+        std::printf("\nFrame CPU time of each screen (ms), the game against the plain SDL2 program drawing its pictures:\n");
+        std::printf("%-10s %8s %14s %16s %10s %14s\n", "screen", "plain", "always", "always/plain", "changes", "changes/plain");
+        for (const std::string& s : bench::ScreenNames()) {
+            double p = cpu["ScreenPlain/" + s], a = cpu["ScreenAlways/" + s], c = cpu["ScreenChanges/" + s];
+            if (p <= 0) continue;
+            std::printf("%-10s %8.2f %14.2f %16.3f %10.2f %14.3f%s\n", s.c_str(), p, a, a / p, c, c / p, s == busiest ? "  <- busiest" : "");
+        }
+        std::printf("Busiest screen %s, drawn whole at every frame / plain SDL2: %.3f (goal: at most 1.15)\n", busiest.c_str(),
+                    cpu["ScreenAlways/" + busiest] / cpu["ScreenPlain/" + busiest]);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -47,17 +47,17 @@ peak_mb() {  # peak resident memory of one run of "$@", in MB
 
 headless=("$game" --headless --data-dir "$work/data")
 echo "Game scenes (start-up scene):"
-echo "  start to first drawn frame (median of $runs): $(first_frame_ms "${headless[@]}" --script "$work/first-frame.script") ms (goal < 150)"
+echo "  start to first drawn frame (median of $runs): $(first_frame_ms "${headless[@]}" --script "$work/first-frame.script") ms"
 echo "  whole run to quit after the first frame (median): $(median_ms "${headless[@]}" --script "$work/first-frame.script") ms"
 if command -v hyperfine > /dev/null; then
   hyperfine --warmup 3 --runs "$runs" -N "${headless[*]} --script $work/first-frame.script"
 fi
-echo "  peak resident memory, one second of play: $(peak_mb "${headless[@]}" --script "$work/one-second.script") MB (goal < 80)"
+echo "  peak resident memory, one second of play: $(peak_mb "${headless[@]}" --script "$work/one-second.script") MB"
 
 if [ -x "$bench" ]; then
   "$bench" --write-layers "$work/layers"
   layers=("${headless[@]}" --assets "$work/layers/assets" --scenes "$work/layers/scenes")
   echo "20 full-canvas layers (1080 x 1920):"
-  echo "  start to first drawn frame (median of $runs): $(first_frame_ms "${layers[@]}" --script "$work/first-frame.script") ms (goal < 150)"
-  echo "  peak resident memory, one second of play: $(peak_mb "${layers[@]}" --script "$work/one-second.script") MB (goal < 80)"
+  echo "  start to first drawn frame (median of $runs): $(first_frame_ms "${layers[@]}" --script "$work/first-frame.script") ms"
+  echo "  peak resident memory, one second of play: $(peak_mb "${layers[@]}" --script "$work/one-second.script") MB"
 fi

@@ -8,6 +8,7 @@ PETALPRESS_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev  # window, pictures, sound, text
   nlohmann-json3-dev                 # scene data, save file, settings
   libcairo2-dev                      # draws the game's pictures at build time
+  libpng-dev                         # decodes the pictures straight into textures
   fonts-dejavu-core                  # the font shipped with the game
   libgtest-dev libgmock-dev          # tests
 )

@@ -15,6 +15,7 @@ endforeach()
 # The tools cannot run in a browser build; the tests and benchmarks run natively.
 set(PETALPRESS_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(PETALPRESS_BUILD_BENCHMARKS OFF CACHE BOOL "" FORCE)
+set(PETALPRESS_BUILD_FUZZERS OFF CACHE BOOL "" FORCE)
 set(PETALPRESS_ASSET_DIR "${PETALPRESS_NATIVE_ASSET_DIR}")
 
 # A failing handler is caught and logged; emscripten leaves exceptions uncatchable unless asked.

@@ -97,6 +97,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--ads-log needs a file");
             o.adsLog = *v;
+        } else if (flag == "--redraw") {
+            auto v = value();
+            if (!v || (*v != "always" && *v != "changes")) return fail("--redraw needs 'changes' (the default) or 'always'");
+            o.redrawAlways = *v == "always";
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -122,6 +126,8 @@ std::string Usage(const std::string& program) {
            "  --ads fill|nofill|error  what the simulated ads network answers (default fill)\n"
            "  --ads-latency SECONDS    time from an ad request to its answer (default 0.5)\n"
            "  --ads-log FILE           write every ad request and initialise to FILE, one JSON a line\n"
+           "  --redraw WHEN        'changes' (default): draw only what changed, nothing when still;\n"
+           "                       'always': draw and show every frame whole, for comparison\n"
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
            "(1080 x 1920, origin top-left) unless said otherwise:\n"

@@ -21,6 +21,7 @@ struct Options {
     std::string ads = "fill";  // what the simulated ads network does: fill, nofill or error
     double adsLatency = 0.5;   // seconds from a request to its answer
     std::string adsLog;        // file for one JSON line per ad request and initialise
+    bool redrawAlways = false;  // --redraw always: every frame drawn and shown whole
 };
 
 struct ParsedCommandLine {

@@ -17,9 +17,11 @@ public:
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
-    // Waits until the next frame is due at `fps` frames a second, where this loop does the waiting,
-    // and returns the seconds since the previous frame (at most a quarter of a second).
-    double FrameTime(int fps);
+    // Waits until the next frame is due at `fps` frames a second, or until `waitForInput(ms)` says
+    // input came, where this loop does the waiting; returns the seconds since the previous frame
+    // (at most a quarter of a second).
+    using InputWait = std::function<bool(int ms)>;
+    double FrameTime(int fps, const InputWait& waitForInput = {});
 
     // Calls `frame` until it returns an exit code. The desktop returns that code. The browser
     // returns nothing at once, keeping `frame` (and what it owns) alive until its last call, and

@@ -31,11 +31,12 @@ struct FrameLoop::State {
 FrameLoop::FrameLoop() : state_(std::make_unique<State>()) {}
 FrameLoop::~FrameLoop() = default;
 
-double FrameLoop::FrameTime(int fps) {
+double FrameLoop::FrameTime(int fps, const InputWait&) {
     int rate = fps > 0 ? std::min(fps, 1000) : 60;
     if (rate != state_->fps && g_frame) {
         // The page's animation frames come at the display's rate (60 a second on most); a lower
-        // rate is every second or third of them, which the browser then does the waiting for.
+        // rate is every second or third of them. The browser does the waiting, and input that
+        // comes meanwhile is taken at the next of them.
         state_->fps = rate;
         emscripten_set_main_loop_timing(EM_TIMING_RAF, std::max(1, static_cast<int>(std::lround(60.0 / rate))));
     }

@@ -11,7 +11,7 @@ struct FrameLoop::State {
 FrameLoop::FrameLoop() : state_(std::make_unique<State>()) {}
 FrameLoop::~FrameLoop() = default;
 
-double FrameLoop::FrameTime(int fps) { return state_->pacer.Next(fps); }
+double FrameLoop::FrameTime(int fps, const InputWait& waitForInput) { return state_->pacer.Next(fps, 0.25, waitForInput); }
 
 std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame) {
     for (;;)

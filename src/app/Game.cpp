@@ -8,6 +8,7 @@
 
 #include "BuildInfo.h"
 #include "FrameLoop.h"
+#include "QuitSignals.h"
 #include "ScriptRunner.h"
 #include "app/GameTypes.h"
 #include "platform/Files.h"
@@ -72,6 +73,10 @@ int Fail(int code, const std::string& message) {
 
 int RunGame(const Options& o) {
     auto started = std::chrono::steady_clock::now();
+    // Ours rather than SDL's (which only queue a quit event), so that a quit signal is seen by
+    // the loop below however the game is driven and a game stuck in one frame still ends.
+    InstallQuitSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::string assets = o.assets.empty() ? DefaultFolder("assets", PETALPRESS_ASSET_DIR) : o.assets;
     std::string scenesDir = o.scenes.empty() ? DefaultFolder("scenes", PETALPRESS_SCENE_DIR) : o.scenes;
     if (!IsDir(assets)) return Fail(2, "the asset folder " + assets + " does not exist (see --assets)");
@@ -79,9 +84,9 @@ int RunGame(const Options& o) {
 
     std::string script;
     if (!o.script.empty()) {
-        auto text = Files::ReadAll(o.script, size_t{8} << 20);
-        if (!text) return Fail(2, "cannot read the script " + o.script);
-        script = *text;
+        Files::ReadResult text = Files::Read(o.script, size_t{8} << 20);
+        if (!text.Ok()) return Fail(2, "cannot read the script " + o.script + ": it " + text.why);
+        script = std::move(text.text);
     }
     ParsedScript parsed = ParseScript(script);
     if (parsed.error) return Fail(2, o.script + ": " + *parsed.error);
@@ -112,6 +117,7 @@ int RunGame(const Options& o) {
                                      : SimulatedAdsOptions::Fill::Fill;
     so.ads.latencySeconds = o.adsLatency;
     so.ads.logFile = o.adsLog;
+    so.redrawAlways = o.redrawAlways;
 
     // NOTE: everything the frames use lives in one object that the frame loop owns: in a browser
     // the loop outlives this function. Members go in reverse order, the backend last.
@@ -138,14 +144,21 @@ int RunGame(const Options& o) {
 
     Session* raw = s.get();
     s->step = [raw, headless = o.headless, fixedDt = o.fixedDt] {
-        raw->backend->PumpEvents(*raw->runtime);
-        if (raw->runtime->QuitRequested() || raw->backend->QuitRequested()) return;  // closed: no frame after the quit hooks
-        double dt = headless ? fixedDt : raw->loop.FrameTime(raw->runtime->TargetFrameRate());
+        Runtime& runtime = *raw->runtime;
+        sdl::SdlBackend& backend = *raw->backend;
+        // The window sleeps until the next tick or the next input, then takes what came.
+        double dt = headless ? fixedDt : raw->loop.FrameTime(runtime.TargetFrameRate(), [&](int ms) { return backend.WaitForEvent(ms); });
+        backend.PumpEvents(runtime);
+        if (int signal = QuitSignal(); signal != 0 && !runtime.QuitRequested()) {
+            runtime.Log(std::string("Quitting on ") + QuitSignalName(signal));
+            runtime.Quit();
+        }
+        if (runtime.QuitRequested() || backend.QuitRequested()) return;  // closed: no frame after the quit hooks
         try {
-            raw->runtime->Frame(dt);
+            runtime.Frame(dt);
         } catch (const std::exception& e) {
             // A scene that fails to load mid-game leaves the current one on screen.
-            raw->runtime->Log(std::string("Frame failed: ") + e.what());
+            runtime.Log(std::string("Frame failed: ") + e.what());
         }
     };
 

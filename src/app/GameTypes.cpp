@@ -8,15 +8,18 @@
 #include "ads/AdReward.h"
 #include "ads/BannerAddControl.h"
 #include "ads/BannerControl2.h"
+#include "consent/AfterAgeGate.h"
 #include "consent/AgeData.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
 #include "shell/CanvasScript.h"
+#include "shell/CloseApp.h"
 #include "shell/GoToLink.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
 #include "shell/SoundManager.h"
 #include "shell/TextBoxes.h"
+#include "shell/Tranzition.h"
 #include "shell/TranzitionOutNew.h"
 #include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
@@ -41,7 +44,9 @@ void RegisterGameTypes(Registry& r) {
     r.Add<SoundManager>("SoundManager");
     r.Add<SoundControl>("SoundControl");
     r.Add<SoundButton>("SoundButton");
+    r.Add<Tranzition>("Tranzition");
     r.Add<TranzitionOutNew>("TranzitionOutNew");
+    r.Add<CloseApp>("CloseApp");
     r.Add<GoToLink>("GoToLink");
     r.Add<TextBoxes>("TextBoxes");
     r.Add<ButtonsCooldown>("ButtonsCooldown");
@@ -74,6 +79,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<BannerControl2>("BannerControl2");
     // Age and consent
     r.Add<AgeData>("AgeData");
+    r.Add<AfterAgeGate>("AfterAgeGate");
 }
 
 }  // namespace pp

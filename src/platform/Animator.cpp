@@ -137,6 +137,8 @@ struct FieldCodec<std::map<std::string, AnimationClip>> {
     }
 };
 
-void Animator::Bind(TypeBuilder<Animator>& t) { t.Field("states", &Animator::states).Method("Play", &Animator::Play); }
+void Animator::Bind(TypeBuilder<Animator>& t) {
+    t.Field("states", &Animator::states).Field("defaultState", &Animator::defaultState).Method("Play", &Animator::Play);
+}
 
 }  // namespace pp

@@ -26,12 +26,16 @@ struct AnimationClip {
 class Animator : public Component {
 public:
     std::map<std::string, AnimationClip> states;
+    std::string defaultState;  // played from its beginning each time the object is enabled
 
     static void Bind(TypeBuilder<Animator>& t);
     void Play(const std::string& state);
     const std::string& CurrentState() const { return current_; }
     bool IsPlaying() const { return playing_; }
     void Update() override;
+    void OnEnable() override {
+        if (!defaultState.empty()) Play(defaultState);
+    }
     void OnDisable() override { playing_ = false; }
 
 private:

@@ -64,8 +64,12 @@ public:
     virtual void Render(const DrawList& list) = 0;        // draw this frame
     virtual std::optional<RgbImage> ReadScreen() = 0;      // the frame drawn last
     virtual void EndFrame() {}                             // show it
+    virtual void SceneChanged() {}                         // another screen is loaded
     virtual void OpenUrl(const std::string& url) = 0;     // only http and https reach this
     virtual void RequestQuit() = 0;
+    // Ends the process at once through the platform's own way out (on Android the runtime's
+    // java.lang.System.exit); false where there is none and the runtime's quit is the way.
+    virtual bool ExitProcess(int /*status*/) { return false; }
     virtual void WriteLog(const std::string& line) = 0;
     virtual LocalDateTime Now() = 0;
     virtual std::vector<std::string> MonthNames() = 0;

@@ -68,6 +68,12 @@ bool OpenURL(const std::string& url) {
     return true;
 }
 void Quit() { Runtime::Current().Quit(); }
+void Exit() {
+    Runtime& rt = Runtime::Current();
+    // NOTE: a platform exit ends the process on the spot, with no quit hooks after it.
+    rt.Prefs().Save();
+    if (!rt.Platform().ExitProcess(0)) rt.Quit();
+}
 std::string DataPath() { return Runtime::Current().Platform().DataFolder(); }
 bool InternetReachable() { return Runtime::Current().Platform().InternetReachable(); }
 float CameraAspect() { return Runtime::Current().Platform().CameraAspect(); }

@@ -2,12 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "Runtime.h"
 
@@ -19,6 +17,7 @@ int FileOps::Fsync(int fd) { return ::fsync(fd); }
 int FileOps::Close(int fd) { return ::close(fd); }
 int FileOps::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileOps::Unlink(const char* path) { return ::unlink(path); }
+int FileOps::Link(const char* from, const char* to) { return ::link(from, to); }
 
 namespace {
 FileOps g_posix;
@@ -27,6 +26,20 @@ std::function<void(const std::string&)> g_changed;
 
 void Changed(const std::string& path) {
     if (g_changed) g_changed(path);
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// Makes a rename in the file's folder durable; the rename itself has happened whatever this reports.
+void SyncFolderOf(FileOps& ops, const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    if (dir.empty()) dir = "/";
+    int dfd = ops.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dfd >= 0) {
+        ops.Fsync(dfd);
+        ops.Close(dfd);
+    }
 }
 }  // namespace
 
@@ -40,24 +53,56 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string out;
-    char buf[65536];
-    while (in) {
-        in.read(buf, sizeof buf);
-        out.append(buf, static_cast<size_t>(in.gcount()));
-        if (out.size() > maxBytes) return std::nullopt;
+ReadResult Read(const std::string& path, size_t maxBytes) {
+    ReadResult r;
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever. It does
+    // nothing to a regular file, the only kind read past the fstat below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        int e = errno;
+        r.status = e == ENOENT || e == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+        r.why = e == ENOENT || e == ENOTDIR ? "does not exist" : "cannot be opened: " + Reason(e);
+        return r;
     }
-    if (in.bad()) return std::nullopt;
-    return out;
+    auto done = [&](ReadStatus status, std::string why) -> ReadResult {
+        ::close(fd);
+        r.status = status;
+        r.why = std::move(why);
+        if (status != ReadStatus::Ok) r.text.clear();
+        return std::move(r);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return done(ReadStatus::Failed, "cannot be examined: " + Reason(errno));
+    if (!S_ISREG(st.st_mode)) return done(ReadStatus::NotAFile, S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file");
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return done(ReadStatus::TooLarge, tooLarge);
+    r.text.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done(ReadStatus::Failed, "cannot be read: " + Reason(errno));
+        if (n == 0) break;
+        r.text.append(buf, static_cast<size_t>(n));
+        // The file may have grown since fstat.
+        if (r.text.size() > maxBytes) return done(ReadStatus::TooLarge, tooLarge);
+    }
+    return done(ReadStatus::Ok, "");
+}
+
+std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes) {
+    ReadResult r = Read(path, maxBytes);
+    if (!r.Ok()) return std::nullopt;
+    return std::move(r.text);
 }
 
 bool WriteAtomic(const std::string& path, std::string_view text) {
     FileOps& ops = *g_ops;
     std::string tmp = path + ".tmp";
-    int fd = ops.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover of an interrupted write is removed first and the new one made afresh: whatever
+    // stands there (a pipe that would block the open, a link pointing elsewhere) is not written into.
+    ops.Unlink(tmp.c_str());
+    int fd = ops.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     auto abandon = [&](bool closeFirst) {
         if (closeFirst) ops.Close(fd);
@@ -74,13 +119,7 @@ bool WriteAtomic(const std::string& path, std::string_view text) {
     if (ops.Fsync(fd) != 0) return abandon(true);
     if (ops.Close(fd) != 0) return abandon(false);
     if (ops.Rename(tmp.c_str(), path.c_str()) != 0) return abandon(false);
-    // Make the rename itself durable; the new content is in place whatever this reports.
-    std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    int dfd = ops.Open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dfd >= 0) {
-        ops.Fsync(dfd);
-        ops.Close(dfd);
-    }
+    SyncFolderOf(ops, path);
     Changed(path);
     return true;
 }
@@ -93,6 +132,45 @@ bool Exists(const std::string& path) {
 bool Remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0) return false;
     Changed(path);
+    return true;
+}
+
+bool MoveAside(const std::string& from, const std::string& to, std::string* why) {
+    FileOps& ops = *g_ops;
+    if (ops.Rename(from.c_str(), to.c_str()) != 0) {
+        if (why) *why = Reason(errno);
+        return false;
+    }
+    SyncFolderOf(ops, to);
+    Changed(from);
+    Changed(to);
+    return true;
+}
+
+bool KeepCopy(const std::string& from, const std::string& to, std::string* why) {
+    FileOps& ops = *g_ops;
+    std::string tmp = to + ".tmp";
+    ops.Unlink(tmp.c_str());
+    if (ops.Link(from.c_str(), tmp.c_str()) == 0) {
+        if (ops.Rename(tmp.c_str(), to.c_str()) == 0) {
+            SyncFolderOf(ops, to);
+            Changed(to);
+            return true;
+        }
+        if (why) *why = Reason(errno);
+        ops.Unlink(tmp.c_str());
+        return false;
+    }
+    // No hard links here (or not for this file): copy what can be read.
+    ReadResult r = Read(from);
+    if (!r.Ok()) {
+        if (why) *why = from + " " + r.why;
+        return false;
+    }
+    if (!WriteAtomic(to, r.text)) {
+        if (why) *why = "the copy could not be written";
+        return false;
+    }
     return true;
 }
 

@@ -9,8 +9,8 @@
 
 namespace pp {
 
-// The file operations the atomic writer performs, one call each, so that a test can make any one
-// of them fail. The default forwards to POSIX.
+// The file operations the writers (WriteAtomic, MoveAside, KeepCopy) perform, one call each, so
+// that a test can make any one of them fail. The default forwards to POSIX.
 class FileOps {
 public:
     virtual ~FileOps() = default;
@@ -20,21 +20,40 @@ public:
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
+    virtual int Link(const char* from, const char* to);
 };
 
 namespace Files {
 // The app data folder of the running game.
 std::string DataFolder();
 std::string Join(const std::string& folder, const std::string& name);
-// The whole file, or nothing when it is missing or unreadable (also when larger than maxBytes).
+enum class ReadStatus { Ok, Missing, NotAFile, TooLarge, Failed };
+struct ReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    std::string text;  // the whole file when Ok
+    std::string why;   // when not Ok, to follow the file's name in a log line: "is not a regular file"
+    bool Ok() const { return status == ReadStatus::Ok; }
+};
+// Reads the whole file. Only a regular file is read: a pipe, a device or a folder in its place is
+// refused without waiting on it, so a hostile file cannot hang the game.
+ReadResult Read(const std::string& path, size_t maxBytes = 64u << 20);
+// The whole file, or nothing when it is missing or unreadable (also when larger than maxBytes or
+// not a regular file).
 std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes = 64u << 20);
 // Replaces the file atomically: the text goes to a temporary file beside it (short writes
 // continued), which is flushed to disk and renamed over the target; then the folder is flushed.
 // On any failure the temporary file is removed, the old file stays as it was and false is returned.
 bool WriteAtomic(const std::string& path, std::string_view text);
 bool Exists(const std::string& path);
+// Renames whatever is at `from` (file, pipe, folder) to `to`, replacing an older file there.
+// False, with the reason in `why`, when nothing was moved.
+bool MoveAside(const std::string& from, const std::string& to, std::string* why = nullptr);
+// Leaves a copy of the file at `to` (replacing an older one there) and the file itself in place:
+// a second hard link where the file system has them, else a copy of the bytes written
+// atomically. False, with the reason in `why`, when no copy was made.
+bool KeepCopy(const std::string& from, const std::string& to, std::string* why = nullptr);
 bool Remove(const std::string& path);
-// Route the atomic writer through other file operations (nullptr restores POSIX).
+// Route the writers through other file operations (nullptr restores POSIX).
 void SetFileOps(FileOps* ops);
 // Told the path of every file that WriteAtomic replaced or Remove removed, after the change (a
 // backend whose files need copying to lasting storage sets it; empty: nobody is told).

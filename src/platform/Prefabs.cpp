@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JsonDepth.h"
 #include "Registry.h"
 
 namespace pp {
@@ -15,6 +16,7 @@ namespace {
 
 // Scene trees of this game are a dozen levels deep; far deeper data is a broken or hostile file.
 constexpr int kMaxDepth = 64;
+constexpr int kMaxRawDepth = 100;  // lists and objects in one prefab's text
 
 class Expander {
 public:
@@ -55,6 +57,9 @@ private:
         }
         std::optional<std::string> text = prefabs_ ? prefabs_(name) : std::nullopt;
         if (!text) Fail(path, "no prefab named '" + name + "'");
+        // Checked on the raw text, as scenes are: parsing recurses once per level.
+        if (JsonNestingDepth(*text, kMaxRawDepth) > kMaxRawDepth)
+            Fail(path, "prefab '" + name + "' is nested deeper than " + std::to_string(kMaxRawDepth) + " levels");
         json base = json::parse(*text, nullptr, false);
         if (base.is_discarded() || !base.is_object()) Fail(path, "prefab '" + name + "' is not one object of scene data");
         // The prefab's object stands where the instance stands, under the instance's name.

@@ -15,6 +15,7 @@
 #include "RichText.h"
 #include "Scrollbar.h"
 #include "Slider.h"
+#include "StartCalls.h"
 #include "Text.h"
 #include "Toggle.h"
 
@@ -225,6 +226,7 @@ void RegisterPlatformTypes(Registry& r) {
     r.Add<ParticleSystem>("ParticleSystem");
     r.Add<Animator>("Animator");
     r.Add<Mask>("Mask");
+    r.Add<StartCalls>("StartCalls");
 }
 
 }  // namespace pp

@@ -203,6 +203,7 @@ void Runtime::ReplaceScene(const std::string& name) {
         roots.clear();
     }
     active_ = std::move(next);
+    backend_.SceneChanged();
     for (auto& r : active_->roots) r->scene_ = active_.get();
     std::vector<Ref<GameObject>> roots;
     for (auto& r : active_->roots) roots.emplace_back(r.get());

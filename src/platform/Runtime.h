@@ -206,6 +206,9 @@ int TargetFrameRate();
 // http and https only; anything else is refused and logged. Never goes through a shell.
 bool OpenURL(const std::string& url);
 void Quit();
+// Leaves the app as its platform does: the platform's own exit where there is one (Android), the
+// runtime's quit elsewhere. Settings are written first either way.
+void Exit();
 std::string DataPath();
 bool InternetReachable();
 float CameraAspect();

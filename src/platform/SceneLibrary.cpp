@@ -12,9 +12,9 @@ namespace pp {
 
 SceneLibrary SceneLibrary::FromDirectory(const std::string& folder) {
     std::string listPath = Files::Join(folder, "scenes.json");
-    auto text = Files::ReadAll(listPath);
-    if (!text) throw std::runtime_error(listPath + ": cannot read the scene list");
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    Files::ReadResult text = Files::Read(listPath);
+    if (!text.Ok()) throw std::runtime_error(listPath + ": cannot read the scene list: it " + text.why);
+    auto doc = nlohmann::json::parse(text.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw std::runtime_error(listPath + ": expected {\"scenes\": [{\"number\", \"name\", \"file\"}, ...]}");
     SceneLibrary lib;
@@ -58,9 +58,9 @@ const SceneLibrary::Entry* SceneLibrary::ByNumber(int number) const {
 
 std::string SceneLibrary::Text(const Entry& e) const {
     if (e.file.empty()) return e.text;
-    auto text = Files::ReadAll(e.file);
-    if (!text) throw std::runtime_error(e.file + ": cannot read the scene");
-    return *text;
+    Files::ReadResult text = Files::Read(e.file);
+    if (!text.Ok()) throw std::runtime_error(e.file + ": cannot read the scene: it " + text.why);
+    return std::move(text.text);
 }
 
 std::string SceneLibrary::Label(const Entry& e) const {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JsonDepth.h"
+
 namespace pp {
 
 using nlohmann::json;
@@ -32,14 +34,18 @@ public:
         });
     }
 
-    std::unique_ptr<GameObject> Build(const json& v, const std::string& parentPath) {
-        if (!v.is_object()) Fail(parentPath.empty() ? "(root)" : parentPath, "", "an object must be a JSON object");
+    // `path` holds the parent's path on entry and on return; each level appends its own name
+    // to it for the time being rather than copying the whole path.
+    std::unique_ptr<GameObject> Build(const json& v, std::string& path) {
+        if (!v.is_object()) Fail(path.empty() ? "(root)" : path, "", "an object must be a JSON object");
         std::string name = "GameObject";
         if (v.contains("name")) {
-            if (!v["name"].is_string()) Fail(parentPath, "name", "must be a string");
+            if (!v["name"].is_string()) Fail(path, "name", "must be a string");
             name = v["name"].get<std::string>();
         }
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const size_t parentLength = path.size();
+        if (!path.empty()) path += '/';
+        path += name;
         auto go = std::make_unique<GameObject>(name);
         for (auto& [key, value] : v.items()) {
             if (key == "name" || key == "children" || key == "components") continue;
@@ -81,6 +87,7 @@ public:
                 go->children_.push_back(std::move(child));
             }
         }
+        path.resize(parentLength);
         return go;
     }
 
@@ -140,20 +147,53 @@ private:
     std::vector<std::function<void()>> fixups_;
 };
 
-}  // namespace detail
-
-std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types,
-                                         const PrefabSource& prefabs) {
+std::unique_ptr<Scene> LoadScene(const std::string& text, const std::string& fileLabel, const Registry& types,
+                                 const PrefabSource& prefabs) {
+    // Checked on the raw text: parsing and building recurse once per level.
+    if (JsonNestingDepth(text, kMaxSceneDepth) > kMaxSceneDepth)
+        throw SceneLoadError(fileLabel + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw SceneLoadError(fileLabel + ": not valid JSON");
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw SceneLoadError(fileLabel + ": a scene needs an \"objects\" list");
     auto scene = std::make_unique<Scene>();
     if (doc.contains("name") && doc["name"].is_string()) scene->name = doc["name"].get<std::string>();
-    detail::SceneBuilder loader(*scene, fileLabel, types);
-    for (const json& o : doc["objects"]) loader.AddRoot(loader.Build(ExpandPrefabs(o, fileLabel, prefabs), ""));
+    SceneBuilder loader(*scene, fileLabel, types);
+    std::string path;
+    for (const json& o : doc["objects"]) loader.AddRoot(loader.Build(ExpandPrefabs(o, fileLabel, prefabs), path));
     loader.RunFixups();
     return scene;
+}
+
+}  // namespace detail
+
+namespace {
+// Names in the data may hold line breaks and other control characters; a load error stays one
+// line of the log.
+std::string OneLine(const std::string& message) {
+    std::string out;
+    for (char c : message) {
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out += c;
+            continue;
+        }
+        static const char* hex = "0123456789abcdef";
+        out += "\\x";
+        out += hex[u >> 4];
+        out += hex[u & 15];
+    }
+    return out;
+}
+}  // namespace
+
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types,
+                                         const PrefabSource& prefabs) {
+    try {
+        return detail::LoadScene(text, fileLabel, types, prefabs);
+    } catch (const SceneLoadError& e) {
+        throw SceneLoadError(OneLine(e.what()));
+    }
 }
 
 }  // namespace pp

@@ -20,7 +20,11 @@ namespace pp {
 //
 // Any component key other than "type" and "enabled" is a field of that type. An object with a
 // "prefab" key is an instance of another piece of scene data (see Prefabs.h). A bad type, field,
-// value, method, path or prefab throws SceneLoadError naming the file, the object and the field.
+// value, method, path or prefab throws SceneLoadError naming the file, the object and the field;
+// text nested deeper than kMaxSceneDepth lists and objects throws one naming the file.
+//
+// The game's scenes nest 15 deep (6 levels of objects); each level of objects takes two.
+inline constexpr int kMaxSceneDepth = 100;
 std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types,
                                          const PrefabSource& prefabs = {});
 

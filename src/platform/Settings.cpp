@@ -3,43 +3,51 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "Backend.h"
 #include "Files.h"
 #include "Runtime.h"
 
 namespace pp {
 
-using nlohmann::json;
+SettingsStore::SettingsStore(std::string filePath, Backend* logTo) : path_(std::move(filePath)), log_(logTo) { Load(); }
 
-// The file keeps each value with its type: {"MusicVolume": {"float": 0.5}, "Age": {"int": 12}}.
-SettingsStore::SettingsStore(std::string filePath, Backend* logTo) : path_(std::move(filePath)), log_(logTo) {
-    if (!Files::Exists(path_)) return;
-    auto text = Files::ReadAll(path_, 1u << 20);
-    auto report = [&](const std::string& why) {
-        values_.clear();
-        if (log_) log_->WriteLog("Settings file " + path_ + " " + why + "; starting with empty settings");
-    };
-    if (!text) { report("cannot be read"); return; }
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) { report("is corrupt"); return; }
-    for (auto& [key, v] : doc.items()) {
-        if (!v.is_object() || v.size() != 1) { report("is corrupt"); return; }
-        const std::string type = v.begin().key();
-        const json& value = v.begin().value();
-        if (type == "int" && value.is_number_integer()) {
-            long long n = value.get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) { report("is corrupt"); return; }
-            values_[key] = static_cast<int>(n);
-        } else if (type == "float" && value.is_number()) {
-            values_[key] = value.get<float>();
-        } else if (type == "string" && value.is_string()) {
-            values_[key] = value.get<std::string>();
-        } else {
-            { report("is corrupt"); return; }
-        }
+void SettingsStore::Log(const std::string& line) const {
+    if (log_) log_->WriteLog(line);
+}
+
+void SettingsStore::Load() {
+    Files::ReadResult file = Files::Read(path_, SettingsFormat::kMaxBytes);
+    if (file.status == Files::ReadStatus::Missing) return;
+    if (!file.Ok()) {
+        SetAside(file.why);
+        return;
     }
+    SettingsFormat::Reading r = SettingsFormat::Read(file.text);
+    for (const auto& d : r.dropped) Log("Settings file " + path_ + ": dropped the setting " + d);
+    values_ = std::move(r.values);
+    if (!r.damagedAt) return;
+    if (values_.empty()) {
+        SetAside("is corrupt");
+        return;
+    }
+    size_t kept = values_.size();
+    if (SetAside("is corrupt from byte " + std::to_string(*r.damagedAt) + "; kept the " + std::to_string(kept) +
+                 (kept == 1 ? " setting" : " settings") + " before it"))
+        Save();  // so that the kept settings are on disk again even if the game never quits cleanly
+}
+
+bool SettingsStore::SetAside(const std::string& why) {
+    const std::string aside = path_ + ".bad";
+    std::string error;
+    bool empty = values_.empty();
+    if (Files::MoveAside(path_, aside, &error)) {
+        Log("Settings file " + path_ + " " + why + "; moved aside to " + aside + (empty ? "; starting with empty settings" : ""));
+        return true;
+    }
+    keepOff_ = true;
+    Log("Settings file " + path_ + " " + why + "; it cannot be moved aside to " + aside + " (" + error +
+        "), so it stays as it is and the settings are not saved over it");
+    return false;
 }
 
 void SettingsStore::ThrowIfFailing() const {
@@ -48,12 +56,12 @@ void SettingsStore::ThrowIfFailing() const {
 
 bool SettingsStore::HasKey(const std::string& key) const {
     ThrowIfFailing();
-    return values_.count(key) > 0;
+    return values_.count(SettingsFormat::ValidText(key)) > 0;
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
     ThrowIfFailing();
-    auto it = values_.find(key);
+    auto it = values_.find(SettingsFormat::ValidText(key));
     if (it == values_.end()) return fallback;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
     return fallback;
@@ -61,7 +69,7 @@ int SettingsStore::GetInt(const std::string& key, int fallback) const {
 
 float SettingsStore::GetFloat(const std::string& key, float fallback) const {
     ThrowIfFailing();
-    auto it = values_.find(key);
+    auto it = values_.find(SettingsFormat::ValidText(key));
     if (it == values_.end()) return fallback;
     if (auto* f = std::get_if<float>(&it->second)) return *f;
     return fallback;
@@ -69,26 +77,33 @@ float SettingsStore::GetFloat(const std::string& key, float fallback) const {
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
     ThrowIfFailing();
-    auto it = values_.find(key);
+    auto it = values_.find(SettingsFormat::ValidText(key));
     if (it == values_.end()) return fallback;
     if (auto* s = std::get_if<std::string>(&it->second)) return *s;
     return fallback;
 }
 
-void SettingsStore::SetInt(const std::string& key, int v) { values_[key] = v; }
-void SettingsStore::SetFloat(const std::string& key, float v) { values_[key] = std::isfinite(v) ? v : 0.0f; }
-void SettingsStore::SetString(const std::string& key, const std::string& v) { values_[key] = v; }
-void SettingsStore::DeleteKey(const std::string& key) { values_.erase(key); }
+// Keys and text are kept as the file will give them back (invalid UTF-8 replaced), so that what
+// is saved is read back equal; a key is looked up the same way.
+void SettingsStore::SetInt(const std::string& key, int v) { values_[SettingsFormat::ValidText(key)] = v; }
+void SettingsStore::SetFloat(const std::string& key, float v) { values_[SettingsFormat::ValidText(key)] = std::isfinite(v) ? v : 0.0f; }
+void SettingsStore::SetString(const std::string& key, const std::string& v) {
+    values_[SettingsFormat::ValidText(key)] = SettingsFormat::ValidText(v);
+}
+void SettingsStore::DeleteKey(const std::string& key) { values_.erase(SettingsFormat::ValidText(key)); }
 
 bool SettingsStore::Save() {
-    json doc = json::object();
-    for (auto& [key, v] : values_) {
-        if (auto* i = std::get_if<int>(&v)) doc[key] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&v)) doc[key] = {{"float", *f}};
-        else doc[key] = {{"string", std::get<std::string>(v)}};
+    if (keepOff_) {
+        Log("Settings are not saved: " + path_ + " could not be read and is kept as it is");
+        return false;
     }
-    bool ok = Files::WriteAtomic(path_, doc.dump(1, '\t', true, json::error_handler_t::replace));
-    if (!ok && log_) log_->WriteLog("Settings could not be written to " + path_);
+    auto text = SettingsFormat::Write(values_);
+    if (!text) {
+        Log("Settings could not be written to " + path_ + ": a value cannot be stored");
+        return false;
+    }
+    bool ok = Files::WriteAtomic(path_, *text);
+    if (!ok) Log("Settings could not be written to " + path_);
     return ok;
 }
 

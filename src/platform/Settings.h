@@ -5,16 +5,24 @@
 #include <string>
 #include <variant>
 
+#include "SettingsFormat.h"
+
 namespace pp {
 
 class Backend;
 
 // The persistent key-value store (int, float and string keys). It lives in "settings.json" in the
-// app data folder, is read once at start and written whole, atomically, by Save. A corrupt or
-// unreadable file starts the store empty and logs one line.
+// app data folder, is read once at start and written whole, atomically, by Save (the text form is
+// SettingsFormat's).
+//
+// A bad value drops its key alone, with a log line naming it. A file that cannot be read whole
+// (not a regular file, too large, unreadable, or broken off part-way) is moved aside to
+// "settings.json.bad" (replacing an older one) before anything writes the store; the keys read
+// before the break are kept and written afresh at once. When it cannot be moved aside, it is
+// left in place and the store does not write over it.
 class SettingsStore {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = SettingsFormat::Value;
 
     SettingsStore(std::string filePath, Backend* logTo);
 
@@ -34,11 +42,16 @@ public:
     void FailReadsForTesting(std::optional<std::string> message) { failure_ = std::move(message); }
 
 private:
+    void Load();
+    // Moves the unreadable file out of the way; false when it stays.
+    bool SetAside(const std::string& why);
+    void Log(const std::string& line) const;
     void ThrowIfFailing() const;
     std::string path_;
     Backend* log_;
     std::map<std::string, Value> values_;
     std::optional<std::string> failure_;
+    bool keepOff_ = false;  // an unreadable file could not be moved aside: do not write over it
 };
 
 // The game's view of the store.

@@ -1,15 +1,30 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 namespace pp {
 
-// The scene transitions. For now only the two values an ad shown between scenes reads and writes:
-// whether such an ad is playing, and the scene number to load once it is over.
+// A change of screen. Buttons call LoadNextScene with a scene number: the overlay (this object: a
+// curtain) shows, a short wait runs, and the scene loads, or, on a long transition once enough
+// clicks have been counted, an interstitial ad shows first and the scene loads when it closes.
 class Tranzition : public Component {
 public:
-    inline static bool AdIsPlayng = false;
-    inline static int Nrs = 0;
+    static void Bind(TypeBuilder<Tranzition>& t);
+
+    int SceneIDs = 0;      // the scene to load; every call overwrites it
+    bool PlayAdd = false;  // long (2.0 s, may show an ad) or short (0.3 s, never an ad)
+
+    inline static bool AdIsPlayng = false;  // from the hand-over to an ad until its scene starts loading
+    inline static int Nrs = 0;              // the scene to load when the ad closes
+
+    static constexpr float kLongSeconds = 2.0f;
+    static constexpr float kShortSeconds = 0.3f;
+
+    void LoadNextScene(int SceneID);
+
+private:
+    Routine CountDown();
 };
 
 }  // namespace pp

@@ -1,5 +1,6 @@
 #include "stage/LoadRevista.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Button.h"
@@ -45,6 +46,28 @@ void LoadRevista::Start() {
     LoadPhotos();
     auto& idr = CharacterInit::Current().IDR;
     for (int s = 0; s < 20; ++s) idr[static_cast<size_t>(s)] = 0;
+    SetElementsUsable(false);
+    UpdateSave();
+}
+
+void LoadRevista::SetElementsUsable(bool usable) {
+    for (int e = kFrame; e <= kFilter; ++e)
+        if (Ref<Button>& b = ButtonOf(e)) b->interactable = usable;
+}
+
+void LoadRevista::UpdateSave() {
+    if (!BSave) return;
+    const auto& idr = CharacterInit::Current().IDR;
+    std::array<int, 20> now{};
+    std::copy(idr.begin(), idr.begin() + 20, now.begin());
+    BSave->interactable = photoChosen_ && (!lastSaved_ || *lastSaved_ != now);
+}
+
+void LoadRevista::SaveDone() {
+    const auto& idr = CharacterInit::Current().IDR;
+    lastSaved_.emplace();
+    std::copy(idr.begin(), idr.begin() + 20, lastSaved_->begin());
+    UpdateSave();
 }
 
 void LoadRevista::LoadPhotos() {
@@ -63,6 +86,9 @@ void LoadRevista::ChangePhotoRevista(int ID) {
     TCharacter& me = CharacterInit::Current();
     const auto& row = me.IDP[static_cast<size_t>(ID)];
     for (size_t c = 0; c < row.size(); ++c) me.IDR[c] = row[c];
+    photoChosen_ = true;
+    SetElementsUsable(true);
+    UpdateSave();
 }
 
 void LoadRevista::ChangeCoperta() { Advance(kFrame); }
@@ -84,6 +110,7 @@ void LoadRevista::Advance(int element) {
     Ref<Button>& button = ButtonOf(element);
     if (button)
         if (auto* bi = button->GetComponent<Image>()) bi->SetSprite(ButtonSprite(element, value != 0));
+    UpdateSave();
 }
 
 void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
@@ -92,12 +119,14 @@ void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
         .Field("BTitlu", &LoadRevista::BTitlu)
         .Field("BSubtitlu", &LoadRevista::BSubtitlu)
         .Field("BFiltre", &LoadRevista::BFiltre)
+        .Field("BSave", &LoadRevista::BSave)
         .Method("ChangePhotoRevista", &LoadRevista::ChangePhotoRevista)
         .Method("ChangeCoperta", &LoadRevista::ChangeCoperta)
         .Method("ChangeTitlu", &LoadRevista::ChangeTitlu)
         .Method("ChangeSubtitlu", &LoadRevista::ChangeSubtitlu)
         .Method("ChangeFiltru", &LoadRevista::ChangeFiltru)
-        .Method("LoadPhotos", &LoadRevista::LoadPhotos);
+        .Method("LoadPhotos", &LoadRevista::LoadPhotos)
+        .Method("SaveDone", &LoadRevista::SaveDone);
 }
 
 }  // namespace pp

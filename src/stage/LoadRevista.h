@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -30,6 +31,9 @@ public:
     Ref<Button> BTitlu;
     Ref<Button> BSubtitlu;
     Ref<Button> BFiltre;
+    // Usable only while the cover differs from what was saved last, and only with a photo on it:
+    // a child tapping Save again and again must not fill the archive with copies.
+    Ref<Button> BSave;
 
     void ChangePhotoRevista(int ID);
     void ChangeCoperta();
@@ -37,6 +41,8 @@ public:
     void ChangeSubtitlu();
     void ChangeFiltru();
     void LoadPhotos();
+    // The cover as it is now has been saved (wired to the save button's saved event).
+    void SaveDone();
 
     static std::string PicturePath(int element, int value);
     static std::string ButtonSprite(int element, bool on);
@@ -50,6 +56,11 @@ public:
 private:
     void Advance(int element);
     Ref<Button>& ButtonOf(int element);
+    // The element buttons work only on a cover that has a photo.
+    void SetElementsUsable(bool usable);
+    void UpdateSave();
+    bool photoChosen_ = false;
+    std::optional<std::array<int, 20>> lastSaved_;
 };
 
 }  // namespace pp

@@ -97,7 +97,11 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
 }
 
 void LoadReviste::Initialize() {
-    if (Count() == 0) return;
+    // Nothing to browse: a panel opened on an empty archive closes again.
+    if (Count() == 0) {
+        Close();
+        return;
+    }
     ShowRevista(S->Poze.back());
     NrCurent = Count() - 1;
     ShowArrows(Count() != 1);

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonDepth.h"
+
 namespace pp {
 
 using nlohmann::json;
@@ -25,32 +27,7 @@ std::string SavesFormat::Write(const Serilizer& set) {
     return out;
 }
 
-int SavesFormat::NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '[':
-            case '{':
-                if (++depth > deepest) deepest = depth;
-                if (deepest > limit) return deepest;
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default: break;
-        }
-    }
-    return deepest;
-}
+int SavesFormat::NestingDepth(std::string_view text, int limit) { return JsonNestingDepth(text, limit); }
 
 namespace {
 
@@ -80,7 +57,7 @@ std::optional<Serilizer2> ReadEntry(const json& entry) {
 
 }  // namespace
 
-std::optional<Serilizer> SavesFormat::Read(std::string_view text) {
+std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOut) {
     if (text.empty() || text.size() > kMaxBytes) return std::nullopt;
     // Checked on the raw text first: the parser itself recurses once per level.
     if (NestingDepth(text, kMaxDepth) > kMaxDepth) return std::nullopt;
@@ -89,8 +66,18 @@ std::optional<Serilizer> SavesFormat::Read(std::string_view text) {
     auto poze = doc.find("Poze");
     if (poze == doc.end() || !poze->is_array()) return std::nullopt;
     Serilizer set;
-    for (const json& entry : *poze)
-        if (auto e = ReadEntry(entry)) set.Poze.push_back(std::move(*e));
+    // The JSON library stops at a NUL byte as at the end of the text: whatever follows it was
+    // not read.
+    size_t missed = doc.size() - 1 + (text.find('\0') != std::string_view::npos ? 1 : 0);
+    for (const json& entry : *poze) {
+        if (auto e = ReadEntry(entry)) {
+            set.Poze.push_back(std::move(*e));
+            missed += entry.size() - 1;
+        } else {
+            ++missed;
+        }
+    }
+    if (leftOut) *leftOut = missed;
     return set;
 }
 

@@ -25,6 +25,9 @@ namespace pp {
 //   - numbers that fit but name no picture (negatives, 999999): kept as they are; the drawing
 //     shows that layer without a picture;
 //   - other keys beside "Poze" and "Vec": ignored; a byte-order mark before the text: accepted.
+// `leftOut`, when given, counts the entries left out, the other keys ignored and a NUL byte
+// (the text after it goes unread): what a file written from the set would not hold (0 for a
+// file read whole; spacing does not count).
 class SavesFormat {
 public:
     // Far above the largest file the game writes (11 entries of 21 ints is under 3 KiB).
@@ -34,7 +37,7 @@ public:
     static constexpr int kMaxDepth = 16;
 
     static std::string Write(const Serilizer& set);
-    static std::optional<Serilizer> Read(std::string_view text);
+    static std::optional<Serilizer> Read(std::string_view text, size_t* leftOut = nullptr);
     // The deepest nesting of lists and objects in the raw text, not counting brackets inside
     // strings; it stops counting once past `limit`.
     static int NestingDepth(std::string_view text, int limit);

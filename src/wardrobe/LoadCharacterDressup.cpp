@@ -30,7 +30,10 @@ void LoadCharacterDressup::Start() {
             emitter->SetEmissionEnabled(false);
         }
     }
-    LoadAll();
+    // NOTE: a figure made active to show a photo is drawn from that photo at once; its start comes
+    // a frame later and must not put the live outfit back over the chosen photo.
+    if (photo_) LoadAllSelected(photo_->row, photo_->cc);
+    else LoadAll();
 }
 
 void LoadCharacterDressup::LoadAll() {
@@ -45,6 +48,7 @@ void LoadCharacterDressup::LoadAllSelected(int Nr, int CC) {
     scale.x = row[L::kColOrientation] == 2 ? -1.0f : 1.0f;
     figure.SetLocalScale(scale);
     L::DrawRow(figure, row, CC + 1);
+    photo_ = Shown{Nr, CC};
 }
 
 void LoadCharacterDressup::LoadCloths(int id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -27,6 +28,15 @@ public:
     void LoadCloths(int id);
 
     void Start() override;
+
+private:
+    // Set once the figure shows a photo row: its own start then keeps that photo (the figure of
+    // a cover or a photo slot is drawn before it starts).
+    struct Shown {
+        int row;
+        int cc;
+    };
+    std::optional<Shown> photo_;
 };
 
 }  // namespace pp

@@ -2,6 +2,7 @@
 // what it wrote: exit code, messages, screenshots and the settings file.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,12 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -38,7 +43,6 @@ constexpr Rgb kYellow{0xFF, 0xFF, 0x00};
 constexpr Rgb kCyan{0x00, 0xFF, 0xFF};
 constexpr Rgb kBlack{0, 0, 0};
 constexpr SDL_Point kPanelCentre{300, 420};  // inside the panel, clear of its label
-[[maybe_unused]] constexpr SDL_Point kShowPanelButton{240, 1560};
 constexpr SDL_Point kPictureCentre{540, 1110};
 constexpr SDL_Point kBrokenCentre{190, 860};
 constexpr SDL_Point kMissingCentre{890, 860};
@@ -126,8 +130,9 @@ protected:
 
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
-    // Runs the game with the sample scenes, these assets and data folder, and `script` when given.
-    RunResult Run(std::vector<std::string> args, const std::string& script = "", bool sampleFolders = true) {
+    // Starts the game with the sample scenes (or the game's own with `sampleFolders` false), these
+    // assets and data folder, and `script` when given; its output goes to stdout.txt and stderr.txt.
+    pid_t Start(std::vector<std::string> args, const std::string& script = "", bool sampleFolders = true) {
         std::vector<std::string> argv{PETALPRESS_BIN};
         if (sampleFolders) {
             argv.insert(argv.end(), {"--headless", "--scenes", PETALPRESS_E2E_SCENES, "--assets", assets_.string(), "--data-dir", data_.string()});
@@ -146,19 +151,50 @@ protected:
         for (auto& a : argv) cargs.push_back(a.data());
         cargs.push_back(nullptr);
         pid_t pid = 0;
-        RunResult r;
         int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            r.err = "cannot start " + argv[0];
-            return r;
-        }
+        return rc == 0 ? pid : -1;
+    }
+
+    // Waits for the game to end; a game still running after `seconds` is killed and reported
+    // as not having ended.
+    std::optional<RunResult> Finish(pid_t pid, double seconds = 1e9) {
+        RunResult r;
         int status = 0;
-        waitpid(pid, &status, 0);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.out = ReadFile(Path("stdout.txt"));
         r.err = ReadFile(Path("stderr.txt"));
         return r;
+    }
+
+    // Runs the game to its end (see Start).
+    RunResult Run(std::vector<std::string> args, const std::string& script = "", bool sampleFolders = true) {
+        pid_t pid = Start(std::move(args), script, sampleFolders);
+        if (pid < 0) {
+            RunResult r;
+            r.err = std::string("cannot start ") + PETALPRESS_BIN;
+            return r;
+        }
+        return *Finish(pid);
+    }
+
+    // True once the game's log (its stderr) holds `text`, within `seconds`.
+    bool LogShows(const std::string& text, double seconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (ReadFile(Path("stderr.txt")).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 
     fs::path dir_, assets_, data_;
@@ -359,6 +395,47 @@ TEST_F(EndToEnd, MissingAndCorruptAssetsLeaveTheGameRunning) {
     EXPECT_TRUE(Near(s, kPictureCentre, kMagenta));
 }
 
+// The start of a PNG file: signature and header chunk of a picture of w x h (8-bit RGBA), with
+// no picture data after it.
+std::string PngHead(uint32_t w, uint32_t h) {
+    std::string ihdr = "IHDR";
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>((v >> shift) & 0xFF);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : ihdr) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    std::string out("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+    out += ihdr;
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((crc >> shift) & 0xFF);
+    return out;
+}
+
+TEST_F(EndToEnd, PicturesLargerThan4096OnASideAreRefusedAndMissingOnesNamed) {
+    // Just over the cap, far over it (refused from its header, never decoded), and at the cap.
+    WritePng(assets_ / "Sprites/test/magenta.png", 4097, 2, [](int, int) { return kMagenta; });
+    WriteFile(assets_ / "Sprites/test/halves.png", PngHead(20000, 20000));
+    WritePng(assets_ / "Sprites/test dir/spaced.png", 4096, 2, [](int, int) { return kYellow; });
+    std::string shot = Path("large.png").string();
+    RunResult r = Run({"--scene", "Board"}, "frames 2\nscreenshot " + shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    EXPECT_NE(r.err.find("Sprites/test/magenta.png is too large (4097 x 2, at most 4096 on a side)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Sprites/test/halves.png is too large (20000 x 20000, at most 4096 on a side)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("spaced.png is too large"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("not a readable PNG"), std::string::npos) << r.err;
+    // One line names the missing picture and the file looked for.
+    std::string missing = "Missing picture 'Sprites/test/missing' (no file " + (assets_ / "Sprites/test/missing.png").string() + ")";
+    size_t first = r.err.find(missing);
+    EXPECT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(missing, first + 1), std::string::npos) << "logged more than once:\n" << r.err;
+    Screenshot s(shot);
+    ASSERT_TRUE(s.Ok());
+    EXPECT_TRUE(Near(s, kPictureCentre, kBackground));
+}
+
 TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -371,6 +448,7 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
         {{"--fixed-dt", "-1"}, "--fixed-dt: '-1'"},
         {{"--fixed-dt"}, "--fixed-dt needs"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--redraw", "sometimes"}, "--redraw needs 'changes' (the default) or 'always'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
         {{"--headless", "--assets", "/nonexistent/petalpress"}, "asset folder /nonexistent/petalpress does not exist"},
@@ -394,6 +472,63 @@ TEST_F(EndToEnd, HelpAndVersionPrintAndSucceed) {
     RunResult version = Run({"--version"}, "", false);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.out.find(PETALPRESS_VERSION_TEXT), std::string::npos) << version.out;
+}
+
+// A quit signal ends the game as the close button does: the quit runs and the settings are
+// written in the store's own form.
+TEST_F(EndToEnd, QuitSignalsEndTheGameAsTheCloseButtonDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        SCOPED_TRACE(name);
+        WriteFile(data_ / "settings.json", R"({ "Age" : { "int" : 12 } })");  // spaced by hand
+        pid_t pid = Start({"--scene", "Board"}, "wait 3600\n");
+        ASSERT_GT(pid, 0);
+        if (!LogShows("First frame drawn", 60)) {
+            kill(pid, SIGKILL);
+            Finish(pid);
+            FAIL() << "the game did not start: " << ReadFile(Path("stderr.txt"));
+        }
+        kill(pid, signal);
+        auto r = Finish(pid, 60);
+        ASSERT_TRUE(r) << "still running a minute after " << name;
+        EXPECT_EQ(r->exitCode, 0) << Describe(*r);
+        EXPECT_NE(r->err.find("Quitting on " + name), std::string::npos) << r->err;
+        EXPECT_EQ(ReadFile(data_ / "settings.json"), "{\n\t\"Age\": {\n\t\t\"int\": 12\n\t}\n}");
+    }
+}
+
+// Named pipes in place of the settings and the saved magazines: the game neither waits on them
+// nor stops; it says what it found, moves the settings pipe aside, keeps the saves pipe as the
+// copy and saves a magazine into a new file.
+TEST_F(EndToEnd, PipesInPlaceOfTheSettingsAndTheSavesAreLoggedAndTheGameGoesOn) {
+    fs::create_directories(data_);
+    const fs::path settings = data_ / "settings.json", saves = data_ / "Saves.json";
+    ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(saves.c_str(), 0600), 0);
+    pid_t pid = Start({"--headless", "--data-dir", data_.string()},
+                      "scene Chooser\n"
+                      "frames 2\n"
+                      "scene Cover\n"
+                      "frames 2\n"
+                      "click Canvas/Thumb1\n"
+                      "click Canvas/Save\n"
+                      "expect-active Canvas/SavedSticker\n"
+                      "quit\n",
+                      false);
+    ASSERT_GT(pid, 0);
+    auto r = Finish(pid, 120);
+    ASSERT_TRUE(r) << "blocked on a pipe: " << ReadFile(Path("stderr.txt"));
+    ASSERT_EQ(r->exitCode, 0) << Describe(*r);
+    for (const std::string& line :
+         {"Settings file " + settings.string() + " is not a regular file; moved aside to " + settings.string() + ".bad",
+          "Saved magazines file " + saves.string() + " is not a regular file",
+          "Saved magazines file " + saves.string() + " is not a regular file; a copy is kept at " + saves.string() + ".bad"})
+        EXPECT_NE(r->err.find(line), std::string::npos) << line << "\n" << r->err;
+    EXPECT_TRUE(fs::is_regular_file(settings));
+    EXPECT_TRUE(fs::is_regular_file(saves));
+    EXPECT_EQ(ReadFile(saves).rfind(R"({"Poze":[{"Vec":[)", 0), 0u) << ReadFile(saves);
+    EXPECT_TRUE(fs::is_fifo(data_ / "settings.json.bad"));
+    EXPECT_TRUE(fs::is_fifo(data_ / "Saves.json.bad"));
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(Prefabs, BadPrefabsFailTheLoadNamingTheFileAndTheObject) {
     AddPrefab("Loop1", R"({"name": "Loop1", "children": [{"prefab": "Loop2"}]})");
     AddPrefab("Loop2", R"({"name": "Loop2", "children": [{"prefab": "Loop1"}]})");
     AddPrefab("NotAnObject", R"([1, 2])");
+    AddPrefab("Deep", std::string(200000, '[') + std::string(200000, ']'));
     std::string deep = R"({"name": "D"})";
     for (int i = 0; i < 100; ++i) deep = R"({"name": "D", "children": [)" + deep + "]}";
     struct Case {
@@ -92,6 +93,7 @@ TEST_F(Prefabs, BadPrefabsFailTheLoadNamingTheFileAndTheObject) {
         {R"({"prefab": "NotAnObject", "name": "N"})", {"Bad.json", "'N'", "not one object"}},
         {R"({"prefab": 3, "name": "P"})", {"Bad.json", "'P'", "name of a prefab"}},
         {deep, {"Bad.json", "deeper than"}},
+        {R"({"prefab": "Deep", "name": "D"})", {"Bad.json", "'D'", "prefab 'Deep' is nested deeper than"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

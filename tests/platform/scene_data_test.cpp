@@ -67,6 +67,7 @@ TEST_F(SceneData, EveryKindOfBadDataFailsWithOneMessageNamingFileObjectAndField)
         {R"({"objects": [{"name": "A", "components": [{"type": "Button", "interactable": 1}]}]})", {"'A'", "'interactable'"}},
         {R"({"objects": {"name": "A"}})", {"bad.json", "objects"}},
         {R"({"objects": [)", {"bad.json", "JSON"}},
+        {R"({"objects": [{"name": "A\nB", "components": [{"type": "No\r\npe"}]}]})", {"bad.json", "'A\\x0aB'", "'No\\x0d\\x0ape'"}},
     };
     for (const Case& c : cases) {
         try {
@@ -78,6 +79,57 @@ TEST_F(SceneData, EveryKindOfBadDataFailsWithOneMessageNamingFileObjectAndField)
             for (auto& m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << "'" << m << "' missing in: " << msg;
         }
     }
+}
+
+// Objects `levels` deep, each named "L<level>"; the deepest has `extra` keys.
+std::string NestedObjects(int levels, const std::string& extra = "") {
+    std::string open, close;
+    for (int i = 1; i <= levels; ++i) {
+        open += R"({"name": "L)" + std::to_string(i) + "\"" + (i == levels ? extra : "") + R"(, "children": [)";
+        close += "]}";
+    }
+    return R"({"objects": [)" + open + close + "]}";
+}
+
+std::string LoadError(const std::string& json) {
+    Registry types;
+    RegisterPlatformTypes(types);
+    try {
+        LoadSceneFromJson(json, "deep.json", types);
+    } catch (const SceneLoadError& e) {
+        return e.what();
+    }
+    return "loaded";
+}
+
+TEST_F(SceneData, NestingIsBoundedAndDeepObjectsKeepTheirPaths) {
+    // Well within the bound: every object in place under its parent, and named by its whole path.
+    auto scene = LoadSceneFromJson(NestedObjects(40), "deep.json", rt().Types());
+    GameObject* go = scene->roots.at(0).get();
+    std::string path = "L1";
+    for (int i = 2; i <= 40; ++i) {
+        ASSERT_EQ(go->ChildCount(), 1) << i;
+        go = go->GetChild(0);
+        path += "/L" + std::to_string(i);
+    }
+    EXPECT_EQ(go->Name(), "L40");
+    EXPECT_EQ(LoadError(NestedObjects(40, R"(, "wobble": 1)")), "deep.json: object '" + path + "', field 'wobble': unknown object key");
+    // A sibling after a deep branch is named from its parent, not from the branch.
+    EXPECT_EQ(LoadError(R"({"objects": [{"name": "P", "children": [{"name": "A", "children": [{"name": "X"}]}, {"name": "B", "wobble": 1}]}]})"),
+              "deep.json: object 'P/B', field 'wobble': unknown object key");
+
+    // Deep enough to overflow the stack of a recursive build, or to take minutes copying paths.
+    const struct {
+        const char* what;
+        std::string json;
+    } deep[] = {
+        {"objects 30000 deep", NestedObjects(30000)},
+        {"lists in a field", R"({"objects": [{"name": "A", "components": [{"type": "Image", "color": )" + std::string(200000, '[') +
+                                 std::string(200000, ']') + "}]}]}"},
+        {"just past the bound", std::string(kMaxSceneDepth + 1, '[') + std::string(kMaxSceneDepth + 1, ']')},
+    };
+    for (const auto& c : deep)
+        EXPECT_EQ(LoadError(c.json), "deep.json: nested deeper than " + std::to_string(kMaxSceneDepth) + " levels") << c.what;
 }
 
 TEST_F(SceneData, AFailedLoadKeepsTheCurrentScene) {

@@ -1,5 +1,12 @@
 // Settings persistence and the atomic file writer.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/Files.h"
 #include "platform/testing/RuntimeFixture.h"
@@ -55,6 +62,176 @@ TEST_F(Storage, ACorruptSettingsFileStartsEmptyAndLogsOneLine) {
         Settings::SetInt("A", 1);  // and the store works
         EXPECT_EQ(Settings::GetInt("A"), 1);
     }
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (auto& l : lines) all += l + "\n";
+    return all;
+}
+
+// Each hostile file: which settings survive the next start, whether the file is moved aside to
+// settings.json.bad, and what the log says. After that, a save and another start give back
+// exactly the same settings with nothing more to report.
+TEST_F(Storage, HostileSettingsFilesCostOnlyTheirBadKeys) {
+    using Values = SettingsFormat::Values;
+    const std::string age = R"("Age":{"int":12})", consent = R"("AdConsent":{"int":0})", music = R"("MusicVolume":{"float":0.5})";
+    const Values kept{{"Age", 12}, {"AdConsent", 0}};
+    const Values all{{"Age", 12}, {"AdConsent", 0}, {"MusicVolume", 0.5f}};
+    const std::string good = "{" + age + "," + consent + "," + music + "}";
+    auto with = [&](const std::string& bad) { return "{" + age + "," + bad + "," + consent + "}"; };
+    std::string deep = R"("Deep":)";
+    for (int i = 0; i < 100000; ++i) deep += R"({"a":)";
+    deep += "1" + std::string(100000, '}');
+    struct Case {
+        const char* what;
+        std::string text;
+        Values survive;
+        bool setAside;
+        std::vector<std::string> says;  // each a fragment of one log line
+    };
+    const Case cases[] = {
+        {"a whole file", good, all, false, {}},
+        {"a float above float range", with(R"("MusicVolume":{"float":1e39})"), kept, false,
+         {R"(dropped the setting "MusicVolume" (a float out of range))"}},
+        {"a float that overflows even a double", with(R"("MusicVolume":{"float":-1e400})"), kept, false, {R"("MusicVolume" (not valid JSON))"}},
+        {"NaN", with(R"("MusicVolume":{"float":NaN})"), kept, false, {R"("MusicVolume" (not valid JSON))"}},
+        {"an integer above 32 bits", with(R"("Volume":{"int":4294967296})"), kept, false, {R"("Volume" (an int out of range))"}},
+        {"the largest 64-bit unsigned", with(R"("Volume":{"int":18446744073709551615})"), kept, false, {R"("Volume" (an int out of range))"}},
+        {"below 32 bits", with(R"("Volume":{"int":-2147483649})"), kept, false, {R"("Volume" (an int out of range))"}},
+        {"an int with a fraction", with(R"("Volume":{"int":1.5})"), kept, false, {R"("Volume" (an int that is not a whole number))"}},
+        {"invalid UTF-8 in a key", with("\"Vol\xff\xfe\":{\"int\":1}"), kept, false, {R"("Vol\xff\xfe" (the key is not valid text))"}},
+        {"a lone surrogate in a key", with(R"("\ud800":{"int":1})"), kept, false, {R"((the key is not valid text))"}},
+        {"invalid UTF-8 in a string", with("\"Name\":{\"string\":\"Mi\xc3\"}"), kept, false, {R"("Name" (not valid JSON))"}},
+        {"an untyped value", with(R"("Volume":3)"), kept, false, {R"("Volume" (not one {"type": value} pair))"}},
+        {"two types", with(R"("Volume":{"int":1,"float":1})"), kept, false, {R"("Volume" (not one)"}},
+        {"an unknown type", with(R"("Volume":{"blob":1})"), kept, false, {R"("Volume" (unknown type "blob"))"}},
+        {"a string typed as int", with(R"("Volume":{"int":"1"})"), kept, false, {R"("Volume" (an int that is not a whole number))"}},
+        {"a value nested 100000 deep", with(deep), kept, false, {R"("Deep" (nested too deep))"}},
+        {"whole numbers and limits are fine",
+         R"({"A":{"float":1},"B":{"float":-3.4028234663852886e38},"C":{"int":-2147483648},"D":{"int":2147483647}})",
+         {{"A", 1.0f}, {"B", -FLT_MAX}, {"C", INT32_MIN}, {"D", INT32_MAX}}, false, {}},
+        {"cut short", good.substr(0, good.size() - 8), kept, true,
+         {"is corrupt from byte " + std::to_string(good.find("\"MusicVolume\"")) + "; kept the 2 settings before it; moved aside to " + SettingsPath() + ".bad"}},
+        {"no closing brace", good.substr(0, good.size() - 1), all, true, {"kept the 3 settings before it"}},
+        {"a trailing comma", good.substr(0, good.size() - 1) + ",}", all, true, {"kept the 3 settings before it"}},
+        {"a trailing byte", good + "x", all, true, {"is corrupt from byte " + std::to_string(good.size())}},
+        {"a trailing NUL", good + std::string(1, '\0'), all, true, {"kept the 3 settings before it"}},
+        {"a missing colon", "{" + age + R"(,"AdConsent" {"int":0}})", {{"Age", 12}}, true, {"kept the 1 setting before it"}},
+        {"not JSON at all", "{not json", {}, true, {"is corrupt; moved aside to " + SettingsPath() + ".bad; starting with empty settings"}},
+        {"a list", "[1,2]", {}, true, {"is corrupt; moved aside"}},
+        {"an empty file", "", {}, true, {"is corrupt; moved aside"}},
+        {"binary", "\xff\xfe\x00\x01", {}, true, {"is corrupt; moved aside"}},
+        {"one byte over the size limit", R"({"A":{"string":")" + std::string(SettingsFormat::kMaxBytes - 18, 'x') + "\"}}", {}, true,
+         {"is larger than 1048576 bytes; moved aside"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files::Remove(SettingsPath() + ".bad");
+        ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), c.text));
+        backend.ClearLog();
+        Restart();
+        EXPECT_EQ(rt().Prefs().Values(), c.survive);
+        ASSERT_EQ(backend.Log().size(), c.says.size()) << Joined(backend.Log());
+        for (size_t k = 0; k < c.says.size(); ++k) EXPECT_NE(backend.Log()[k].find(c.says[k]), std::string::npos) << backend.Log()[k];
+        if (c.setAside) {
+            EXPECT_EQ(Files::ReadAll(SettingsPath() + ".bad", size_t{4} << 20), c.text) << "the file is kept as it was";
+            // What could be read is on disk again at once, in the store's own form.
+            if (c.survive.empty()) EXPECT_FALSE(Files::Exists(SettingsPath()));
+            else EXPECT_EQ(Files::ReadAll(SettingsPath()), SettingsFormat::Write(c.survive));
+        } else {
+            EXPECT_FALSE(Files::Exists(SettingsPath() + ".bad"));
+            EXPECT_EQ(Files::ReadAll(SettingsPath(), size_t{4} << 20), c.text) << "nothing is written before a save";
+        }
+        Settings::Save();
+        backend.ClearLog();
+        Restart();
+        EXPECT_EQ(rt().Prefs().Values(), c.survive) << "read back equal after a save";
+        EXPECT_TRUE(backend.Log().empty()) << Joined(backend.Log());
+    }
+}
+
+TEST_F(Storage, OnlyTheNewestUnreadableSettingsFileIsKept) {
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), "first"));
+    Restart();
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), "second"));
+    Restart();
+    EXPECT_EQ(Files::ReadAll(SettingsPath() + ".bad"), "second");
+}
+
+// Not a regular file: never waited on, moved aside like any unreadable file, and the store works.
+TEST_F(Storage, APipeOrAFolderInPlaceOfTheSettingsIsMovedAside) {
+    for (const char* kind : {"pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        rmdir((SettingsPath() + ".bad").c_str());
+        Files::Remove(SettingsPath() + ".bad");
+        ASSERT_EQ(std::strcmp(kind, "pipe") == 0 ? mkfifo(SettingsPath().c_str(), 0600) : mkdir(SettingsPath().c_str(), 0700), 0);
+        backend.ClearLog();
+        Restart();  // would block for ever on a pipe opened for reading without O_NONBLOCK
+        ASSERT_EQ(backend.Log().size(), 1u);
+        EXPECT_NE(backend.Log()[0].find(std::strcmp(kind, "pipe") == 0 ? "is not a regular file; moved aside" : "is a folder, not a file; moved aside"),
+                  std::string::npos)
+            << backend.Log()[0];
+        struct stat st {};
+        ASSERT_EQ(lstat((SettingsPath() + ".bad").c_str(), &st), 0);
+        EXPECT_TRUE(std::strcmp(kind, "pipe") == 0 ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        Settings::SetInt("Age", 9);
+        Settings::Save();
+        Restart();
+        EXPECT_EQ(Settings::GetInt("Age"), 9);
+        Files::Remove(SettingsPath());
+    }
+    rmdir((SettingsPath() + ".bad").c_str());
+}
+
+TEST_F(Storage, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    // A folder with something in it at the place of the copy: the rename cannot replace it.
+    ASSERT_EQ(mkdir((SettingsPath() + ".bad").c_str(), 0700), 0);
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath() + ".bad/x", "x"));
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), R"({"Age":{"int":12},)"));
+    backend.ClearLog();
+    Restart();
+    EXPECT_EQ(Settings::GetInt("Age"), 12) << "what could be read is still used";
+    ASSERT_EQ(backend.Log().size(), 1u);
+    EXPECT_NE(backend.Log()[0].find("cannot be moved aside"), std::string::npos) << backend.Log()[0];
+    Settings::SetInt("Age", 13);
+    Application::Quit();
+    EXPECT_EQ(Files::ReadAll(SettingsPath()), R"({"Age":{"int":12},)");
+    EXPECT_TRUE(backend.LogContains("Settings are not saved"));
+    Files::Remove(SettingsPath() + ".bad/x");
+    rmdir((SettingsPath() + ".bad").c_str());
+}
+
+// Whatever the game stores is read back equal after a restart, bit for bit.
+TEST_F(Storage, WhatIsSavedIsReadBackEqual) {
+    rt();
+    const float floats[] = {0.1f, -0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(), 1e-30f, 16777217.0f};
+    for (size_t k = 0; k < std::size(floats); ++k) Settings::SetFloat("F" + std::to_string(k), floats[k]);
+    Settings::SetFloat("NotANumber", std::nanf(""));  // stored as 0: a file cannot hold it
+    Settings::SetFloat("Infinite", -INFINITY);
+    Settings::SetInt("Min", INT32_MIN);
+    Settings::SetInt("Max", INT32_MAX);
+    Settings::SetString("Quotes", "a \"b\" \\ c\n\t");
+    Settings::SetString("Zero", std::string("a\0b", 3));
+    Settings::SetString("Unicode", "Mía \xF0\x9F\x8C\xB8");
+    Settings::SetString("Broken", "Mi\xc3");  // invalid UTF-8 is kept as the file gives it back
+    Settings::SetInt("Key \xff", 5);
+    Settings::SetString("", "empty key");
+    const auto before = rt().Prefs().Values();
+    EXPECT_EQ(Settings::GetString("Broken"), "Mi\xEF\xBF\xBD");
+    EXPECT_EQ(Settings::GetInt("Key \xff"), 5) << "the same key finds its value";
+    EXPECT_EQ(Settings::GetFloat("NotANumber", 7), 0.0f);
+    Settings::Save();
+    backend.ClearLog();
+    Restart();
+    EXPECT_TRUE(backend.Log().empty()) << Joined(backend.Log());
+    ASSERT_EQ(rt().Prefs().Values(), before);
+    for (size_t k = 0; k < std::size(floats); ++k) {
+        float got = Settings::GetFloat("F" + std::to_string(k));
+        EXPECT_EQ(std::memcmp(&got, &floats[k], sizeof got), 0) << floats[k];
+    }
+    EXPECT_EQ(Settings::GetString("Zero"), std::string("a\0b", 3));
+    EXPECT_EQ(Settings::GetInt("Key \xff"), 5);
 }
 
 // Fails the n-th file operation of a write (counting from 1).
@@ -133,6 +310,77 @@ TEST_F(Storage, ReadAllRefusesMissingAndOversizedFiles) {
     ASSERT_TRUE(Files::WriteAtomic(path, std::string(2000, 'x')));
     EXPECT_EQ(Files::ReadAll(path, 1000), std::nullopt);
     EXPECT_EQ(Files::ReadAll(path, 5000)->size(), 2000u);
+}
+
+// Only regular files are read; nothing else is opened in a way that could wait.
+TEST_F(Storage, ReadRefusesAnythingButARegularFileWithoutWaiting) {
+    rt();
+    const std::string dir = backend.DataFolder();
+    ASSERT_EQ(mkfifo(Files::Join(dir, "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(Files::Join(dir, "folder").c_str(), 0700), 0);
+    ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "file"), "text"));
+    ASSERT_TRUE(Files::WriteAtomic(Files::Join(dir, "big"), std::string(11, 'x')));
+    struct Case {
+        std::string path;
+        Files::ReadStatus status;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Files::Join(dir, "file"), Files::ReadStatus::Ok, ""},
+        {Files::Join(dir, "missing"), Files::ReadStatus::Missing, "does not exist"},
+        {Files::Join(dir, "file/below"), Files::ReadStatus::Missing, "does not exist"},
+        {Files::Join(dir, "pipe"), Files::ReadStatus::NotAFile, "is not a regular file"},
+        {"/dev/zero", Files::ReadStatus::NotAFile, "is not a regular file"},  // would never end
+        {Files::Join(dir, "folder"), Files::ReadStatus::NotAFile, "is a folder, not a file"},
+        {Files::Join(dir, "big"), Files::ReadStatus::TooLarge, "is larger than 10 bytes"},
+    };
+    for (const Case& c : cases) {
+        Files::ReadResult r = Files::Read(c.path, 10);
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(r.why, c.why) << c.path;
+        EXPECT_EQ(r.text, r.Ok() ? "text" : "") << c.path;
+        EXPECT_EQ(Files::ReadAll(c.path, 10).has_value(), r.Ok()) << c.path;
+    }
+    // A pipe left where the writer puts its temporary file does not block the write either.
+    std::string path = Files::Join(dir, "Saves.json");
+    ASSERT_EQ(mkfifo((path + ".tmp").c_str(), 0600), 0);
+    EXPECT_TRUE(Files::WriteAtomic(path, "new"));
+    EXPECT_EQ(Files::ReadAll(path), "new");
+    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    rmdir(Files::Join(dir, "folder").c_str());
+}
+
+class NoLinks : public FileOps {
+public:
+    int Link(const char*, const char*) override {
+        errno = EPERM;
+        return -1;
+    }
+};
+
+// The copy is whole and replaces an older one, by a hard link or, where there are none, by bytes.
+TEST_F(Storage, KeepCopyLeavesTheFileAndAWholeCopy) {
+    rt();
+    const std::string from = Files::Join(backend.DataFolder(), "Saves.json"), to = from + ".bad";
+    NoLinks noLinks;
+    for (FileOps* ops : {static_cast<FileOps*>(nullptr), static_cast<FileOps*>(&noLinks)}) {
+        SCOPED_TRACE(ops ? "copied bytes" : "hard link");
+        ASSERT_TRUE(Files::WriteAtomic(to, "older copy"));
+        ASSERT_TRUE(Files::WriteAtomic(from, std::string("damaged\0file", 12)));
+        Files::SetFileOps(ops);
+        std::string why;
+        EXPECT_TRUE(Files::KeepCopy(from, to, &why)) << why;
+        Files::SetFileOps(nullptr);
+        EXPECT_EQ(Files::ReadAll(to), std::string("damaged\0file", 12));
+        EXPECT_EQ(Files::ReadAll(from), std::string("damaged\0file", 12));
+        // Replacing the file afterwards leaves the copy as it was.
+        ASSERT_TRUE(Files::WriteAtomic(from, "new"));
+        EXPECT_EQ(Files::ReadAll(to), std::string("damaged\0file", 12));
+        EXPECT_FALSE(Files::Exists(to + ".tmp"));
+    }
+    std::string why;
+    EXPECT_FALSE(Files::KeepCopy(from + ".missing", to, &why));
+    EXPECT_FALSE(why.empty());
 }
 
 }  // namespace

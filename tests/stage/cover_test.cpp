@@ -2,7 +2,12 @@
 // four cover elements each cycling through nine states.
 #include "SceneJson.h"
 #include "StageFixture.h"
+#include <functional>
+#include <vector>
+
+#include "platform/Button.h"
 #include "stage/LoadRevista.h"
+#include "stage/SerilizeElements.h"
 
 namespace pp::test {
 namespace {
@@ -12,9 +17,13 @@ std::string CoverScene() {
     for (int k = 1; k <= 3; ++k)
         kids += StageObj("Thumb" + std::to_string(k), true, "", R"(, "scale": [0.2, 0.2])") + ",";
     for (const char* b : {"BFrame", "BTitle", "BSub", "BFilter"}) kids += Btn(b) + ",";
+    kids += R"({"name": "Save", "size": [160, 160], "components": [{"type": "Image"},
+                 {"type": "Button", "onClick": [{"target": "Canvas/Save", "component": "SerilizeElements", "method": "SaveDataAddElement"}]},
+                 {"type": "SerilizeElements", "onSaved": [{"target": "Canvas/Cover", "component": "LoadRevista", "method": "SaveDone"}]}]},)";
     kids += R"({"name": "Cover", "size": [1080, 1440], "components": [{"type": "Image"},
                {"type": "LoadRevista", "Contents": ["Canvas/Thumb1", "Canvas/Thumb2", "Canvas/Thumb3"],
-                "BCoperta": "Canvas/BFrame", "BTitlu": "Canvas/BTitle", "BSubtitlu": "Canvas/BSub", "BFiltre": "Canvas/BFilter"}],
+                "BCoperta": "Canvas/BFrame", "BTitlu": "Canvas/BTitle", "BSubtitlu": "Canvas/BSub", "BFiltre": "Canvas/BFilter",
+                "BSave": "Canvas/Save"}],
                "children": [)" +
             StageObj("Stage", true, "", R"(, "active": false)") + "," + ImgOff("Frame") + "," + ImgOff("Filter") + "," +
             ImgOff("Subtitle") + "," + ImgOff("Title") + "," + Img("Hint") + "]}";
@@ -119,6 +128,54 @@ TEST_F(Cover, EachElementCyclesThroughNineStatesOnItsOwnChild) {
             EXPECT_EQ(layer->sprite.path, e.prefix + std::to_string(value == 0 ? 8 : value)) << press;
             EXPECT_EQ(Comp<Image>(e.button)->sprite.path, value ? e.on : e.off) << press;
         }
+    }
+}
+
+TEST_F(Cover, TheChosenPhotoStaysOnTheCoverAfterTheFigureStarts) {
+    Photo(1, 2, 3, 4, 2);  // turned, shoes 4
+    Char(1).IDP[0] = {};   // the live outfit: not turned, no shoes
+    CharacterInit::CC = 1;
+    Open();
+    Editor().ChangePhotoRevista(2);
+    Step(3);
+    EXPECT_EQ(Object("Canvas/Cover/Stage/Figure")->LocalScale().x, -1);
+    EXPECT_TRUE(Comp<Image>("Canvas/Cover/Stage/Figure/L4")->Enabled());
+    EXPECT_EQ(Comp<Image>("Canvas/Cover/Stage/Figure/L4")->sprite.path, "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pantofi/E-pantofi4");
+}
+
+// Save works once per change of a cover that has a photo; the element buttons need a photo.
+TEST_F(Cover, SaveIsUsableOnlyWithAPhotoAndOncePerChange) {
+    Photo(0, 1, 1, 1, 1);
+    Photo(0, 2, 2, 2, 1);
+    Open();
+    auto usable = [&](const char* path) { return Comp<Button>(path)->interactable; };
+    auto savedCount = [&] {
+        auto set = SerilizeElements::LoadData();
+        return set ? static_cast<int>(set->Poze.size()) : 0;
+    };
+    struct Step_ {
+        const char* what;
+        std::function<void()> act;
+        bool save, elements;
+        int saved;
+    };
+    const std::vector<Step_> steps = {
+        {"no photo yet", [] {}, false, false, 0},
+        {"photo 1 chosen", [&] { Editor().ChangePhotoRevista(1); }, true, true, 0},
+        {"saved", [&] { Comp<Button>("Canvas/Save")->Press(); }, false, true, 1},
+        {"saved again: nothing", [&] { Comp<Button>("Canvas/Save")->Press(); }, false, true, 1},
+        {"the frame changes", [&] { Editor().ChangeCoperta(); }, true, true, 1},
+        {"saved", [&] { Comp<Button>("Canvas/Save")->Press(); }, false, true, 2},
+        {"the same photo again: no change", [&] { Editor().ChangePhotoRevista(1); }, false, true, 2},
+        {"another photo", [&] { Editor().ChangePhotoRevista(2); }, true, true, 2},
+    };
+    for (const Step_& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.act();
+        Step();
+        EXPECT_EQ(usable("Canvas/Save"), st.save);
+        for (const char* b : {"Canvas/BFrame", "Canvas/BTitle", "Canvas/BSub", "Canvas/BFilter"}) EXPECT_EQ(usable(b), st.elements) << b;
+        EXPECT_EQ(savedCount(), st.saved);
     }
 }
 

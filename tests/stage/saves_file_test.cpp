@@ -89,6 +89,111 @@ TEST_F(SavesFile, AnUnreadableFileIsReplacedByWhatIsInMemory) {
     EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {2, 1}, {3, 2}, {4, 3}}));
 }
 
+// Each damaged file: what the next save writes, whether a copy of the old file is kept beside it
+// as Saves.json.bad, and what the log says. A copy is the file exactly as it was.
+TEST_F(SavesFile, AFileNotReadWholeIsKeptAsideBeforeASaveWritesOverIt) {
+    const std::string three = SavesOf({{1, 0}, {2, 1}, {3, 2}});
+    const std::string body = three.substr(0, three.size() - 2);  // without the closing "]}"
+    const std::string afterThree = SavesOf({{1, 0}, {2, 1}, {3, 2}, {9, 4}});
+    const std::string onlyNew = SavesOf({{9, 4}});
+    struct Case {
+        const char* what;
+        std::string before;  // "fifo" = a named pipe
+        std::string after;
+        std::string says;  // "" = no copy kept, and nothing logged about one
+    };
+    const Case cases[] = {
+        {"a whole file", three, afterThree, ""},
+        {"a whole file, spaced by hand", "{ \"Poze\": [\n" + body.substr(9) + "\n] }\n", afterThree, ""},
+        {"an entry of 20 values", body + R"(,{"Vec":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]})", afterThree,
+         "holds 1 entry or key that cannot be read; a copy is kept at "},
+        {"entries of the wrong kind", body + R"(,7,{"Vec":"x"},{"Vec":)" + VecOf(1, 0) + R"(,"Note":"hi"}]})",
+         SavesOf({{1, 0}, {2, 1}, {3, 2}, {1, 0}, {9, 4}}), "holds 3 entries or keys that cannot be read"},
+        {"another key", R"({"Version":2,)" + three.substr(1), afterThree, "holds 1 entry or key"},
+        {"a trailing byte", three + "x", onlyNew, "cannot be read as saved magazines; a copy is kept"},
+        {"no final brace", three.substr(0, three.size() - 1), onlyNew, "cannot be read as saved magazines"},
+        {"a trailing comma", body + ",]}", onlyNew, "cannot be read as saved magazines"},
+        {"a NUL in an entry", body.substr(0, 30) + std::string(1, '\0') + body.substr(31) + "]}", onlyNew, "cannot be read as saved magazines"},
+        // The JSON library reads a NUL as the end of the text: what follows it is not read.
+        {"a NUL after the end", three + std::string(1, '\0') + "more", afterThree, "holds 1 entry or key"},
+        {"one byte over the size limit", three + std::string(SavesFormat::kMaxBytes + 1 - three.size(), ' '), onlyNew,
+         "is larger than 65536 bytes; a copy is kept"},
+        {"a named pipe", "fifo", onlyNew, "is not a regular file; a copy is kept"},
+        {"more than the game keeps",
+         SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}}),
+         SavesOf({{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {9, 4}}),
+         "holds 12 magazines, more than the 11 the game keeps; a copy is kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files::Remove(SavesPath());
+        if (c.before == "fifo") ASSERT_EQ(mkfifo(SavesPath().c_str(), 0600), 0);
+        else WriteSaves(c.before);
+        ASSERT_TRUE(Files::WriteAtomic(SavesPath() + ".bad", "an older copy"));
+        Saver().Seriz = {};
+        backend.ClearLog();
+        SaveAs(4, 9);
+        EXPECT_EQ(ReadSaves(), c.after);
+        EXPECT_TRUE(Object("Canvas/Saved")->ActiveSelf());
+        const bool copied = backend.LogContains("a copy is kept at " + SavesPath() + ".bad");
+        if (c.says.empty()) {
+            EXPECT_FALSE(copied);
+            EXPECT_EQ(Files::ReadAll(SavesPath() + ".bad"), "an older copy");
+            continue;
+        }
+        EXPECT_TRUE(backend.LogContains("Saved magazines file " + SavesPath() + " " + c.says.substr(0, c.says.find(';'))));
+        EXPECT_TRUE(backend.LogContains(c.says));
+        EXPECT_TRUE(copied);
+        struct stat st {};
+        ASSERT_EQ(lstat((SavesPath() + ".bad").c_str(), &st), 0);
+        if (c.before == "fifo") EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        else EXPECT_EQ(Files::ReadAll(SavesPath() + ".bad", size_t{1} << 20), c.before) << "the newest copy, as it was";
+    }
+}
+
+TEST_F(SavesFile, ADeleteKeepsACopyOfAFileNotReadWholeAndEveryEntryItCouldRead) {
+    rt();
+    const std::string file = SavesFormat::Write({}).substr(0, 9) + R"({"Vec":[1]},)" + SavesOf({{1, 0}, {2, 1}, {3, 2}}).substr(9);
+    WriteSaves(file);
+    SerilizeElements::DeleteElement(1);
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {3, 2}}));
+    EXPECT_EQ(Files::ReadAll(SavesPath() + ".bad"), file);
+    EXPECT_TRUE(backend.LogContains("holds 1 entry or key that cannot be read; a copy is kept"));
+}
+
+TEST_F(SavesFile, WhenNoCopyCanBeKeptNothingIsWritten) {
+    // A folder with something in it where the copy goes: no copy can replace it.
+    ASSERT_EQ(mkdir((SavesPath() + ".bad").c_str(), 0700), 0);
+    ASSERT_TRUE(Files::WriteAtomic(SavesPath() + ".bad/x", "x"));
+    const std::string damaged = SavesOf({{1, 0}, {2, 1}}) + "x";
+    WriteSaves(damaged);
+    Saver().GetComponent<Button>()->onClick.AddListener("SaveDataAddElement", [&] { Saver().SaveDataAddElement(); });
+    Saver().GetComponent<Button>()->Press();
+    EXPECT_EQ(ReadSaves(), damaged);
+    EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf()) << "not shown as saved";
+    EXPECT_TRUE(backend.LogContains("no copy of it could be kept")) << "the failure reaches the log";
+    WriteSaves(SavesFormat::Write({}).substr(0, 9) + R"({"Vec":[1]},)" + SavesOf({{1, 0}}).substr(9));
+    const std::string partial = ReadSaves();
+    EXPECT_THROW(SerilizeElements::DeleteElement(0), std::runtime_error);
+    EXPECT_EQ(ReadSaves(), partial);
+    Files::Remove(SavesPath() + ".bad/x");
+    rmdir((SavesPath() + ".bad").c_str());
+}
+
+TEST_F(SavesFile, TheArchiveLogsAFileItCannotReadWhole) {
+    rt();
+    ASSERT_EQ(mkfifo(SavesPath().c_str(), 0600), 0);
+    EXPECT_FALSE(SerilizeElements::LoadData());  // and does not wait on the pipe
+    EXPECT_TRUE(backend.LogContains("Saved magazines file " + SavesPath() + " is not a regular file"));
+    Files::Remove(SavesPath());
+    WriteSaves(SavesFormat::Write({}).substr(0, 9) + "7," + SavesOf({{1, 0}}).substr(9));
+    auto set = SerilizeElements::LoadData();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->Poze.size(), 1u);
+    EXPECT_TRUE(backend.LogContains("holds 1 entry or key that cannot be read"));
+    EXPECT_FALSE(Files::Exists(SavesPath() + ".bad")) << "reading alone writes nothing";
+}
+
 TEST_F(SavesFile, SavingBeforeAPhotoIsChosenStoresZeros) {
     Files::Remove(SavesPath());
     CharacterInit::CC = 2;

@@ -101,6 +101,29 @@ TEST(SavesFormat, ReadsWhatItCanAndNothingElse) {
     }
 }
 
+// What a file written from the set read would lose: the trigger for keeping a copy of the file.
+TEST(SavesFormat, CountsWhatItLeavesOut) {
+    const std::string good = Entry(VecText(0));
+    const struct {
+        const char* what;
+        std::string text;
+        size_t leftOut;
+    } cases[] = {
+        {"the writer's own form", File(good + "," + good), 0},
+        {"other spacing and a byte-order mark", "\xEF\xBB\xBF{ \"Poze\" : [\n " + good + " ] }\n", 0},
+        {"an empty set", File(""), 0},
+        {"another key at the top", R"({"Version":2,"Poze":[)" + good + "]}", 1},
+        {"another key in an entry", File(R"({"Note":"hi","Vec":)" + VecText(0) + "}"), 1},
+        {"three entries that cannot be read", File("7,null," + good + R"(,{"Vec":[1]})"), 3},
+        {"a NUL after the end", File(good) + std::string(1, '\0') + "{more}", 1},
+    };
+    for (const auto& c : cases) {
+        size_t leftOut = 99;
+        ASSERT_TRUE(SavesFormat::Read(c.text, &leftOut)) << c.what;
+        EXPECT_EQ(leftOut, c.leftOut) << c.what;
+    }
+}
+
 TEST(SavesFormat, KeepsValuesThatFitAndTheOrderOfGoodEntries) {
     std::string first = VecText(0), last = VecText(100);
     first.replace(1, 1, "-2147483648");

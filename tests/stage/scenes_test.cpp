@@ -1,4 +1,4 @@
-// The game's scene files for the stage, photo and cover screens and the archive on the chooser:
+// The game's scene files for the stage, photo, cover and archive screens:
 // they load, are wired as the components expect, follow the layout rules and run the whole
 // magazine road without one failure in the log.
 #include "StageFixture.h"
@@ -30,8 +30,8 @@ protected:
     void ExpectCleanLog() {
         for (const auto& line : backend.Log()) EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
     }
-    // Every active button of the screen: big enough for a child's finger, clear of the banner
-    // strip, off the model, and with its click sound.
+    // Every button a press can reach: big enough for a child's finger, clear of the banner strip,
+    // off the model, and with its click sound.
     void ExpectButtonsLaidOut(const std::string& model) {
         Rect star = Object(model)->ScreenRect();
         std::vector<GameObject*> stack{Object("Canvas")};
@@ -42,8 +42,10 @@ protected:
             if (!go->ActiveInHierarchy()) continue;
             for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
             if (!go->GetComponent<Button>() || go->Path().find("/Thumb") != std::string::npos) continue;
-            ++buttons;
             Rect r = go->ScreenRect();
+            // Under a panel that takes the presses (the empty archive's note below its magazines).
+            if (rt().HitTest({r.x + r.w / 2, r.y + r.h / 2}) != go->GetComponent<Button>()) continue;
+            ++buttons;
             EXPECT_GE(std::min(r.w, r.h), 120) << go->Path();
             EXPECT_LE(r.y + r.h, 1920 - 170) << go->Path() << " reaches into the banner strip";
             bool apart = r.x >= star.x + star.w || r.x + r.w <= star.x || r.y >= star.y + star.h || r.y + r.h <= star.y;
@@ -57,7 +59,7 @@ protected:
 };
 
 TEST_F(StageScenes, EveryScreenLoadsAndStartsCleanly) {
-    for (const char* name : {"Start", "Stage", "Photo", "Cover", "Chooser"}) {
+    for (const char* name : {"Start", "Menu", "Stage", "Photo", "Cover", "Chooser", "Archive"}) {
         SCOPED_TRACE(name);
         ASSERT_NO_THROW(Load(name));
         Step(3);
@@ -75,6 +77,9 @@ TEST_F(StageScenes, ScreensFollowTheLayoutRules) {
     ExpectButtonsLaidOut("Canvas/Cover");
     Open("Chooser");
     ExpectButtonsLaidOut("Canvas/Figure");
+    WriteSaves(SavesOf({{0, 1}}));
+    Open("Archive");
+    ExpectButtonsLaidOut("Canvas/ArchivePanel/Cover");
 }
 
 TEST_F(StageScenes, StackedCanvasesLieExactlyOnTheirStage) {
@@ -96,8 +101,10 @@ TEST_F(StageScenes, StackedCanvasesLieExactlyOnTheirStage) {
 
 TEST_F(StageScenes, TheWholeMagazineRoad) {
     Open("Start");
+    Open("Archive");
+    EXPECT_FALSE(Object("Canvas/ArchivePanel")->ActiveSelf()) << "nothing saved yet";
+    EXPECT_TRUE(Object("Canvas/Empty")->ActiveInHierarchy());
     Open("Chooser");
-    EXPECT_FALSE(Comp<Button>("Canvas/ArchiveButton")->interactable) << "nothing saved yet";
     EXPECT_FALSE(Object("Canvas/ResetButton")->ActiveSelf()) << "a fresh model has nothing to reset";
     Click("Canvas/NextButton");  // model 2
     ASSERT_EQ(CharacterInit::CC, 1);
@@ -144,19 +151,23 @@ TEST_F(StageScenes, TheWholeMagazineRoad) {
     Open("Chooser");
     EXPECT_TRUE(Object("Canvas/ResetButton")->ActiveSelf()) << "model 2 wears shoes";
     EXPECT_EQ(Comp<Image>("Canvas/Bubble")->sprite.path, "Sprites/butoane&co/norisorElle");
-    Click("Canvas/ArchiveButton");
+    Open("Archive");
     EXPECT_TRUE(Object("Canvas/ArchivePanel")->ActiveSelf());
     EXPECT_FALSE(Object("Canvas/ArchivePanel/Prev")->ActiveSelf());
     EXPECT_EQ(Comp<Image>("Canvas/ArchivePanel/Cover/Stage/Figure/Body")->sprite.path, "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers2");
     EXPECT_EQ(Object("Canvas/ArchivePanel/Cover/Stage/Figure")->LocalScale().x, -1);
     EXPECT_TRUE(Comp<Image>("Canvas/ArchivePanel/Cover/Title")->Enabled());
-    Click("Canvas/ArchivePanel/Close");
-    EXPECT_FALSE(Object("Canvas/ArchivePanel")->ActiveSelf());
-    Click("Canvas/ArchiveButton");
+    // Deleting asks first; No keeps the magazine.
     Click("Canvas/ArchivePanel/Delete");
+    EXPECT_TRUE(Object("Canvas/DeleteConfirm")->ActiveSelf());
+    Click("Canvas/DeleteConfirm/No");
+    EXPECT_FALSE(Object("Canvas/DeleteConfirm")->ActiveSelf());
+    EXPECT_TRUE(Files::Exists(SavesPath()));
+    Click("Canvas/ArchivePanel/Delete");
+    Click("Canvas/DeleteConfirm/Yes");
     EXPECT_FALSE(Files::Exists(SavesPath()));
     EXPECT_FALSE(Object("Canvas/ArchivePanel")->ActiveSelf());
-    EXPECT_FALSE(Comp<Button>("Canvas/ArchiveButton")->interactable);
+    EXPECT_TRUE(Object("Canvas/Empty")->ActiveInHierarchy());
     ExpectCleanLog();
 }
 

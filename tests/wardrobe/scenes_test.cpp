@@ -7,6 +7,7 @@
 #include "shell/SoundButton.h"
 #include "wardrobe/CharacterSelect.h"
 #include "wardrobe/LoadCharacterDressup.h"
+#include "wardrobe/MenuControls.h"
 
 namespace pp::test {
 namespace {
@@ -80,6 +81,25 @@ TEST_F(GameScenes, DressUpIsWiredAsThePartsExpect) {
     GameObject* next = Object("Canvas/ButtonNext");
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->ActiveSelf());
+}
+
+TEST_F(GameScenes, AnotherCategoryOpensOnTheFirstPageOfItems) {
+    Load("Start");
+    Step();
+    Load("DressUp");
+    Step(2);
+    auto* pager = Comp<MenuControls>("Canvas/ItemPanel");
+    GameObject* items = Object("Canvas/ItemPanel/View/Chenar");
+    const Vec2 firstPage = items->Position();
+    Comp<Button>("Canvas/ItemPanel/NextArrow")->Press();
+    Step();
+    EXPECT_EQ(pager->CurrentPozition, 2);
+    Comp<Button>("Canvas/CategoryPanel/View/CategoryBar/Cat3")->Press();
+    Step();
+    EXPECT_EQ(pager->CurrentPozition, 1);
+    EXPECT_EQ(items->Position(), firstPage);
+    EXPECT_FALSE(Comp<Button>("Canvas/ItemPanel/PrevArrow")->interactable);
+    EXPECT_TRUE(Comp<Button>("Canvas/ItemPanel/NextArrow")->interactable);
 }
 
 TEST_F(GameScenes, EveryButtonOfTheWardrobeScreensClicks) {

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "PngWriter.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -22,9 +24,7 @@ Canvas::Canvas(cairo_surface_t* adopted)
 void Canvas::SavePng(const std::string& file) const {
     std::filesystem::path p(file);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    cairo_surface_flush(surface());
-    if (cairo_surface_write_to_png(surface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file);
+    WritePng(surface(), file);
 }
 
 Canvas Canvas::LoadPng(const std::string& file) {

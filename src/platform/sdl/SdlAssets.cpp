@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "PngDecoder.h"
 #include "platform/Files.h"
 
 namespace pp::sdl {
@@ -31,18 +34,34 @@ uint32_t Little32(const unsigned char* p) {
 }
 uint16_t Little16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
+struct PngHeader {
+    bool png = false;
+    uint32_t width = 0, height = 0;
+    bool alpha = true;  // RGBA, grey with alpha, or a palette (which may have transparent entries)
+};
+
 // Width and height from the signature and the IHDR chunk that every PNG starts with.
-std::optional<PictureInfo> PngSize(const std::string& file) {
+PngHeader ReadPngHeader(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    std::array<unsigned char, 26> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {};
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return std::nullopt;
-    uint32_t w = BigEndian32(head.data() + 16), h = BigEndian32(head.data() + 20);
-    // Larger than any texture a phone can hold; also keeps the byte count below from overflowing.
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
-    return PictureInfo{static_cast<int>(w), static_cast<int>(h)};
+    if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return {};
+    const unsigned char colourType = head[25];
+    PngHeader h{true, BigEndian32(head.data() + 16), BigEndian32(head.data() + 20), colourType != 0 && colourType != 2};
+    if (h.width == 0 || h.height == 0 || h.width > 0x7FFFFFFFu || h.height > 0x7FFFFFFFu) h.png = false;
+    return h;
 }
+
+// The layouts SDL_image decodes to and SDL makes textures of: R, G, B, A bytes for a picture with
+// alpha, the canvas's own layout for one without (copied, not converted, pixel by pixel).
+// NOTE: the software renderer blends each layout with its own code, which rounds differently:
+// keeping these keeps every screen's pixels as they were.
+Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
+constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
+constexpr uint64_t kKeepUnusedFrames = 72;
+
+size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
 // Seconds of sound in a RIFF WAVE file, from its "fmt " and "data" chunks.
 std::optional<float> WavLength(const std::string& file) {
@@ -111,9 +130,21 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         ReportOnce("path:" + path, "Refused the picture path '" + path + "': it leaves the asset folder");
         return e;
     }
-    if (auto file = File(path, ".png")) {
-        e.info = PngSize(*file);
-        if (!e.info) ReportOnce("png:" + path, "Picture " + *file + " is not a readable PNG file; it is left out");
+    auto file = File(path, ".png");
+    if (!file) {
+        ReportOnce("missing:" + path, "Missing picture '" + path + "' (no file " + Files::Join(root_, path + ".png") + "); it is not drawn");
+        return e;
+    }
+    PngHeader head = ReadPngHeader(*file);
+    if (!head.png) {
+        ReportOnce("png:" + path, "Picture " + *file + " is not a readable PNG file; it is left out");
+    } else if (head.width > static_cast<uint32_t>(kMaxPictureSide) || head.height > static_cast<uint32_t>(kMaxPictureSide)) {
+        // Refused before decoding: a 16384 x 16384 picture alone would take a gigabyte.
+        ReportOnce("large:" + path, "Picture " + *file + " is too large (" + std::to_string(head.width) + " x " + std::to_string(head.height) +
+                                        ", at most " + std::to_string(kMaxPictureSide) + " on a side); it is left out");
+    } else {
+        e.info = PictureInfo{static_cast<int>(head.width), static_cast<int>(head.height)};
+        e.alpha = head.alpha;
     }
     return e;
 }
@@ -123,103 +154,315 @@ std::optional<PictureInfo> SdlAssets::Picture(const std::string& path) { return 
 void SdlAssets::SetRenderer(SDL_Renderer* renderer) {
     DropTextures();
     renderer_ = renderer;
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlAssets::Forget(PictureEntry& e) {
+    e.texture.reset();
+    e.variants.clear();
+    e.source.reset();
+    e.decodedOnce = e.resized = false;
+    textureBytes_ -= e.bytes;
+    e.bytes = 0;
 }
 
 void SdlAssets::DropTextures() {
-    for (auto& [path, e] : pictures_) {
-        e.texture.reset();
-        e.bytes = 0;
-    }
+    for (auto& [path, e] : pictures_) Forget(e);
     textureBytes_ = 0;
+}
+
+bool SdlAssets::Opaque(const std::string& path) {
+    auto it = pictures_.find(path);
+    return it != pictures_.end() && it->second.opaque;
+}
+
+bool SdlAssets::UseAndCheck(const Need& need) {
+    PictureEntry& e = Entry(need.path);
+    e.lastUse = frame_;
+    if (!e.info || e.decodeFailed) return false;
+    if (need.natural) {
+        e.textureUse = frame_;
+        return !e.texture;
+    }
+    auto it = e.variants.find({need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h});
+    if (it == e.variants.end()) return !e.source;
+    it->second.lastUse = frame_;
+    return false;
+}
+
+TexturePtr SdlAssets::NewTexture(int w, int h, Uint32 format) const {
+    // The software renderer's streaming textures are plain memory that a picture is decoded or
+    // stretched into in place; other renderers get static textures filled from a buffer, as
+    // their streaming ones keep a second copy of the pixels.
+    TexturePtr t(SDL_CreateTexture(renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+TexturePtr SdlAssets::StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const {
+    // NOTE: the same stretch SDL's own scaled copy makes before it blends, so a picture drawn
+    // from this copy has the very pixels it had when SDL scaled it at every frame.
+    const Uint32 format = source->format->format;
+    TexturePtr t = NewTexture(w, h, format);
+    if (!t) return t;
+    SDL_Rect src = part;
+    if (software_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+        SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format));
+        int rc = into ? SDL_SoftStretchLinear(source, &src, into.get(), nullptr) : -1;
+        SDL_UnlockTexture(t.get());
+        if (rc != 0) return nullptr;
+        return t;
+    }
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    if (!out || SDL_SoftStretchLinear(source, &src, out.get(), nullptr) != 0 || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
+    return t;
+}
+
+void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface) {
+    if (need.natural) {
+        if (e.texture) return;
+        e.texture = NewTexture(surface->w, surface->h, surface->format->format);
+        if (e.texture && SDL_UpdateTexture(e.texture.get(), nullptr, surface->pixels, surface->pitch) != 0) e.texture.reset();
+        if (!e.texture) return;
+        e.bytes += PixelBytes(surface->w, surface->h);
+        textureBytes_ += PixelBytes(surface->w, surface->h);
+        return;
+    }
+    VariantKey key{need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h};
+    if (e.variants.count(key)) return;
+    Variant v;
+    v.texture = StretchedTexture(surface, need.source, need.w, need.h);
+    if (!v.texture) {
+        ReportOnce("scale:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be scaled (" + SDL_GetError() + ")");
+        return;
+    }
+    v.lastUse = frame_;
+    v.bytes = PixelBytes(need.w, need.h);
+    e.bytes += v.bytes;
+    textureBytes_ += v.bytes;
+    e.variants.emplace(key, std::move(v));
 }
 
 SDL_Texture* SdlAssets::Texture(const std::string& path) {
     PictureEntry& e = Entry(path);
-    if (!e.info) {
-        ReportOnce("missing:" + path, "Missing picture '" + path + "'; it is not drawn");
-        return nullptr;
-    }
+    if (!e.info) return nullptr;
+    e.lastUse = e.textureUse = frame_;
+    if (!e.texture && !e.decodeFailed && renderer_) Prepare({Need{path, true, {}, 0, 0}});
+    return e.texture.get();
+}
+
+SDL_Texture* SdlAssets::Scaled(const std::string& path, const SDL_Rect& source, int w, int h) {
+    PictureEntry& e = Entry(path);
+    if (!e.info || w <= 0 || h <= 0) return nullptr;
     e.lastUse = frame_;
-    if (e.texture) return e.texture.get();
-    if (e.decodeFailed || !renderer_) return nullptr;
-    MakeRoom(static_cast<size_t>(e.info->width) * static_cast<size_t>(e.info->height) * 4);
-    std::string file = Files::Join(root_, path + ".png");
-    return MakeTexture(e, path, SurfacePtr(IMG_Load(file.c_str())));
+    VariantKey key{source.x, source.y, source.w, source.h, w, h};
+    auto it = e.variants.find(key);
+    if (it == e.variants.end() && !e.decodeFailed && renderer_) {
+        Prepare({Need{path, false, source, w, h}});
+        it = e.variants.find(key);
+    }
+    if (it == e.variants.end()) return nullptr;
+    it->second.lastUse = frame_;
+    return it->second.texture.get();
 }
 
 void SdlAssets::MakeRoom(size_t incoming) {
     while (textureBytes_ + incoming > budget_) {
         PictureEntry* oldest = nullptr;
         for (auto& [path, e] : pictures_)
-            if (e.texture && e.lastUse < frame_ && (!oldest || e.lastUse < oldest->lastUse)) oldest = &e;
+            if (e.bytes && e.lastUse < frame_ && (!oldest || e.lastUse < oldest->lastUse)) oldest = &e;
         if (!oldest) break;
-        oldest->texture.reset();
-        textureBytes_ -= oldest->bytes;
-        oldest->bytes = 0;
+        Forget(*oldest);
     }
 }
 
-SDL_Texture* SdlAssets::MakeTexture(PictureEntry& e, const std::string& path, SurfacePtr surface) {
-    if (surface) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!e.texture) {
-        e.decodeFailed = true;
-        ReportOnce("decode:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be decoded (" + SDL_GetError() + "); it is not drawn");
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-    e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
-    textureBytes_ += e.bytes;
-    return e.texture.get();
-}
-
-namespace {
-struct Decoded {
-    SurfacePtr surface;
-    std::string error;
+// One picture on its way from its file to what its needs ask for.
+struct SdlAssets::Job {
+    std::string path;
+    std::vector<const Need*> needs;
+    int w = 0, h = 0;
+    TexturePtr direct;  // decoded straight into this texture (software renderer, own size only)
+    std::unique_ptr<unsigned char[]> buffer;  // or into this, reused from picture to picture
+    size_t capacity = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::future<PngDecoded> done;
+    PngDecoded result;
 };
-}  // namespace
 
-void SdlAssets::Preload(const std::vector<std::string>& paths) {
+bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare, bool async) {
+    bool onlyNatural = std::all_of(job.needs.begin(), job.needs.end(), [](const Need* n) { return n->natural; });
+    if (software_ && onlyNatural && !pictures_[job.path].resized) {
+        job.direct = NewTexture(job.w, job.h, FormatOf(pictures_[job.path].alpha));
+        if (!job.direct || SDL_LockTexture(job.direct.get(), nullptr, &job.pixels, &job.pitch) != 0) return false;
+    } else {
+        size_t need = PixelBytes(job.w, job.h);
+        auto fit = std::find_if(spare.begin(), spare.end(), [&](const auto& b) { return b.second >= need; });
+        if (fit != spare.end()) {
+            job.buffer = std::move(fit->first);
+            job.capacity = fit->second;
+            spare.erase(fit);
+        } else {
+            job.buffer.reset(new (std::nothrow) unsigned char[need]);
+            job.capacity = need;
+            if (!job.buffer) return false;
+        }
+        job.pixels = job.buffer.get();
+        job.pitch = job.w * 4;
+    }
+    std::string file = Files::Join(root_, job.path + ".png");
+    auto work = [file, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch, alpha = pictures_[job.path].alpha] {
+        return DecodePng(file, w, h, pixels, pitch, alpha);
+    };
+    if (async) job.done = std::async(std::launch::async, work);
+    else job.result = work();
+    return true;
+}
+
+void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare) {
+    PictureEntry& e = pictures_[job.path];
+    if (job.done.valid()) job.result = job.done.get();
+    if (job.direct) SDL_UnlockTexture(job.direct.get());
+    if (!job.result.ok && job.result.needsAlpha && !e.alpha) {
+        // Transparent through a colour key its header did not tell of: decoded again with alpha.
+        e.alpha = true;
+        if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+        std::vector<Need> again;
+        for (const Need* n : job.needs) again.push_back(*n);
+        Prepare(again);
+        return;
+    }
+    if (!job.result.ok) {
+        e.decodeFailed = true;
+        ReportOnce("decode:" + job.path, "Picture " + Files::Join(root_, job.path + ".png") + " cannot be decoded (" + job.result.error + "); it is not drawn");
+    } else {
+        if (e.decodedOnce && !job.needs.empty() && !job.needs.front()->natural) e.resized = true;
+        e.decodedOnce = true;
+        e.opaque = job.result.opaque;
+        if (job.direct) {
+            e.texture = std::move(job.direct);
+            e.bytes += PixelBytes(job.w, job.h);
+            textureBytes_ += PixelBytes(job.w, job.h);
+        } else {
+            SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(job.pixels, job.w, job.h, 32, job.pitch, FormatOf(e.alpha)));
+            if (view) {
+                for (const Need* n : job.needs) Fulfil(e, job.path, *n, view.get());
+                // A picture whose drawn size keeps changing (a growing button) keeps its pixels,
+                // so each new size is one stretch and not one decoding.
+                if (e.resized && !e.source) {
+                    e.source.reset(SDL_ConvertSurface(view.get(), view->format, 0));
+                    if (e.source) {
+                        e.bytes += PixelBytes(job.w, job.h);
+                        textureBytes_ += PixelBytes(job.w, job.h);
+                    }
+                }
+            }
+        }
+    }
+    if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+}
+
+void SdlAssets::Prepare(const std::vector<Need>& needs) {
     if (!renderer_) return;
-    std::vector<std::string> due;
-    for (const std::string& path : paths) {
-        PictureEntry& e = Entry(path);
-        if (e.info && !e.texture && !e.decodeFailed && std::find(due.begin(), due.end(), path) == due.end()) due.push_back(path);
-    }
-    if (due.size() < 2) return;
+    // One decoding per picture, however many sizes it is drawn at.
+    std::vector<Job> jobs;
+    std::map<std::string, size_t> jobOf;
     size_t incoming = 0;
-    for (const std::string& path : due) {
-        const PictureInfo& info = *pictures_[path].info;
-        incoming += static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4;
+    for (const Need& n : needs) {
+        PictureEntry& e = Entry(n.path);
+        if (!e.info || e.decodeFailed) continue;
+        incoming += n.natural ? PixelBytes(e.info->width, e.info->height) : PixelBytes(n.w, n.h);
+        if (e.source) {
+            Fulfil(e, n.path, n, e.source.get());
+            continue;
+        }
+        auto [it, fresh] = jobOf.try_emplace(n.path, jobs.size());
+        if (fresh) {
+            jobs.emplace_back();
+            jobs.back().path = n.path;
+            jobs.back().w = e.info->width;
+            jobs.back().h = e.info->height;
+        }
+        jobs[it->second].needs.push_back(&n);
     }
-    // With no thread to spare, each picture is decoded as it is first drawn.
-    size_t workers = host::DecodeThreads();
-    if (workers == 0) return;
+    if (jobs.empty()) return;
     MakeRoom(incoming);
-    // NOTE: only the decoding runs on other threads; textures belong to the renderer's thread and
-    // are made here, in order, once every picture of the batch is decoded.
-    for (size_t start = 0; start < due.size(); start += workers) {
-        size_t end = std::min(due.size(), start + workers);
-        std::vector<std::future<Decoded>> decoded;
-        for (size_t i = start; i < end; ++i) {
-            std::string file = Files::Join(root_, due[i] + ".png");
-            decoded.push_back(std::async(std::launch::async, [file] {
-                Decoded d{SurfacePtr(IMG_Load(file.c_str())), {}};
-                if (!d.surface) d.error = SDL_GetError();
-                // SDL keeps its error text per thread; a thread it did not start must free it.
-                SDL_TLSCleanup();
-                return d;
-            }));
-        }
-        for (size_t i = start; i < end; ++i) {
-            Decoded d = decoded[i - start].get();
-            if (!d.surface) SDL_SetError("%s", d.error.c_str());
-            MakeTexture(pictures_[due[i]], due[i], std::move(d.surface));
-        }
+    // NOTE: only the decoding runs on other threads; textures are made and locked on the
+    // renderer's thread. The workers run a few pictures ahead while this thread finishes the
+    // textures in order, so at most that many decode buffers are alive at a time.
+    // Where there are no threads to spare, each picture is decoded on this one, in turn.
+    size_t ahead = jobs.size() == 1 ? 0 : host::DecodeThreads();
+    std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>> spare;
+    std::vector<bool> started(jobs.size(), false);
+    size_t next = 0;
+    auto launch = [&] {
+        Job& j = jobs[next];
+        started[next] = Start(j, spare, ahead > 0);
+        if (!started[next]) j.result.error = *SDL_GetError() ? SDL_GetError() : "out of memory";
+        ++next;
+    };
+    // Decode buffers in flight stay under a few full-screen pictures, whatever the thread count.
+    auto room = [&](size_t done) {
+        size_t inFlight = 0;
+        for (size_t k = done; k < next; ++k)
+            if (!jobs[k].direct) inFlight += PixelBytes(jobs[k].w, jobs[k].h);
+        bool buffered = !(software_ && std::all_of(jobs[next].needs.begin(), jobs[next].needs.end(), [](const Need* n) { return n->natural; }));
+        return next == done || !buffered || inFlight + PixelBytes(jobs[next].w, jobs[next].h) <= kDecodeBufferBytes;
+    };
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        while (next < jobs.size() && next < i + 1 + ahead && room(i)) launch();
+        if (started[i] || !jobs[i].result.error.empty()) Finish(jobs[i], spare);
     }
+}
+
+void SdlAssets::ReleaseUnmarked() {
+    if (!releasePending_) return;
+    releasePending_ = false;
+    for (auto& entry : pictures_) {
+        PictureEntry& e = entry.second;  // a named reference: lambdas below capture it
+        if (!e.bytes) continue;
+        if (e.lastUse < frame_) {
+            Forget(e);
+            continue;
+        }
+        // Drawn on both screens, but maybe at another size: only what this one draws stays.
+        if (e.texture && e.textureUse < frame_) {
+            e.texture.reset();
+            e.bytes -= PixelBytes(e.info->width, e.info->height);
+            textureBytes_ -= PixelBytes(e.info->width, e.info->height);
+        }
+        std::erase_if(e.variants, [&](const auto& kv) {
+            if (kv.second.lastUse >= frame_) return false;
+            e.bytes -= kv.second.bytes;
+            textureBytes_ -= kv.second.bytes;
+            return true;
+        });
+    }
+#if defined(__GLIBC__)
+    // Small pictures (thumbnails, buttons) live on the heap between bigger blocks; what they
+    // leave is handed back now, or each screen visited would keep its share resident.
+    malloc_trim(0);
+#endif
 }
 
 void SdlAssets::EndFrame() {
+    // Scaled copies of the sizes a picture passed through (a page sliding by) go at once; one
+    // that is only off for a moment (eyes open between blinks) stays a little while.
+    for (auto& entry : pictures_) {
+        PictureEntry& e = entry.second;
+        if (e.variants.empty()) continue;
+        bool passing = e.variants.size() > 2;
+        std::erase_if(e.variants, [&](const auto& kv) {
+            if (kv.second.lastUse >= frame_ || (!passing && frame_ - kv.second.lastUse < kKeepUnusedFrames)) return false;
+            e.bytes -= kv.second.bytes;
+            textureBytes_ -= kv.second.bytes;
+            return true;
+        });
+    }
     MakeRoom(0);
     ++frame_;
 }

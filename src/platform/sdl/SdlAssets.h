@@ -15,11 +15,13 @@ namespace pp::sdl {
 
 // Assets as files under one folder: "Sprites/UI/logo" is "<root>/Sprites/UI/logo.png", a clip is
 // ".wav" or ".ogg", a text ".txt". Picture sizes come from the PNG header, so asking whether a
-// picture exists costs no decoding; textures are decoded the first time they are drawn and kept
-// until the cache grows past its budget. A missing or corrupt file is reported once in the log and
-// then behaves as absent.
+// picture exists costs no decoding, and a picture larger than kMaxPictureSide on a side is refused
+// before it is decoded. Textures are decoded the first time they are drawn and kept while drawn,
+// until the screen changes or the cache grows past its budget. A missing, oversized or corrupt
+// file is reported once in the log and then behaves as absent.
 class SdlAssets : public AssetStore {
 public:
+    static constexpr int kMaxPictureSide = 4096;
     using LogFn = std::function<void(const std::string&)>;
 
     SdlAssets(std::string root, LogFn log);
@@ -28,21 +30,38 @@ public:
     std::optional<float> ClipLength(const std::string& path) override;
     std::optional<std::string> Text(const std::string& path) override;
 
-    // The decoded picture for drawing, or nullptr. Needs SetRenderer first.
+    // A picture drawn at some size needs either its texture at its own size or one scaled once to
+    // the drawn size (SDL stretches the part `source` of the picture to `w` x `h`): drawing a
+    // wall at 150 x 200 then holds 150 x 200 pixels, not 1080 x 1440.
+    struct Need {
+        std::string path;
+        bool natural = true;
+        SDL_Rect source{};
+        int w = 0, h = 0;
+    };
+
+    // The picture at its own size for drawing, or nullptr. Needs SetRenderer first.
     SDL_Texture* Texture(const std::string& path);
+    // The part `source` of the picture stretched to `w` x `h`, made once and kept while drawn.
+    SDL_Texture* Scaled(const std::string& path, const SDL_Rect& source, int w, int h);
+    // Whether every pixel of the picture is opaque (no alpha channel, or every alpha 255): such a
+    // picture drawn at full opacity is copied instead of blended.
+    bool Opaque(const std::string& path);
     void SetRenderer(SDL_Renderer* renderer);
-    // Decodes, side by side on several threads, the pictures of `paths` that have no texture yet:
-    // a new screen's pictures are ready at once instead of one after another.
-    void Preload(const std::vector<std::string>& paths);
-    // Marks the picture as drawn in this frame (so it stays cached) and tells whether it exists
-    // and still needs decoding.
-    bool UseAndCheckDecoding(const std::string& path) {
-        PictureEntry& e = Entry(path);
-        e.lastUse = frame_;
-        return e.info && !e.texture && !e.decodeFailed;
-    }
+    // Decodes, side by side on several threads, the pictures that `needs` lack; the textures are
+    // made on this thread while the workers go on decoding, so a new screen is ready at once.
+    void Prepare(const std::vector<Need>& needs);
+    // Marks the picture as drawn in this frame (so it stays cached) and tells whether the need
+    // is still to be met.
+    bool UseAndCheck(const Need& need);
     // Textures are made for one renderer; after a device reset they are made again.
     void DropTextures();
+    // The screen changed: the next frame's pictures replace the old screen's.
+    void SceneChanged() { releasePending_ = true; }
+    // Called once a frame has marked its pictures (UseAndCheck) and before they are prepared:
+    // after a scene change, what the old screen alone used goes first, so the two screens'
+    // pictures are never in memory together.
+    void ReleaseUnmarked();
     // Frees least recently drawn textures while the cache is over budget; never one drawn in the
     // frame that just ended.
     void EndFrame();
@@ -54,16 +73,40 @@ public:
     const std::string& Root() const { return root_; }
 
 private:
-    struct PictureEntry {
-        std::optional<PictureInfo> info;
+    struct VariantKey {
+        int x, y, sw, sh, w, h;
+        auto operator<=>(const VariantKey&) const = default;
+    };
+    struct Variant {
         TexturePtr texture;
-        bool decodeFailed = false;
         uint64_t lastUse = 0;
         size_t bytes = 0;
     };
+    struct PictureEntry {
+        std::optional<PictureInfo> info;
+        TexturePtr texture;                      // at the picture's own size
+        std::map<VariantKey, Variant> variants;  // scaled copies
+        SurfacePtr source;  // decoded pixels, kept only for a picture whose drawn size keeps changing
+        bool decodeFailed = false;
+        bool opaque = false;
+        bool alpha = true;  // decoded with an alpha channel (else in the canvas's own layout)
+        bool resized = false;  // needed a new scaled copy after its first decoding
+        bool decodedOnce = false;
+        uint64_t lastUse = 0;     // drawn in any form
+        uint64_t textureUse = 0;  // drawn at its own size
+        size_t bytes = 0;  // of the texture, the copies and the kept source
+    };
     std::optional<std::string> File(const std::string& path, const char* extension) const;
     PictureEntry& Entry(const std::string& path);
-    SDL_Texture* MakeTexture(PictureEntry& e, const std::string& path, SurfacePtr surface);
+    struct Job;
+    using Spare = std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>;
+    // Makes what `need` asks for from the decoded `surface`.
+    void Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface);
+    TexturePtr NewTexture(int w, int h, Uint32 format) const;
+    TexturePtr StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
+    bool Start(Job& job, Spare& spare, bool async);
+    void Finish(Job& job, Spare& spare);
+    void Forget(PictureEntry& e);
     // Frees least recently drawn textures, never one drawn in this frame, until `incoming` more
     // bytes fit in the budget (or nothing more can go).
     void MakeRoom(size_t incoming);
@@ -72,10 +115,12 @@ private:
     std::string root_;
     LogFn log_;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     std::map<std::string, PictureEntry> pictures_;
     std::map<std::string, std::optional<float>> clipLengths_;
     std::set<std::string> reported_;
     uint64_t frame_ = 1;
+    bool releasePending_ = false;
     size_t textureBytes_ = 0;
     size_t budget_ = size_t{64} << 20;  // about eight full-screen pictures
 };

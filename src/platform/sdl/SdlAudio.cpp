@@ -12,11 +12,18 @@ constexpr int kMaxChannels = 128;
 // (seconds of start-up for the long tunes). The device converts the mixed stream as it plays.
 constexpr int kMixRate = 22050;
 
+// A clip at least this long streams from its file: decoded whole, a song takes megabytes.
+constexpr float kStreamSeconds = 8.0f;
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log)
+SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log, bool device)
     : assets_(assets), log_(std::move(log)) {
+    if (!device) {
+        if (log_) log_("Sounds are not played in a headless run");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         if (log_) log_(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -30,6 +37,8 @@ SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> lo
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
+    Mix_HaltMusic();
+    music_.reset();
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
@@ -70,8 +79,30 @@ int SdlAudio::ChannelOf(int voice) const {
     return -1;
 }
 
+int SdlAudio::PlayStreamed(const std::string& file, float volume, bool loop) {
+    Mix_HaltMusic();
+    music_.reset(Mix_LoadMUS(file.c_str()));
+    if (!music_) return -1;  // not streamable: decoded whole instead
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+        music_.reset();
+        return -1;
+    }
+    musicVoice_ = nextVoice_++;
+    return musicVoice_;
+}
+
 int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
     if (!open_) return 0;
+    // One song streams at a time; a second long clip while it plays is decoded as usual.
+    if (!chunks_.count(clip) && (!musicVoice_ || !Mix_PlayingMusic())) {
+        auto length = assets_.ClipLength(clip);
+        auto file = assets_.ClipFile(clip);
+        if (length && *length >= kStreamSeconds && file) {
+            int voice = PlayStreamed(*file, volume, loop);
+            if (voice > 0) return voice;
+        }
+    }
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return 0;
     int channel = FreeChannel();
@@ -87,6 +118,12 @@ int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
 }
 
 void SdlAudio::Stop(int voice) {
+    if (voice > 0 && voice == musicVoice_) {
+        Mix_HaltMusic();
+        music_.reset();
+        musicVoice_ = 0;
+        return;
+    }
     int c = ChannelOf(voice);
     if (c < 0) return;
     Mix_HaltChannel(c);
@@ -94,11 +131,16 @@ void SdlAudio::Stop(int voice) {
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
+    if (voice > 0 && voice == musicVoice_) {
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+    }
     int c = ChannelOf(voice);
     if (c >= 0) Mix_Volume(c, MixVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(int voice) {
+    if (voice > 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
     int c = ChannelOf(voice);
     return c >= 0 && Mix_Playing(c) != 0;
 }

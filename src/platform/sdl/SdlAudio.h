@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,15 @@
 
 namespace pp::sdl {
 
-// Sound through SDL2_mixer: every voice is a decoded clip on a mixer channel, with its own volume.
-// With no audio device the game runs silent: Play hands out no voice and one line says why.
+// Sound through SDL2_mixer: every voice is a decoded clip on a mixer channel, with its own volume,
+// except a long clip (the songs), which streams from its file as the mixer's one music voice
+// instead of lying decoded in memory. With no audio device the game runs silent: Play hands out no
+// voice and one line says why.
 class SdlAudio : public AudioOut {
 public:
-    SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log);
+    // Without `device` (the headless runner) no audio device is opened at all: nobody listens,
+    // and closing one would hold up the end of every run.
+    SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log, bool device = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -30,12 +35,15 @@ private:
     int ChannelOf(int voice) const;
     int FreeChannel();
     Mix_Chunk* Chunk(const std::string& clip);
+    int PlayStreamed(const std::string& file, float volume, bool loop);
 
     SdlAssets& assets_;
     std::function<void(const std::string&)> log_;
     bool open_ = false;
     std::map<std::string, ChunkPtr> chunks_;  // nullptr: the clip could not be loaded
     std::vector<int> voiceOnChannel_;         // the voice each channel was last given
+    std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> music_{nullptr, Mix_FreeMusic};
+    int musicVoice_ = 0;                      // the voice the streamed clip was given
     int nextVoice_ = 1;
 };
 

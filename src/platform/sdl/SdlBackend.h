@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "DirtyRects.h"
 #include "Letterbox.h"
+#include "ScaledCopy.h"
 #include "SdlAssets.h"
 #include "SdlAudio.h"
 #include "SdlFonts.h"
@@ -30,6 +32,7 @@ struct SdlOptions {
     std::string product = "Petal Press";
     bool echoLog = true;          // the developer log also goes to standard error
     SimulatedAdsOptions ads;      // what the offline ads SDK does
+    bool redrawAlways = false;    // draw and show every frame whole, changed or not (for comparison)
 };
 
 // The game's window, or with `headless` an off-screen surface of the reference canvas, behind the
@@ -46,6 +49,7 @@ public:
     void Render(const DrawList& list) override;
     std::optional<RgbImage> ReadScreen() override;
     void EndFrame() override;
+    void SceneChanged() override { assets_->SceneChanged(); }
     void OpenUrl(const std::string& url) override;
     void RequestQuit() override { quit_ = true; }
     void WriteLog(const std::string& line) override;
@@ -60,6 +64,8 @@ public:
 
     // Moves window events into the runtime's input queue (a closed window quits through it).
     void PumpEvents(Runtime& runtime);
+    // Waits at most `ms` milliseconds for a window event; tells whether one is waiting.
+    bool WaitForEvent(int ms) { return SDL_WaitEventTimeout(nullptr, ms) == 1; }
     bool QuitRequested() const { return quit_; }
     bool Headless() const { return options_.headless; }
     Vec2 WindowSize() const;
@@ -78,7 +84,21 @@ private:
     void CreateWindowAndRenderer();
     void CreateHeadlessCanvas();
     void CreateCanvasTexture();
-    void DrawItems(const DrawList& list);
+    // One item of the draw list as the canvas will get it.
+    struct Planned {
+        enum class Op { Skip, Picture, Flipped, Solid, Text };
+        Op op = Op::Skip;
+        SDL_Rect clip{};    // its own clip, within the canvas
+        SDL_Rect bounds{};  // the pixels it can touch, within its clip
+        ScaledCopy copy;    // Picture: what is stretched and where it lands
+    };
+    Planned Plan(const DrawItem& item);
+    SdlAssets::Need NeedOf(const DrawItem& item, const Planned& p) const;
+    // Adds to `dirty` what differs between the frame drawn last and this one.
+    void FindChanges(const DrawList& list, const std::vector<Planned>& plan);
+    void Paint(const DrawList& list, const std::vector<Planned>& plan, const SDL_Rect& area);
+    void DrawOne(const DrawItem& item, const Planned& p);
+    void Present();
     void Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window);
 
     SdlOptions options_;
@@ -94,6 +114,14 @@ private:
     std::unique_ptr<SimulatedAds> ads_;
     std::string dataFolder_;
     std::vector<std::string> months_;
+    // What the canvas shows now, to find what the next frame changes.
+    std::vector<DrawItem> drawnItems_;
+    std::vector<Planned> drawnPlan_;
+    DirtyRects dirty_;
+    std::vector<SDL_Rect> painted_;  // this frame's redrawn areas, for the window
+    bool repaintAll_ = true;         // the canvas is not known to hold the last frame
+    bool presentAll_ = true;         // the window is not known to show the canvas
+    bool softwareWindow_ = false;    // the window keeps its pixels between presents
     bool quit_ = false;
     bool minimized_ = false;
     bool mouseDown_ = false;

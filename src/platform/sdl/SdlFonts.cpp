@@ -78,13 +78,13 @@ void SdlFonts::SetRenderer(SDL_Renderer* renderer) {
 
 void SdlFonts::DropTextures() { runs_.clear(); }
 
-void SdlFonts::Draw(const DrawItem& item) {
-    if (!renderer_ || item.text.empty()) return;
+SdlFonts::Run* SdlFonts::Find(const DrawItem& item) {
+    if (!renderer_ || item.text.empty()) return nullptr;
     Key key{item.text, PixelSize(item.fontSize), item.bold};
     auto it = runs_.find(key);
     if (it == runs_.end()) {
         TTF_Font* f = Face(item.fontSize, item.bold);
-        if (!f) return;
+        if (!f) return nullptr;
         Run run;
         SurfacePtr surface(TTF_RenderUTF8_Blended(f, item.text.c_str(), SDL_Color{255, 255, 255, 255}));
         if (surface) {
@@ -95,13 +95,24 @@ void SdlFonts::Draw(const DrawItem& item) {
         if (run.texture) SDL_SetTextureBlendMode(run.texture.get(), SDL_BLENDMODE_BLEND);
         it = runs_.emplace(key, std::move(run)).first;
     }
-    Run& run = it->second;
-    run.lastUse = frame_;
-    if (!run.texture) return;
-    SDL_SetTextureColorMod(run.texture.get(), Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
-    SDL_SetTextureAlphaMod(run.texture.get(), Byte(item.color.a));
-    SDL_FRect dst{item.rect.x, item.rect.y, static_cast<float>(run.w), static_cast<float>(run.h)};
-    SDL_RenderCopyF(renderer_, run.texture.get(), nullptr, &dst);
+    it->second.lastUse = frame_;
+    return &it->second;
+}
+
+std::optional<SDL_Rect> SdlFonts::Bounds(const DrawItem& item) {
+    Run* run = Find(item);
+    if (!run || !run->texture) return std::nullopt;
+    // Where the renderer puts it: the whole-pixel part of the position, at the run's size.
+    return SDL_Rect{static_cast<int>(item.rect.x), static_cast<int>(item.rect.y), run->w, run->h};
+}
+
+void SdlFonts::Draw(const DrawItem& item) {
+    Run* run = Find(item);
+    if (!run || !run->texture) return;
+    SDL_SetTextureColorMod(run->texture.get(), Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(run->texture.get(), Byte(item.color.a));
+    SDL_FRect dst{item.rect.x, item.rect.y, static_cast<float>(run->w), static_cast<float>(run->h)};
+    SDL_RenderCopyF(renderer_, run->texture.get(), nullptr, &dst);
 }
 
 void SdlFonts::EndFrame() {

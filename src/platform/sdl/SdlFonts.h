@@ -29,6 +29,8 @@ public:
     void DropTextures();
     // Draws one run at the top-left of its rectangle in the item's colour.
     void Draw(const struct DrawItem& item);
+    // The pixels that Draw would touch, or nothing when it draws nothing.
+    std::optional<SDL_Rect> Bounds(const struct DrawItem& item);
     void EndFrame();
 
 private:
@@ -40,6 +42,7 @@ private:
         int w = 0, h = 0;
         uint64_t lastUse = 0;
     };
+    Run* Find(const struct DrawItem& item);
 
     std::string files_[2];
     std::optional<std::string> data_[2];  // the font files' bytes; faces read from them

@@ -103,6 +103,7 @@ public:
     bool LogContains(const std::string& fragment) const;
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
     bool QuitRequested() const { return quit_; }
+    void ClearQuit() { quit_ = false; }
     void SetNow(LocalDateTime t) { now_ = t; }
     void SetOnline(bool on) { online_ = on; }
     void SetMonthNames(std::vector<std::string> m) { months_ = std::move(m); }

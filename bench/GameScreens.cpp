@@ -1,0 +1,91 @@
+#include "GameScreens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameTypes.h"
+#include "platform/Files.h"
+#include "platform/SceneLibrary.h"
+
+namespace bench {
+
+namespace {
+namespace fs = std::filesystem;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+fs::path DataFolder() {
+    fs::path d = fs::temp_directory_path() / "petalpress-bench-data";
+    fs::create_directories(d);
+    return d;
+}
+}  // namespace
+
+std::vector<std::string> ScreenNames() {
+    std::vector<std::string> names;
+    auto lib = pp::SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR);
+    for (int n = 0; n < 100; ++n)
+        if (auto* e = lib.ByNumber(n)) names.push_back(e->name);
+    return names;
+}
+
+GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
+    static bool registered = false;
+    if (!registered) pp::RegisterGameTypes();
+    registered = true;
+    pp::sdl::SdlOptions o;
+    o.headless = true;
+    o.windowWidth = 1080;
+    o.windowHeight = 1920;
+    o.assetRoot = PETALPRESS_ASSET_DIR;
+    o.dataFolder = DataFolder().string();
+    o.echoLog = false;
+    o.redrawAlways = redrawAlways;
+    GameScreen g;
+    g.backend = std::make_unique<pp::sdl::SdlBackend>(o);
+    g.runtime = std::make_unique<pp::Runtime>(*g.backend, pp::AppInfo{}, pp::SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR));
+    auto names = ScreenNames();
+    g.runtime->LoadSceneNow(names.front());
+    g.runtime->Frame(1.0 / 24);
+    if (screen != names.front()) {
+        g.runtime->LoadSceneNow(screen);
+        g.runtime->Frame(1.0 / 24);
+    }
+    return g;
+}
+
+std::vector<plain::Item> PlainItems(const pp::DrawList& list) {
+    std::vector<plain::Item> out;
+    for (const pp::DrawItem& d : list.items) {
+        if (d.kind == pp::DrawItem::Kind::Text) continue;
+        plain::Item it;
+        it.picture = d.kind == pp::DrawItem::Kind::Sprite;
+        if (it.picture) it.file = pp::Files::Join(PETALPRESS_ASSET_DIR, d.sprite + ".png");
+        it.rect = {d.rect.x, d.rect.y, d.rect.w, d.rect.h};
+        it.r = Byte(d.color.r), it.g = Byte(d.color.g), it.b = Byte(d.color.b), it.a = Byte(d.color.a);
+        it.flip = d.flipX;
+        it.clipped = d.clipped;
+        if (d.clipped)
+            it.clip = {static_cast<int>(std::floor(d.clip.x)), static_cast<int>(std::floor(d.clip.y)),
+                       static_cast<int>(std::ceil(d.clip.x + d.clip.w) - std::floor(d.clip.x)),
+                       static_cast<int>(std::ceil(d.clip.y + d.clip.h) - std::floor(d.clip.y))};
+        if (it.a > 0) out.push_back(it);
+    }
+    return out;
+}
+
+void WriteLists(const std::string& dir) {
+    fs::create_directories(dir);
+    for (const std::string& name : ScreenNames()) {
+        GameScreen g = OpenScreen(name, false);
+        std::ofstream out(fs::path(dir) / (name + ".list"));
+        for (const plain::Item& it : PlainItems(g.runtime->LastDrawList()))
+            out << (it.picture ? "P" : "F") << '\t' << it.file << '\t' << it.rect.x << '\t' << it.rect.y << '\t' << it.rect.w << '\t'
+                << it.rect.h << '\t' << int(it.r) << '\t' << int(it.g) << '\t' << int(it.b) << '\t' << int(it.a) << '\t' << it.flip << '\t'
+                << it.clipped << '\t' << it.clip.x << '\t' << it.clip.y << '\t' << it.clip.w << '\t' << it.clip.h << '\n';
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,107 @@
+// What the SDL backend keeps of the pictures a screen draws: a picture drawn small is held at the
+// size drawn, not its own; a screen left takes its pictures with it; only a picture with no
+// transparent pixel counts as opaque (and is copied instead of blended).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Runtime.h"
+#include "platform/SceneLibrary.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WritePicture(const fs::path& file, int w, int h, Uint8 alpha) {
+    fs::create_directories(file.parent_path());
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    ASSERT_TRUE(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x), p[1] = static_cast<Uint8>(y), p[2] = 90, p[3] = alpha;
+        }
+    ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
+}
+
+// One object drawing `sprite` at `w` x `h`.
+std::string Scene(const std::string& name, const std::string& sprite, int w, int h) {
+    return R"({"name": ")" + name + R"(", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [)"
+           R"({"name": "Picture", "size": [)" + std::to_string(w) + ", " + std::to_string(h) +
+           R"(], "components": [{"type": "Image", "sprite": ")" + sprite + R"("}]}]}]})";
+}
+
+class SdlAssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("petalpress-sdl-assets-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        WritePicture(dir_ / "assets/Sprites/wall.png", 1080, 1440, 255);
+        WritePicture(dir_ / "assets/Sprites/sticker.png", 200, 100, 128);
+        pp::sdl::SdlOptions o;
+        o.headless = true;
+        o.windowWidth = 1080;
+        o.windowHeight = 1920;
+        o.assetRoot = (dir_ / "assets").string();
+        o.dataFolder = (dir_ / "data").string();
+        o.echoLog = false;
+        backend_ = std::make_unique<pp::sdl::SdlBackend>(o);
+        pp::SceneLibrary scenes;
+        scenes.Add(0, "Thumb", Scene("Thumb", "Sprites/wall", 150, 200));
+        scenes.Add(1, "Full", Scene("Full", "Sprites/wall", 1080, 1440));
+        scenes.Add(2, "Sticker", Scene("Sticker", "Sprites/sticker", 200, 100));
+        runtime_ = std::make_unique<pp::Runtime>(*backend_, pp::AppInfo{}, std::move(scenes));
+    }
+    void TearDown() override {
+        runtime_.reset();
+        backend_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    size_t Held() { return backend_->Store().TextureBytes(); }
+
+    fs::path dir_;
+    std::unique_ptr<pp::sdl::SdlBackend> backend_;
+    std::unique_ptr<pp::Runtime> runtime_;
+};
+
+TEST_F(SdlAssetsTest, APictureDrawnSmallIsHeldAtTheSizeDrawn) {
+    runtime_->LoadSceneNow("Thumb");
+    runtime_->Frame(1.0 / 24);
+    EXPECT_EQ(Held(), size_t{150} * 200 * 4);
+    // The same picture at its own size on the next screen: only that one is kept.
+    runtime_->LoadSceneNow("Full");
+    runtime_->Frame(1.0 / 24);
+    EXPECT_EQ(Held(), size_t{1080} * 1440 * 4);
+}
+
+TEST_F(SdlAssetsTest, AScreenLeftTakesItsPicturesWithIt) {
+    runtime_->LoadSceneNow("Full");
+    runtime_->Frame(1.0 / 24);
+    ASSERT_EQ(Held(), size_t{1080} * 1440 * 4);
+    runtime_->LoadSceneNow("Sticker");
+    runtime_->Frame(1.0 / 24);
+    EXPECT_EQ(Held(), size_t{200} * 100 * 4);
+    // Coming back decodes the wall again: what a screen holds depends on that screen alone.
+    runtime_->LoadSceneNow("Full");
+    runtime_->Frame(1.0 / 24);
+    runtime_->Frame(1.0 / 24);
+    EXPECT_EQ(Held(), size_t{1080} * 1440 * 4);
+}
+
+TEST_F(SdlAssetsTest, OnlyPicturesWithoutTransparencyAreOpaque) {
+    runtime_->LoadSceneNow("Full");
+    runtime_->Frame(1.0 / 24);
+    EXPECT_TRUE(backend_->Store().Opaque("Sprites/wall"));
+    runtime_->LoadSceneNow("Sticker");
+    runtime_->Frame(1.0 / 24);
+    EXPECT_FALSE(backend_->Store().Opaque("Sprites/sticker"));
+}
+
+}  // namespace

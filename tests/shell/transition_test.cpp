@@ -1,0 +1,127 @@
+// Changes of screen: the countdown, the interstitial rule and the overlay, at a fixed frame time.
+#include <string>
+
+#include "../ads/AdsFixture.h"
+#include "platform/Button.h"
+#include "platform/SimulatedAds.h"
+#include "shell/Tranzition.h"
+
+namespace pp::test {
+namespace {
+
+// 1/8 s a frame is exact in binary, so the countdowns below land on whole frames.
+constexpr double kStep = 0.125;
+
+class Transition : public AdsFixture {
+protected:
+    // The start-up objects, a curtain with its transition, and a button that calls it; scenes 1
+    // to 3 are plain screens.
+    void Open(bool playAdd) {
+        AddScene(0, "Start", ManagerScene("", R"({"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+            {"name": "Go", "position": [0, -500], "size": [200, 200], "components": [{"type": "Image", "sprite": "Sprites/b"},
+               {"type": "Button", "onClick": [{"target": "Canvas/Curtain", "component": "Tranzition", "method": "LoadNextScene", "int": 2}]}]},
+            {"name": "Other", "position": [300, -500], "size": [200, 200], "components": [{"type": "Image", "sprite": "Sprites/b"},
+               {"type": "Button", "onClick": [{"target": "Canvas/Curtain", "component": "Tranzition", "method": "LoadNextScene", "int": 3}]}]},
+            {"name": "Curtain", "active": false, "components": [{"type": "Tranzition", "PlayAdd": )" +
+                                                   std::string(playAdd ? "true" : "false") + "}]}]}"));
+        for (int n : {1, 2, 3}) AddScene(n, "Screen" + std::to_string(n), R"({"objects": [{"name": "Here"}]})");
+        Load("Start");
+        Step(1, kStep);
+    }
+    void TapGo(double dt = kStep) {
+        rt().Queue({InputEvent::Kind::PointerDown, {540, 1460}});
+        rt().Queue({InputEvent::Kind::PointerUp, {540, 1460}});
+        Step(1, dt);
+    }
+    // Frames after the tap's frame until another scene is on; -1 when none came in `limit` frames.
+    int FramesToLoad(int limit = 60, double dt = kStep) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            Step(1, dt);
+            if (SceneManager::ActiveSceneName() != "Start") return frames;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Transition, TheCountdownAndTheInterstitialRule) {
+    enum class Ads { Off, NothingLoaded, Loaded };
+    struct Case {
+        const char* name;
+        bool playAdd;
+        int clicks;
+        Ads ads;
+        int framesToLoad;  // the decision frame asks for the load; the next frame swaps
+        bool adShown;
+    };
+    const Case cases[] = {
+        // 0.3 s: the tap's frame and two more use it up; the third decides, the fourth swaps.
+        {"short, many clicks", false, 9, Ads::Loaded, 4, false},
+        // 2.0 s: the tap's frame and fifteen more use it up exactly; the sixteenth decides.
+        {"long, four clicks", true, 4, Ads::Loaded, 17, false},
+        {"long, five clicks, ads off", true, 5, Ads::Off, 17, false},
+        {"long, five clicks, nothing loaded", true, 5, Ads::NothingLoaded, 17, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.reset();
+        scenes = SceneLibrary{};
+        ResetProcessState();
+        fake = &backend.UseAds(std::make_unique<FakeAds>());
+        Open(c.playAdd);
+        if (c.ads != Ads::Off) Manager().Initialize();
+        if (c.ads == Ads::Loaded) {
+            fake->FinishLoad(fake->Last(AdFormat::Interstitial));
+            Step(1, kStep);
+        }
+        SoundManager::NrClickuri = c.clicks;
+        TapGo();
+        EXPECT_TRUE(Object("Canvas/Curtain")->ActiveSelf()) << "the curtain shows at once";
+        EXPECT_EQ(FramesToLoad(), c.framesToLoad);
+        EXPECT_EQ(SceneManager::ActiveSceneNumber(), 2);
+        int shows = fake->Count(AdFormat::Interstitial) ? fake->Last(AdFormat::Interstitial).shows : 0;
+        EXPECT_EQ(shows, c.adShown ? 1 : 0);
+        EXPECT_FALSE(Tranzition::AdIsPlayng);
+    }
+}
+
+TEST_F(Transition, ALongTransitionWithEnoughClicksWaitsForTheAdToBeClosedByATap) {
+    UseSimulated(SimulatedAds::Fill::Fill, 0.25);
+    Open(true);
+    Manager().Initialize();
+    Step(4, kStep);  // the simulated network answers
+    SoundManager::NrClickuri = 7;
+    TapGo();
+    EXPECT_EQ(FramesToLoad(30), -1) << "the scene loaded under the ad";
+    EXPECT_TRUE(Tranzition::AdIsPlayng);
+    EXPECT_EQ(SoundManager::NrClickuri, 0);
+    EXPECT_EQ(Tranzition::Nrs, 2);
+    Rect close = SimulatedAds::CloseButtonRect();
+    rt().Queue({InputEvent::Kind::PointerDown, {close.x + close.w / 2, close.y + close.h / 2}});
+    rt().Queue({InputEvent::Kind::PointerUp, {close.x + close.w / 2, close.y + close.h / 2}});
+    Step(1, kStep);
+    // The closed ad's routine waits two frames and asks for the next ad; then the scene loads.
+    EXPECT_EQ(FramesToLoad(), 3);
+    EXPECT_EQ(SceneManager::ActiveSceneNumber(), 2);
+    EXPECT_FALSE(Tranzition::AdIsPlayng);
+}
+
+TEST_F(Transition, AFrameLongerThanTheWaitStillLeavesAFrameBeforeTheLoad) {
+    Open(false);
+    TapGo(1.0);
+    EXPECT_EQ(FramesToLoad(10, 1.0), 2);
+}
+
+TEST_F(Transition, TwoOverlappingTransitionsBothEndInTheNewerTarget) {
+    Open(false);
+    TapGo();
+    Step(1, kStep);
+    rt().Queue({InputEvent::Kind::PointerDown, {840, 1460}});  // Other, scene 3
+    rt().Queue({InputEvent::Kind::PointerUp, {840, 1460}});
+    Step(1, kStep);
+    // The first countdown decides first, one frame later, with the newer target.
+    EXPECT_EQ(FramesToLoad(), 2);
+    EXPECT_EQ(SceneManager::ActiveSceneNumber(), 3);
+}
+
+}  // namespace
+}  // namespace pp::test
