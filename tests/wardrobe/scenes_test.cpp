@@ -184,11 +184,13 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     Tap(ItemSlot(1));  // the same spot now holds trousers 8
     EXPECT_EQ(Layer(L::kLower), d + "pantaloni/E-pantaloni8");
     EXPECT_EQ(Layer(L::kBlouse), d + "bluze/E-bluza3");
-    Tap(CategoryButton(3));  // shoes, the items stay on their second page
-    Tap(ItemSlot(3));        // shoes 10
+    Tap(CategoryButton(3));  // shoes: a new category opens on the first page of items
+    Tap(ItemSlot(3));        // shoes 4
+    EXPECT_EQ(Layer(L::kShoes), d + "pantofi/E-pantofi4");
+    Tap(kItemsNext);
+    Tap(ItemSlot(3));  // shoes 10
     EXPECT_EQ(Layer(L::kShoes), d + "pantofi/E-pantofi10");
-    Tap(CategoryButton(2));  // tights
-    Tap(kItemsPrev);
+    Tap(CategoryButton(2));  // tights, again from the first page
     Tap(ItemSlot(0));
     EXPECT_EQ(Layer(L::kTights), d + "colanti/E-colanti1");
     Tap(kCategoriesNext);
