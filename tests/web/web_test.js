@@ -4,8 +4,8 @@
 //      fixed frame time; its screenshots match the native run's of the same script;
 //   2. the page is loaded again and tests/web/reload.script finds the magazine saved by the first
 //      run in the archive (the data folder lives in IndexedDB);
-//   3. the page as a player gets it: the canvas shows the start screen, and the first tap starts
-//      the sound.
+//   3. the page as a player gets it: the canvas shows the menu, a touch on Play opens the chooser,
+//      a mouse click on Back returns, and the first tap starts the sound.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -53,8 +53,13 @@ function runNative(outNative) {
   for (const name of ['play', 'reload']) {
     const file = path.join(outNative, `${name}.script`);
     fs.writeFileSync(file, scripts[name]);
-    execFileSync(nativeGame, ['--headless', '--data-dir', data, '--script', file],
-                 { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000 });
+    try {
+      execFileSync(nativeGame, ['--headless', '--data-dir', data, '--script', file],
+                   { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000 });
+    } catch (e) {
+      const said = String(e.stderr || '').split('\n').filter((l) => l.startsWith('petalpress:')).join(' | ');
+      throw new Error(`the native game failed ${name}.script: ${said || e.message}`);
+    }
   }
 }
 
@@ -105,6 +110,25 @@ async function compare(page, pngA, pngB) {
     const n = x.px.length / 4;
     return { mean: sum / n, offShare: off / n };
   }, [pngA.toString('base64'), pngB.toString('base64')]);
+}
+
+// The mean difference of two pictures of one screen at different sizes, the second scaled to the first.
+async function meanDifference(page, png, nativePng) {
+  return page.evaluate(async ([shot, native]) => {
+    const load = async (b64) => { const i = new Image(); i.src = 'data:image/png;base64,' + b64; await i.decode(); return i; };
+    const [a, b] = [await load(shot), await load(native)];
+    const c = document.createElement('canvas');
+    c.width = a.width;
+    c.height = a.height;
+    const g = c.getContext('2d', { willReadFrequently: true });
+    g.drawImage(a, 0, 0);
+    const pa = g.getImageData(0, 0, c.width, c.height).data;
+    g.drawImage(b, 0, 0, c.width, c.height);
+    const pb = g.getImageData(0, 0, c.width, c.height).data;
+    let sum = 0;
+    for (let i = 0; i < pa.length; i += 4) sum += (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2])) / 3;
+    return sum / (pa.length / 4);
+  }, [png.toString('base64'), nativePng.toString('base64')]);
 }
 
 // Two drawings of the same frame: the same renderer in both, so only rounding may differ.
@@ -178,44 +202,42 @@ async function playScript(context, base, name, outWeb) {
       check(`${shot} matches the native game`, alike(r), r.sizes || `mean difference ${r.mean.toFixed(3)}, ${(r.offShare * 100).toFixed(3)} % of pixels off`);
     }
 
-    // 3. As a player gets it: drawn on the canvas by the browser's renderer, sound after a tap.
+    // 3. As a player gets it: drawn on the canvas by the browser's renderer, played by touch and
+    // mouse, with sound after the first tap.
     const { page, lines } = await openGame(context, base, null);
     await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
     const firstFrameMs = await page.evaluate(() => window.petalpress.firstFrameMs);
     console.log(`first frame in the browser ${firstFrameMs} ms after the page began loading`);
-    await page.waitForTimeout(1500);
-    const before = await page.evaluate(() => window.petalpress.audioState());
-    await page.screenshot({ path: path.join(outWeb, 'page-start.png') });
-    const canvasShot = await page.locator('#canvas').screenshot();
-    fs.writeFileSync(path.join(outWeb, 'page-canvas.png'), canvasShot);
-    const scaled = await judge.evaluate(async ([shot, native]) => {
-      const load = async (b64) => { const i = new Image(); i.src = 'data:image/png;base64,' + b64; await i.decode(); return i; };
-      const [a, b] = [await load(shot), await load(native)];
-      const c = document.createElement('canvas');
-      c.width = a.width; c.height = a.height;
-      const g = c.getContext('2d', { willReadFrequently: true });
-      g.drawImage(a, 0, 0);
-      const pa = g.getImageData(0, 0, c.width, c.height).data;
-      g.drawImage(b, 0, 0, c.width, c.height);
-      const pb = g.getImageData(0, 0, c.width, c.height).data;
-      let sum = 0;
-      for (let i = 0; i < pa.length; i += 4) sum += (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2])) / 3;
-      return sum / (pa.length / 4);
-    }, [canvasShot.toString('base64'), fs.readFileSync(path.join(outNative, 'web-01-start.png')).toString('base64')]);
-    // Scaled by another renderer, and the title screen sparkles: close, not equal.
-    check('the canvas shows the start screen', scaled < 12, `mean difference ${scaled.toFixed(2)} against the native start screen`);
+    const canvas = page.locator('#canvas');
+    const box = await canvas.boundingBox();
+    const at = (x, y) => [box.x + (x * box.width) / 1080, box.y + (y * box.height) / 1920];
+    const looksLike = async (name, shot) => {
+      const png = await canvas.screenshot();
+      fs.writeFileSync(path.join(outWeb, `page-${name.replace(/\W+/g, "-")}.png`), png);
+      const d = await meanDifference(judge, png, fs.readFileSync(path.join(outNative, shot)));
+      // Scaled by the browser's renderer, timed by its clock: close to the native screen, not equal.
+      check(`the canvas shows the ${name}`, d < 5, `mean difference ${d.toFixed(2)} against the native ${shot}`);
+    };
+    await page.waitForTimeout(4500);  // the title, then the curtain opens on the menu
+    await looksLike('menu', 'web-02-menu.png');
     // Headless Chromium lets a page play sound untouched; a phone's browser does not. Hold the
     // sound as such a browser would, and the first tap must start it.
-    if (before === 'running') {
+    const asLoaded = await page.evaluate(() => window.petalpress.audioState());
+    if (asLoaded === 'running') {
       await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
       await page.waitForFunction(() => window.petalpress.audioState() === 'suspended', null, { timeout: 10000 });
     }
     const held = await page.evaluate(() => window.petalpress.audioState());
-    await page.touchscreen.tap(270, 480);
+    await page.touchscreen.tap(...at(540, 1210));  // Play, by touch
     await page.waitForFunction(() => window.petalpress.audioState() === 'running', null, { timeout: 5000 }).catch(() => {});
     const after = await page.evaluate(() => window.petalpress.audioState());
     check('the sound starts with the first tap', held === 'suspended' && after === 'running',
-          `before the tap ${held} (as loaded: ${before}), after ${after}`);
+          `before the tap ${held} (as loaded: ${asLoaded}), after ${after}`);
+    await page.waitForTimeout(2500);
+    await looksLike('chooser after a touch on Play', 'web-03-chooser.png');
+    await page.mouse.click(...at(110, 110));  // Back, by mouse
+    await page.waitForTimeout(2500);
+    await looksLike('menu after a click on Back', 'web-02-menu.png');
     const errors = lines.filter((l) => /page error|Exception in|Frame failed/.test(l));
     check('the page plays without errors', errors.length === 0, errors.slice(0, 3).join(' | '));
     await page.close();
