@@ -3,7 +3,8 @@
 //   1. the page runs tests/web/play.script with the game's own script runner, headless-style at a
 //      fixed frame time; its screenshots match the native run's of the same script;
 //   2. the page is loaded again and tests/web/reload.script finds the magazine saved by the first
-//      run in the archive (the data folder lives in IndexedDB);
+//      run in the archive (the data folder lives in IndexedDB); tests/web/ads.script shows the
+//      simulated ads as the native game does;
 //   3. the page as a player gets it: the canvas shows the menu, a touch on Play opens the chooser,
 //      a mouse click on Back returns, and the first tap starts the sound.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
@@ -34,6 +35,7 @@ const here = __dirname;
 const scripts = {
   play: fs.readFileSync(path.join(here, 'play.script'), 'utf8'),
   reload: fs.readFileSync(path.join(here, 'reload.script'), 'utf8'),
+  ads: fs.readFileSync(path.join(here, 'ads.script'), 'utf8'),
 };
 const screenshotsOf = (text) => [...text.matchAll(/^screenshot\s+(\S+)/gm)].map((m) => m[1]);
 
@@ -50,7 +52,7 @@ function runNative(outNative) {
   fs.rmSync(outNative, { recursive: true, force: true });
   fs.mkdirSync(outNative, { recursive: true });
   const data = path.join(outNative, 'data');
-  for (const name of ['play', 'reload']) {
+  for (const name of Object.keys(scripts)) {
     const file = path.join(outNative, `${name}.script`);
     fs.writeFileSync(file, scripts[name]);
     try {
@@ -190,9 +192,10 @@ async function playScript(context, base, name, outWeb) {
     // 1. The script, screenshot by screenshot against the native run.
     const play = await playScript(context, base, 'play', outWeb);
     check('saves reach the browser storage', play.persisted > 0, `${play.persisted} copies`);
-    // 2. Loaded again: the archive shows the magazine.
+    // 2. Loaded again: the archive shows the magazine. Then the simulated ads.
     await playScript(context, base, 'reload', outWeb);
-    for (const shot of [...screenshotsOf(scripts.play), ...screenshotsOf(scripts.reload)]) {
+    await playScript(context, base, 'ads', outWeb);
+    for (const shot of Object.values(scripts).flatMap(screenshotsOf)) {
       const web = path.join(outWeb, shot), native = path.join(outNative, shot);
       if (!fs.existsSync(web) || !fs.existsSync(native)) {
         check(`${shot} matches the native game`, false, 'a screenshot is missing');
