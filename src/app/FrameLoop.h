@@ -25,8 +25,10 @@ public:
 
     // Calls `frame` until it returns an exit code. The desktop returns that code. The browser
     // returns nothing at once, keeping `frame` (and what it owns) alive until its last call, and
-    // tells the page the code then.
-    static std::optional<int> Run(std::function<std::optional<int>()> frame);
+    // tells the page the code then. `leaving` is called where the game may be gone without
+    // another frame and without quitting: in the browser when the page is hidden or closed (a
+    // tab switched away from is not called back until it is shown again).
+    static std::optional<int> Run(std::function<std::optional<int>()> frame, std::function<void()> leaving = {});
 
 private:
     struct State;

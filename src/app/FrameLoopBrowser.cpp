@@ -12,15 +12,21 @@ namespace {
 // NOTE: the browser's callback takes no argument worth keeping; the one game of the page lives here
 // from the return of Run until its last frame.
 std::unique_ptr<std::function<std::optional<int>()>> g_frame;
+std::function<void()> g_leaving;
 
 void OneFrame() {
     std::optional<int> code = (*g_frame)();
     if (!code) return;
     emscripten_cancel_main_loop();
+    g_leaving = nullptr;
     g_frame.reset();  // the game's objects go now, as they do when the desktop loop returns
     EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, *code);
 }
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void petalpress_page_leaving() {
+    if (g_leaving) g_leaving();
+}
 
 struct FrameLoop::State {
     bool started = false;
@@ -47,8 +53,15 @@ double FrameLoop::FrameTime(int fps, const InputWait&) {
     return std::clamp(dt, 0.0, 0.25);
 }
 
-std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame) {
+std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame, std::function<void()> leaving) {
     g_frame = std::make_unique<std::function<std::optional<int>()>>(std::move(frame));
+    g_leaving = std::move(leaving);
+    // NOTE: a hidden page gets no animation frames, so this cannot wait for the next one.
+    EM_ASM({
+        var leaving = function () { Module._petalpress_page_leaving(); };
+        document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') leaving(); });
+        window.addEventListener('pagehide', leaving);
+    });
     // 0 frames a second: on the browser's animation frames, which also stop while the tab is hidden.
     emscripten_set_main_loop(OneFrame, 0, 0);
     return std::nullopt;

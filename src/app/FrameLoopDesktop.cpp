@@ -13,7 +13,8 @@ FrameLoop::~FrameLoop() = default;
 
 double FrameLoop::FrameTime(int fps, const InputWait& waitForInput) { return state_->pacer.Next(fps, 0.25, waitForInput); }
 
-std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame) {
+// The desktop's game ends only through its frames (a closed window or a signal quits through them).
+std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame, std::function<void()>) {
     for (;;)
         if (std::optional<int> code = frame()) return code;
 }

@@ -192,8 +192,13 @@ int RunGame(const Options& o) {
             return std::nullopt;
         };
     }
+    // A page closed or hidden may never come back: what the settings hold so far is kept, as a
+    // quit would keep it.
+    auto leaving = [weak = std::weak_ptr<Session>(s)] {
+        if (auto session = weak.lock(); session && !session->runtime->QuitRequested()) session->runtime->Prefs().Save();
+    };
     s.reset();  // the frames own the session now
-    return FrameLoop::Run(std::move(frame)).value_or(0);
+    return FrameLoop::Run(std::move(frame), leaving).value_or(0);
 }
 
 }  // namespace pp::app

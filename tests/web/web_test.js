@@ -241,6 +241,16 @@ async function playScript(context, base, name, outWeb) {
     await page.mouse.click(...at(110, 110));  // Back, by mouse
     await page.waitForTimeout(2500);
     await looksLike('menu after a click on Back', 'web-02-menu.png');
+    // The tab switched away from: the settings are written out then, since a hidden page may be
+    // closed without another frame. (Headless Chromium never hides a page; it is told it is hidden.)
+    const copies = await page.evaluate(() => window.petalpress.persisted);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction((n) => window.petalpress.persisted > n && !window.petalpress.persisting(), copies, { timeout: 10000 }).catch(() => {});
+    const kept = await page.evaluate(() => [window.petalpress.persisted, window.petalpress.exists('/data/settings.json')]);
+    check('the settings are kept when the page is hidden', kept[0] > copies && kept[1], `copies to the browser storage ${copies} before, ${kept[0]} after`);
     const errors = lines.filter((l) => /page error|Exception in|Frame failed/.test(l));
     check('the page plays without errors', errors.length === 0, errors.slice(0, 3).join(' | '));
     await page.close();
