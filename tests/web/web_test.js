@@ -67,7 +67,7 @@ function runNative(outNative) {
 
 // ---- A static server on the loopback address ----
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+const types = { '.webmanifest': 'application/manifest+json', '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
                 '.png': 'image/png', '.data': 'application/octet-stream' };
 function serve(root) {
   const server = http.createServer((req, res) => {
@@ -210,7 +210,9 @@ async function playScript(context, base, name, outWeb) {
     const { page, lines } = await openGame(context, base, null);
     await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
     const firstFrameMs = await page.evaluate(() => window.petalpress.firstFrameMs);
-    console.log(`first frame in the browser ${firstFrameMs} ms after the page began loading`);
+    const inGame = lines.map((l) => /First frame drawn (\d+) ms/.exec(l)).find(Boolean);
+    console.log(`first frame in the browser ${firstFrameMs} ms after the page began loading` +
+                (inGame ? ` (${inGame[1]} ms of it after the game's start; before it, the download and the compiling of the game)` : ''));
     const canvas = page.locator('#canvas');
     const box = await canvas.boundingBox();
     const at = (x, y) => [box.x + (x * box.width) / 1080, box.y + (y * box.height) / 1920];
