@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
+
 namespace pp::app {
 
 struct Options {
@@ -21,6 +23,7 @@ struct Options {
     std::string ads = "fill";  // what the simulated ads network does: fill, nofill or error
     double adsLatency = 0.5;   // seconds from a request to its answer
     std::string adsLog;        // file for one JSON line per ad request and initialise
+    std::optional<LocalDateTime> now;  // the local date and time the run starts at (the clock then runs on)
 };
 
 struct ParsedCommandLine {
