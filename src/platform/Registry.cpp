@@ -13,6 +13,7 @@
 #include "Mask.h"
 #include "ParticleSystem.h"
 #include "RichText.h"
+#include "ScrollView.h"
 #include "Scrollbar.h"
 #include "Slider.h"
 #include "Text.h"
@@ -225,6 +226,7 @@ void RegisterPlatformTypes(Registry& r) {
     r.Add<ParticleSystem>("ParticleSystem");
     r.Add<Animator>("Animator");
     r.Add<Mask>("Mask");
+    r.Add<ScrollView>("ScrollView");
 }
 
 }  // namespace pp

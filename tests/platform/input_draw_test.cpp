@@ -214,6 +214,21 @@ TEST_F(InputDraw, OnlyWebLinksAreOpened) {
     EXPECT_EQ(backend.OpenedUrls().size(), 2u);
 }
 
+// The dump says what each control holds, so a script can be checked against it.
+TEST_F(InputDraw, TheTreeDumpShowsTextsChoicesSwitchesAndSliders) {
+    AddScene("S", R"({"objects": [
+      {"name": "Label", "components": [{"type": "Text", "text": "Select a year\nand a day"}]},
+      {"name": "Month", "components": [{"type": "Dropdown", "options": ["Month", "January", "February"], "value": 2}]},
+      {"name": "Yes", "components": [{"type": "Toggle", "isOn": true, "interactable": false}]},
+      {"name": "Music", "components": [{"type": "Slider", "value": 0.25}]}]})");
+    Load("S");
+    Step();
+    std::string tree = DebugView::DumpTree(rt().Roots());
+    for (const char* part : {"[Text \"Select a year and a day\"]", "[Dropdown \"February\" (entry 2 of 3)]",
+                             "[Toggle on (not interactable)]", "[Slider 0.25]"})
+        EXPECT_NE(tree.find(part), std::string::npos) << part << "\n" << tree;
+}
+
 TEST_F(InputDraw, RandomRangesIncludeBothEnds) {
     rt();
     Random::Seed(7);
