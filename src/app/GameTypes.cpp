@@ -9,6 +9,8 @@
 #include "ads/BannerAddControl.h"
 #include "ads/BannerControl2.h"
 #include "consent/AgeData.h"
+#include "consent/SettingsMenu.h"
+#include "consent/TMPHyperlink.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
 #include "shell/CanvasScript.h"
@@ -74,6 +76,8 @@ void RegisterGameTypes(Registry& r) {
     r.Add<BannerControl2>("BannerControl2");
     // Age and consent
     r.Add<AgeData>("AgeData");
+    r.Add<SettingsMenu>("SettingsMenu");
+    r.Add<TMPHyperlink>("TMPHyperlink");
 }
 
 }  // namespace pp
