@@ -143,6 +143,7 @@ std::string Usage(const std::string& program) {
            "  scene NAME                  load a scene\n"
            "  screenshot FILE             write the drawn frame as a PNG at the window size\n"
            "  expect-active PATH          the object at PATH is active\n"
+           "  expect-inactive PATH        the object at PATH is inactive or does not exist\n"
            "  expect-sprite PATH ASSET    the image at PATH shows the picture ASSET\n"
            "  expect-log TEXT             some line of the developer log contains TEXT\n"
            "  dump-tree [FILE]            print the scene tree: paths, active flags, rectangles,\n"
