@@ -6,6 +6,7 @@
 
 
 #include "ConsentFixture.h"
+#include "platform/ScrollView.h"
 #include "shell/SoundButton.h"
 
 namespace pp::test {
@@ -148,6 +149,54 @@ TEST_F(ShippedScenes, EveryScreenHasTheGearThatOpensTheSettings) {
         Tap(Centre(kPanel + "/Main/Close"));
         EXPECT_FALSE(SettingsMenu::IsOpen);
         ExpectCleanLog();
+    }
+}
+
+// Every link of both shipped privacy texts, tapped where it is drawn on the privacy page, opens
+// exactly its own address; the words around it open nothing.
+TEST_F(ShippedScenes, EachLinkOfThePrivacyTextsOpensExactlyItsAddress) {
+    for (bool child : {true, false}) {
+        SCOPED_TRACE(child ? "Underage" : "Overage");
+        runtime.reset();
+        Files::Remove(Files::Join(backend.DataFolder(), "settings.json"));
+        ResetProcessState();
+        SettingsMenu::ResetForTesting();
+        fake = &backend.UseAds(std::make_unique<FakeAds>());
+        Load("Start");
+        Step();
+        Click(kCancel);
+        AgeData::IsUnderage = child;  // the age group whose text is shown
+        Load("Chooser");
+        Step();
+        Click(kGear);
+        Click(kPanel + "/Main/Policy");
+        auto* text = Comp<RichText>(kPanel + "/Policy/View/Text");
+        ASSERT_FALSE(text->text.empty());
+        Rect view = Object(kPanel + "/Policy/View")->ScreenRect();
+        auto* scroll = Comp<ScrollView>(kPanel + "/Policy/View");
+        auto layout = text->LayOut(Object(kPanel + "/Policy/View/Text")->ScreenRect(), backend.Fonts());
+        ASSERT_FALSE(layout.linkIds.empty());
+        for (size_t link = 0; link < layout.linkIds.size(); ++link) {
+            auto run = std::find_if(layout.runs.begin(), layout.runs.end(), [&](const TextRun& r) { return r.link == static_cast<int>(link); });
+            ASSERT_NE(run, layout.runs.end());
+            // Scroll the link into view, then tap it and the plain word before it.
+            scroll->SetOffset(0);
+            scroll->ScrollBy(run->rect.y - view.y - view.h / 2);
+            Step();
+            Rect at = Object(kPanel + "/Policy/View/Text")->ScreenRect();
+            auto now = text->LayOut(at, backend.Fonts());
+            const TextRun& shown = now.runs[static_cast<size_t>(run - layout.runs.begin())];
+            ASSERT_TRUE(view.Contains({shown.rect.x + 2, shown.rect.y + shown.rect.h / 2}));
+            const size_t before = backend.OpenedUrls().size();
+            const TextRun& plain = now.runs[static_cast<size_t>(run - layout.runs.begin()) - 1];
+            ASSERT_EQ(plain.link, -1);
+            Tap({plain.rect.x + plain.rect.w / 2, plain.rect.y + plain.rect.h / 2});
+            EXPECT_EQ(backend.OpenedUrls().size(), before) << "'" << plain.text << "' is plain text";
+            Tap({shown.rect.x + shown.rect.w / 2, shown.rect.y + shown.rect.h / 2});
+            ASSERT_EQ(backend.OpenedUrls().size(), before + 1);
+            EXPECT_EQ(backend.OpenedUrls().back(), layout.linkIds[link]);
+            EXPECT_EQ(layout.linkIds[link].rfind("https://", 0), 0u);
+        }
     }
 }
 
