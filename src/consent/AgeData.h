@@ -35,7 +35,7 @@ public:
     Ref<Dropdown> dayDropdown;
     Ref<GameObject> incorrectPanel;  // shown instead when OK is pressed with part of the date missing
     Ref<RichText> incorrectText;
-    int ageCutoff = 13;  // years; below it a user counts as underage (the build's setting by default)
+    int ageCutoff = 13;       // years; below it a user counts as underage (the build's setting by default)
     Ref<AdMob> adMobManager;  // kept for scene data; the gate finds the active manager itself
     AudioClip buttonSFX;
 

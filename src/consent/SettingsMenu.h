@@ -24,13 +24,13 @@ public:
     Ref<Slider> MusicSlider;
     Ref<Slider> SoundSlider;
     Ref<RichText> privacyPolicy;
-    Ref<Button> PrivacySettings;     // to the consent page; not for underage users
-    Ref<Button> WithdrawConsent;     // to the confirmation; only while consent is given
+    Ref<Button> PrivacySettings;  // to the consent page; not for underage users
+    Ref<Button> WithdrawConsent;  // to the confirmation; only while consent is given
     Ref<Toggle> YesConsent;
     Ref<Toggle> NoConsent;
-    Ref<Button> YesWithdrawConsent;  // confirms the withdrawal
+    Ref<Button> YesWithdrawConsent;         // confirms the withdrawal
     std::vector<Ref<Button>> soundButtons;  // kept for scene data; the panel does not use them
-    Ref<GameObject> settingsPanel;   // the main page
+    Ref<GameObject> settingsPanel;          // the main page
     std::vector<Ref<GameObject>> nonSettingsPanels;
     inline static bool IsOpen = false;
     Ref<Button> buttonDefaultClosePolicy;  // the privacy page's way back as an opening shows it

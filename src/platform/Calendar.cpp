@@ -56,8 +56,9 @@ bool IsValid(const LocalDateTime& t) {
 
 LocalDateTime AddSeconds(const LocalDateTime& t, double seconds) {
     const long long ms = static_cast<long long>(std::floor(seconds * 1000 + 0.5));
-    long long total = (DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000 +
-                      t.millisecond + ms;
+    long long total =
+        (DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000 +
+        t.millisecond + ms;
     long long days = total >= 0 ? total / 86400000 : -((-total + 86399999) / 86400000);
     long long rest = total - days * 86400000;
     LocalDateTime out;
@@ -70,7 +71,8 @@ LocalDateTime AddSeconds(const LocalDateTime& t, double seconds) {
 }
 
 std::optional<LocalDateTime> ParseIso(const std::string& s) {
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':') return std::nullopt;
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':')
+        return std::nullopt;
     LocalDateTime t;
     if (!Digits(s, 0, 4, t.year) || !Digits(s, 5, 2, t.month) || !Digits(s, 8, 2, t.day) || !Digits(s, 11, 2, t.hour) ||
         !Digits(s, 14, 2, t.minute) || !Digits(s, 17, 2, t.second))

@@ -162,8 +162,9 @@ void Dropdown::EmitOverlay(DrawList& out) const {
     DrawContext rim = ctx;
     rim.clipped = false;
     const float t = 5;
-    for (Rect edge : {Rect{list.x - t, list.y - t, list.w + 2 * t, t}, Rect{list.x - t, list.y + list.h, list.w + 2 * t, t},
-                      Rect{list.x - t, list.y, t, list.h}, Rect{list.x + list.w, list.y, t, list.h}})
+    for (Rect edge : {Rect{list.x - t, list.y - t, list.w + 2 * t, t},
+                      Rect{list.x - t, list.y + list.h, list.w + 2 * t, t}, Rect{list.x - t, list.y, t, list.h},
+                      Rect{list.x + list.w, list.y, t, list.h}})
         out.items.push_back(rim.Item(DrawItem::Kind::Solid, edge, ink));
 }
 

@@ -48,7 +48,8 @@ void ScrollView::FitContentToText() {
     if (auto* rich = dynamic_cast<const RichText*>(text)) {
         for (const auto& run : rich->LayOut(area, fonts).runs) bottom = std::max(bottom, run.rect.y + run.rect.h);
     } else {
-        for (const auto& run : detail::Flow(detail::SplitPlain(text->text, text->bold), area, text->fontSize, TextAlign::Left, fonts))
+        for (const auto& run :
+             detail::Flow(detail::SplitPlain(text->text, text->bold), area, text->fontSize, TextAlign::Left, fonts))
             bottom = std::max(bottom, run.rect.y + run.rect.h);
     }
     float scaleY = std::abs(c->LossyScale().y);
@@ -100,7 +101,9 @@ void ScrollView::Start() {
 }
 
 void ScrollView::Bind(TypeBuilder<ScrollView>& t) {
-    t.Field("content", &ScrollView::content).Field("scrollbar", &ScrollView::scrollbar).Field("padding", &ScrollView::padding);
+    t.Field("content", &ScrollView::content)
+        .Field("scrollbar", &ScrollView::scrollbar)
+        .Field("padding", &ScrollView::padding);
 }
 
 }  // namespace pp

@@ -59,7 +59,8 @@ protected:
              {"type": "AdBanner", "blackTex": "Sprites/UI/black"}, {"type": "AdInterstitial"}]},
           {"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
              {"prefab": "SettingsButton"}, {"prefab": "SettingsPanel"},
-             {"prefab": "AgeGate")" + (gate.empty() ? "" : ", " + gate) + "}]}]}";
+             {"prefab": "AgeGate")" +
+               (gate.empty() ? "" : ", " + gate) + "}]}]}";
     }
 
     void LaunchGame(const std::string& gate = "") {

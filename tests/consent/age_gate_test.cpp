@@ -62,8 +62,10 @@ TEST_F(AgeGate, TheCutoffComesFromTheBuildUnlessTheSceneSetsItsOwn) {
         {"default 13: thirteen", 13, "", 2013, false},
         {"a build with 16: fifteen", 16, "", 2011, true},
         {"a build with 16: sixteen", 16, "", 2010, false},
-        {"a scene with 18 in a build with 13: seventeen", 13, R"("components": [{"type": "AgeData", "ageCutoff": 18}])", 2009, true},
-        {"a scene with 18 in a build with 13: eighteen", 13, R"("components": [{"type": "AgeData", "ageCutoff": 18}])", 2008, false},
+        {"a scene with 18 in a build with 13: seventeen", 13, R"("components": [{"type": "AgeData", "ageCutoff": 18}])",
+         2009, true},
+        {"a scene with 18 in a build with 13: eighteen", 13, R"("components": [{"type": "AgeData", "ageCutoff": 18}])",
+         2008, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,7 +170,8 @@ TEST_F(AgeGate, TheDayListFollowsTheChosenYearAndMonth) {
         int year, month;
         size_t days;
     };
-    for (const Case& c : {Case{2023, 2, 28}, Case{2024, 2, 29}, Case{2025, 4, 30}, Case{2025, 1, 31}, Case{1900 + 27, 2, 28}}) {
+    for (const Case& c :
+         {Case{2023, 2, 28}, Case{2024, 2, 29}, Case{2025, 4, 30}, Case{2025, 1, 31}, Case{1900 + 27, 2, 28}}) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
         year->SetValue(yearIndex(c.year));
         month->SetValue(c.month);

@@ -34,7 +34,11 @@ elseif(DEFINED LOCALE)
     message(STATUS "SKIP: localedef could not make ${LOCALE}.UTF-8 (${rc})")
     return()
   endif()
-  set(env "${CMAKE_COMMAND}" -E env "LOCPATH=${WORK}/locale" "LC_ALL=" "LC_TIME=${LOCALE}.UTF-8")
+  # NOTE: glibc keeps its own copy of LOCPATH, split into a list, for good: a leak check under the
+  # sanitizers would report it against the game.
+  file(WRITE "${WORK}/lsan.supp" "leak:__argz_add_sep\n")
+  set(env "${CMAKE_COMMAND}" -E env "LOCPATH=${WORK}/locale" "LC_ALL=" "LC_TIME=${LOCALE}.UTF-8"
+          "LSAN_OPTIONS=suppressions=${WORK}/lsan.supp")
 endif()
 
 foreach(name IN LISTS SCRIPTS)

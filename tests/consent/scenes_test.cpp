@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 #include "ConsentFixture.h"
 #include "platform/ScrollView.h"
 #include "shell/SoundButton.h"
@@ -177,7 +176,8 @@ TEST_F(ShippedScenes, EachLinkOfThePrivacyTextsOpensExactlyItsAddress) {
         auto layout = text->LayOut(Object(kPanel + "/Policy/View/Text")->ScreenRect(), backend.Fonts());
         ASSERT_FALSE(layout.linkIds.empty());
         for (size_t link = 0; link < layout.linkIds.size(); ++link) {
-            auto run = std::find_if(layout.runs.begin(), layout.runs.end(), [&](const TextRun& r) { return r.link == static_cast<int>(link); });
+            auto run = std::find_if(layout.runs.begin(), layout.runs.end(),
+                                    [&](const TextRun& r) { return r.link == static_cast<int>(link); });
             ASSERT_NE(run, layout.runs.end());
             // Scroll the link into view, then tap it and the plain word before it.
             scroll->SetOffset(0);

@@ -108,7 +108,8 @@ TEST_F(Settings_, ConsentSwitchedOffAndOnReachesTheKeyAndTheNextRequest) {
         const char* toggle;
         bool consent;
     };
-    for (const Step_& s : {Step_{"No", false}, Step_{"No", false}, Step_{"Yes", true}, Step_{"Yes", true}, Step_{"No", false}}) {
+    for (const Step_& s :
+         {Step_{"No", false}, Step_{"No", false}, Step_{"Yes", true}, Step_{"Yes", true}, Step_{"No", false}}) {
         SCOPED_TRACE(std::string("tap ") + s.toggle);
         TapOn(kConsent + "/" + s.toggle);
         EXPECT_EQ(AdMob::AdConsent(), s.consent);
@@ -195,9 +196,10 @@ TEST_F(Settings_, EveryOpeningStartsOnTheMainPageAndClosingLetsTheBannerShow) {
 }
 
 TEST_F(Settings_, ALinkInThePrivacyTextOpensExactlyItsUrl) {
-    backend.assets().AddText(SettingsMenu::kOverageText,
-                             "Read <link=\"https://example.org/privacy?lang=en&v=2\">our policy</link> or\n"
-                             "<link=\"javascript:alert(1)\">this</link> and <link=\"file:///etc/passwd\">that</link> text.");
+    backend.assets().AddText(
+        SettingsMenu::kOverageText,
+        "Read <link=\"https://example.org/privacy?lang=en&v=2\">our policy</link> or\n"
+        "<link=\"javascript:alert(1)\">this</link> and <link=\"file:///etc/passwd\">that</link> text.");
     AdultWithConsent();
     OpenSettings();
     Click(kMain + "/Policy");

@@ -20,7 +20,7 @@ protected:
           {"name": "View", "size": [800, 400], "components": [{"type": "Mask"},
              {"type": "ScrollView", "content": "Canvas/View/Text", "scrollbar": "Canvas/Bar"}], "children": [
             {"name": "Text", "size": [800, 400], "components": [{"type": "Text", "fontSize": 40, "alignment": 0, "text": ")" +
-                              lines + R"("}]}]},
+                          lines + R"("}]}]},
           {"name": "Bar", "position": [430, 0], "size": [40, 400], "components": [{"type": "Scrollbar"}]}]}]})");
         Load("S");
         Step();
