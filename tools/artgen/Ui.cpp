@@ -598,6 +598,12 @@ void AddUiJobs(Jobs& jobs) {
                           {"btn-cancel", "Cancel", Hex(0x9A7CF5)}};
     for (const Word& w : words)
         jobs.push_back({kUi + w.name, 360, 160, [w](Canvas& c) { PillButton(c, w.color, w.text); }});
+    // The settings panel's ways to its pages: wider pills for longer words.
+    const Word wide[] = {{"btn-privacy-policy", "Privacy policy", Hex(0x9A7CF5)},
+                         {"btn-privacy-settings", "Privacy settings", Hex(0x4F9BE8)},
+                         {"btn-withdraw", "Withdraw consent", Hex(0xFF6F7F)}};
+    for (const Word& w : wide)
+        jobs.push_back({kUi + w.name, 640, 160, [w](Canvas& c) { PillButton(c, w.color, w.text, 60); }});
 
     jobs.push_back({kUi + "panel", 900, 900, Panel});
     jobs.push_back({kUi + "panel-wide", 960, 600, Panel});
@@ -647,6 +653,15 @@ void AddUiJobs(Jobs& jobs) {
     jobs.push_back({kUi + "toggle-on", 160, 90, [](Canvas& c) { Toggle(c, true); }});
     jobs.push_back({kUi + "toggle-off", 160, 90, [](Canvas& c) { Toggle(c, false); }});
     jobs.push_back({kUi + "dropdown", 600, 110, Dropdown});
+    // The thumb of a long list or text: grabbed to move through it quickly.
+    jobs.push_back({kUi + "scroll-thumb", 56, 200, [](Canvas& c) {
+                        cairo_t* cr = c.cr();
+                        cairo_new_path(cr);
+                        RoundedRect(cr, 5, 5, 46, 190, 23);
+                        SoftFill(cr, pal::pink, 5, 5, 51, 195);
+                        cairo_fill_preserve(cr);
+                        InkStroke(cr, 5);
+                    }});
     jobs.push_back({kUi + "dialog-exit", 900, 220, [](Canvas& c) { DialogWords(c, "Leave the game?", pal::coral); }});
     jobs.push_back({kUi + "dialog-rate", 900, 220, [](Canvas& c) { DialogWords(c, "Do you like Petal Press?", pal::pink); }});
     for (int i = 0; i < 8; ++i)

@@ -9,7 +9,8 @@ namespace pp::sdl {
 
 // Services of the machine that have nothing to do with the window.
 LocalDateTime LocalNow();
-// "January".."December" as the user's locale (LC_TIME) spells them.
+// "January".."December" as the process's time locale (LC_TIME) spells them, in UTF-8; English in
+// the C locale.
 std::vector<std::string> LocaleMonthNames();
 // Whether any network interface other than loopback is up with an address.
 bool AnyNetworkInterfaceUp();
