@@ -1,5 +1,6 @@
 // The cover is built around the photo: masthead, cover lines and frame must leave the model's
-// head (face, hair, crown) and feet in sight, for every model, outfit and turn. Where the model stands is read from the stage prefab and what she can wear
+// head (face, hair, crown) and feet in sight, for every model, outfit and turn, and the filters
+// stay light washes. Where the model stands is read from the stage prefab and what she can wear
 // from the figure pictures themselves, so a change to either is checked as it is.
 #include "AssetPaths.h"
 #include "Png.h"
@@ -250,6 +251,28 @@ TEST_F(CoverLayout, MastheadsCoverLinesAndFramesLeaveHeadAndFeetInSight) {
             EXPECT_EQ(onFeet, 0) << path << ": the " << k.what << " covers the model's feet (first at " << firstX
                                  << "," << firstY << ")";
         }
+}
+
+// Filters are light washes: the model's colours must stay clear under them.
+TEST_F(CoverLayout, FiltersAreLightWashes) {
+    const int kMaxOverModel = 38;  // 15 %
+    const int kMaxAnywhere = 64;   // 25 %, at the edges of a vignette
+    const Mask model = OnStage(Whole(), At(), 0);
+    for (int i = 1; i <= 8; ++i) {
+        const std::string path = "Sprites/revista/filtre/filtru" + std::to_string(i);
+        Picture pic(FileOf(path));
+        ASSERT_TRUE(pic.ok()) << path;
+        const std::vector<std::uint8_t> alpha = pic.Alphas();
+        int overModel = 0, anywhere = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                const int a = alpha[static_cast<size_t>(y * pic.width() + x)];
+                anywhere = std::max(anywhere, a);
+                if (model.At(x, y)) overModel = std::max(overModel, a);
+            }
+        EXPECT_LE(overModel, kMaxOverModel) << path << " clouds the model";
+        EXPECT_LE(anywhere, kMaxAnywhere) << path << " is too heavy";
+    }
 }
 
 }  // namespace

@@ -468,43 +468,47 @@ void DrawSubtitle(cairo_t* cr, int c) {
 
 // ---------------------------------------------------------------- filters
 
+// Filters are light washes in clear tints: a faint veil over the model (at most 15 %) that
+// deepens a little towards the corners (at most 25 %), never a darker shade that would muddy her
+// colours. The frame is drawn over them.
 void DrawFilter(cairo_t* cr, int c) {
-    auto wash = [&](Rgb col, double a) {
-        SetColor(cr, col, a);
+    constexpr double kVeil = 0.1, kCorner = 0.14;
+    auto wash = [&](Rgb col) {
+        SetColor(cr, col, kVeil);
         cairo_paint(cr);
     };
-    auto vignette = [&](Rgb col, double a) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(W / 2, H / 2, H * 0.3, W / 2, H / 2, H * 0.75);
+    auto vignette = [&](Rgb col) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(W / 2, H / 2, H * 0.35, W / 2, H / 2, H * 0.75);
         cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, 0);
-        cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, a);
+        cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, kCorner);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
     };
-    auto gradient = [&](Rgb top, Rgb bottom, double a) {
+    auto gradient = [&](Rgb top, Rgb bottom) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, H);
-        cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, a);
-        cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, a);
+        cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, kVeil);
+        cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, kVeil);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
     };
     switch (c) {
-    case 1: wash(Hex(0xFF8FB5), 0.22); vignette(Hex(0xFF6F9F), 0.25); break;          // rose
-    case 2: wash(Hex(0xFFD36B), 0.22); vignette(Hex(0xE8A93A), 0.3); break;           // gold
-    case 3: wash(Hex(0x7FE3C4), 0.22); vignette(Hex(0x3FC49C), 0.22); break;          // mint
-    case 4: wash(Hex(0x8CCBFF), 0.22); vignette(Hex(0x4F9BE8), 0.22); break;          // sky
-    case 5: wash(Hex(0xC2AEFF), 0.24); vignette(Hex(0x8A6FE0), 0.25); break;          // lilac
-    case 6: wash(Hex(0xC8945A), 0.3); vignette(Hex(0x7A5230), 0.35); break;           // sepia
-    case 7: gradient(Hex(0xFFB36B), Hex(0xFF6F9F), 0.28); vignette(Hex(0xE85A7A), 0.2); break;  // sunset
+    case 1: wash(Hex(0xFF9FC0)); vignette(Hex(0xFF8FB5)); break;                  // rose
+    case 2: wash(Hex(0xFFDD77)); vignette(Hex(0xF7C552)); break;                  // gold
+    case 3: wash(Hex(0x8FEBCF)); vignette(Hex(0x6FDDBC)); break;                  // mint
+    case 4: wash(Hex(0x9CD3FF)); vignette(Hex(0x7CC4FF)); break;                  // sky
+    case 5: wash(Hex(0xC9B8FF)); vignette(Hex(0xB49CFF)); break;                  // lilac
+    case 6: wash(Hex(0xF0CFA0)); vignette(Hex(0xE2B57E)); break;                  // sepia, a warm old-photo cream
+    case 7: gradient(Hex(0xFFC27F), Hex(0xFF9FC0)); vignette(Hex(0xFF9F8F)); break;  // sunset
     default: {  // pearl: a milky, faintly rainbow sheen
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, W, H);
-        const Rgb s[] = {Hex(0xFFFFFF), Hex(0xFFE8F3), Hex(0xE8F4FF), Hex(0xF3EDFF), Hex(0xFFFFFF)};
-        for (int i = 0; i < 5; ++i) cairo_pattern_add_color_stop_rgba(g, i / 4.0, s[i].r, s[i].g, s[i].b, 0.3);
+        const Rgb s[] = {Hex(0xFFFFFF), Hex(0xFFE3F0), Hex(0xE3F1FF), Hex(0xEFE7FF), Hex(0xFFFFFF)};
+        for (int i = 0; i < 5; ++i) cairo_pattern_add_color_stop_rgba(g, i / 4.0, s[i].r, s[i].g, s[i].b, kVeil);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
-        vignette(pal::white, 0.35);
+        vignette(pal::white);
         break;
     }
     }
