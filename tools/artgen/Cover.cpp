@@ -19,9 +19,8 @@ constexpr double W = kStageW, H = kStageH;
 // The cover is laid out around the photo under it. The stage prefab puts the 640 x 1280 figure
 // canvas at x 220..860, y 120..1400 of this canvas: a crown can reach up to y 123, soles down to
 // y 1395, and hair, skirts and a bag (either way round) keep within x 290..790. So the masthead
-// keeps to a band above the crown, frames to a thin edge, and cover lines to the side columns
-// and the two lower corners beside her feet.
-// Frames reach at most 36 px in from the edge.
+// keeps to a band above the crown, frames to at most 36 px in from the edge, and cover lines to
+// the side columns and the two lower corners beside her feet (tests/assets checks all of it).
 constexpr double kBandBottom = 116;        // lowest pixel of a masthead over her head
 constexpr double kLeftColumn = 168;        // centre of the left column of cover lines
 constexpr double kRightColumn = W - 168;   // centre of the right one
