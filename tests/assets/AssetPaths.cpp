@@ -64,6 +64,7 @@ std::vector<ExpectedPicture> GamePictures() {
     p.push_back({kUi + "btn-x", O, 120, 120});
     p.push_back({kUi + "btn-shutter", O, 240, 240});
     p.push_back({kUi + "btn-next", O, 200, 200});
+    p.push_back({kUi + "btn-go", O, 200, 200});
     for (const char* b : {"btn-yes", "btn-no", "btn-play", "btn-ok", "btn-cancel"}) p.push_back({kUi + b, O, 360, 160});
     for (const char* b : {"btn-privacy-policy", "btn-privacy-settings", "btn-withdraw"}) p.push_back({kUi + b, O, 640, 160});
     const ExpectedPicture fixed[] = {
