@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Calendar.h"
 #include "platform/Compat.h"
 
 namespace pp::app {
@@ -93,6 +94,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             auto s = ParseSeconds(*v);
             if (!s || *s < 0 || *s > 3600) return fail("--ads-latency: '" + *v + "' is not a time in seconds from 0 to 3600");
             o.adsLatency = *s;
+        } else if (flag == "--now") {
+            auto v = value();
+            if (!v) return fail("--now needs a local date and time such as 2026-03-15T10:30:00");
+            o.now = Calendar::ParseIso(*v);
+            if (!o.now) return fail("--now: '" + *v + "' is not a real local date and time of the form 2026-03-15T10:30:00");
         } else if (flag == "--ads-log") {
             auto v = value();
             if (!v || v->empty()) return fail("--ads-log needs a file");
@@ -128,6 +134,8 @@ std::string Usage(const std::string& program) {
            "  --ads-log FILE           write every ad request and initialise to FILE, one JSON a line\n"
            "  --redraw WHEN        'changes' (default): draw only what changed, nothing when still;\n"
            "                       'always': draw and show every frame whole, for comparison\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the local date and time the run starts at; the clock runs on\n"
+           "                           from there (headless: with game time, so a run repeats exactly)\n"
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
            "(1080 x 1920, origin top-left) unless said otherwise:\n"
@@ -142,6 +150,7 @@ std::string Usage(const std::string& program) {
            "  scene NAME                  load a scene\n"
            "  screenshot FILE             write the drawn frame as a PNG at the window size\n"
            "  expect-active PATH          the object at PATH is active\n"
+           "  expect-inactive PATH        the object at PATH is inactive or does not exist\n"
            "  expect-sprite PATH ASSET    the image at PATH shows the picture ASSET\n"
            "  expect-log TEXT             some line of the developer log contains TEXT\n"
            "  dump-tree [FILE]            print the scene tree: paths, active flags, rectangles,\n"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
+
 namespace pp::app {
 
 struct Options {
@@ -22,6 +24,7 @@ struct Options {
     double adsLatency = 0.5;   // seconds from a request to its answer
     std::string adsLog;        // file for one JSON line per ad request and initialise
     bool redrawAlways = false;  // --redraw always: every frame drawn and shown whole
+    std::optional<LocalDateTime> now;  // the local date and time the run starts at (the clock then runs on)
 };
 
 struct ParsedCommandLine {

@@ -54,6 +54,7 @@ AppInfo BuildAppInfo() {
     a.maker = PETALPRESS_MAKER;
     a.storeHost = PETALPRESS_STORE_HOST;
     a.webHost = PETALPRESS_WEB_HOST;
+    a.ageCutoff = PETALPRESS_AGE_CUTOFF;
     a.ads.appId = PETALPRESS_ADS_APP_ID;
     a.ads.banner = PETALPRESS_ADS_BANNER;
     a.ads.interstitial = PETALPRESS_ADS_INTERSTITIAL;
@@ -118,6 +119,7 @@ int RunGame(const Options& o) {
     so.ads.latencySeconds = o.adsLatency;
     so.ads.logFile = o.adsLog;
     so.redrawAlways = o.redrawAlways;
+    so.startTime = o.now;
 
     // NOTE: everything the frames use lives in one object that the frame loop owns: in a browser
     // the loop outlives this function. Members go in reverse order, the backend last.

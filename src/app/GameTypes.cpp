@@ -10,6 +10,8 @@
 #include "ads/BannerControl2.h"
 #include "consent/AfterAgeGate.h"
 #include "consent/AgeData.h"
+#include "consent/SettingsMenu.h"
+#include "consent/TMPHyperlink.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
 #include "shell/CanvasScript.h"
@@ -80,6 +82,8 @@ void RegisterGameTypes(Registry& r) {
     // Age and consent
     r.Add<AgeData>("AgeData");
     r.Add<AfterAgeGate>("AfterAgeGate");
+    r.Add<SettingsMenu>("SettingsMenu");
+    r.Add<TMPHyperlink>("TMPHyperlink");
 }
 
 }  // namespace pp

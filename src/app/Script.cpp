@@ -109,7 +109,7 @@ ParsedScript ParseScript(const std::string& text) {
                 c.text = Trim(rest.substr(cut));
                 c.hasText = true;
             }
-        } else if (n == "click" || n == "expect-active" || n == "scene" || n == "screenshot" || n == "expect-log") {
+        } else if (n == "click" || n == "expect-active" || n == "expect-inactive" || n == "scene" || n == "screenshot" || n == "expect-log") {
             if (rest.empty()) return fail(n + " needs " + (n == "screenshot" ? "a file" : n == "scene" ? "a scene name" : n == "expect-log" ? "a text" : "an object path"));
             c.path = n == "expect-log" ? rest : Unquoted(rest);
         } else if (n == "tap" || n == "tap-window") {

@@ -224,6 +224,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         if (!backend_.SaveScreenshot(c.path, why)) return why;
     } else if (n == "expect-active") {
         if (!object(true, why)) return why;
+    } else if (n == "expect-inactive") {
+        // Gone, never there, or switched off: nothing of it is on screen.
+        GameObject* go = FindObjectAtPath(c.path);
+        if (go && go->ActiveInHierarchy() && !go->IsBeingDestroyed()) return Quoted(c.path) + " is active";
     } else if (n == "expect-sprite") {
         GameObject* go = object(false, why);
         if (!go) return why;

@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     // the heap, where freed pictures stay resident between screens.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    // Month names follow the user's language; everything else keeps the "C" locale, in which the
+    // scene, settings and save files are written.
+    std::setlocale(LC_TIME, "");
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = pp::app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

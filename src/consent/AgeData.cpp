@@ -1,11 +1,196 @@
 #include "consent/AgeData.h"
 
+#include <algorithm>
+#include <charconv>
+#include <tuple>
+#include <vector>
+
+#include "ads/AdMob.h"
+#include "consent/BannerSwitch.h"
+#include "platform/AudioSource.h"
+#include "platform/Calendar.h"
+#include "platform/Dropdown.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/RichText.h"
+#include "platform/Runtime.h"
+#include "platform/Settings.h"
+
 namespace pp {
+
+namespace {
+constexpr const char* kDayListener = "GenerateDayDropDown";
+constexpr int kYearsOffered = 100;
+}  // namespace
+
+AgeData::AgeData() {
+    if (Runtime::Exists()) ageCutoff = Application::Info().ageCutoff;
+}
+
+int AgeData::Year() const {
+    const Dropdown& d = *yearDropdown;
+    if (d.Value() != 0 && d.Value() < static_cast<int>(d.options.size())) {
+        const std::string& text = d.options[static_cast<size_t>(d.Value())];
+        int year = 0;
+        auto r = std::from_chars(text.data(), text.data() + text.size(), year);
+        if (r.ec == std::errc{} && r.ptr == text.data() + text.size()) return year;
+    }
+    return Application::Now().year;
+}
+
+int AgeData::Month() const {
+    int v = monthDropdown->Value();
+    return v != 0 ? v : Application::Now().month;
+}
+
+int AgeData::Day() const {
+    int v = dayDropdown->Value();
+    return v != 0 ? v : Application::Now().day;
+}
+
+int AgeData::AgeOn(const LocalDateTime& now, int year, int month, int day) {
+    int age = now.year - year;
+    // This year's birthday: the birth date moved on by `age` years, kept inside its month.
+    int birthdayDay = std::min(day, Calendar::DaysInMonth(now.year, month));
+    if (std::tie(now.month, now.day) < std::tie(month, birthdayDay)) --age;
+    return age;
+}
+
+void AgeData::Start() {
+    SetBannerHidden(true);
+    if (Load()) return;
+    IsActive = true;
+    asking_ = true;
+
+    const int thisYear = Application::Now().year;
+    std::vector<std::string> years;
+    for (int y = thisYear; y > thisYear - kYearsOffered; --y) years.push_back(std::to_string(y));
+    yearDropdown->AddOptions(years);
+
+    std::vector<std::string> months;
+    for (const std::string& name : Application::MonthNames())
+        if (!name.empty()) months.push_back(name);
+    monthDropdown->AddOptions(months);
+
+    Ref<AgeData> self(this);
+    auto regenerate = [self](int v) {
+        if (AgeData* gate = self.Get()) gate->GenerateDayDropDown(v);
+    };
+    yearDropdown->onValueChanged.AddListener(kDayListener, regenerate);
+    monthDropdown->onValueChanged.AddListener(kDayListener, regenerate);
+    GenerateDayDropDown(0);
+}
+
+bool AgeData::Load() {
+    if (Settings::HasKey(ageKey)) {
+        Age = Settings::GetInt(ageKey, 0);
+        IsUnderage = Age < ageCutoff;
+        RemovePanel();
+        return true;
+    }
+    agePanel->SetActive(true);
+    return false;
+}
+
+void AgeData::GenerateDayDropDown(int) {
+    Dropdown& days = *dayDropdown;
+    days.SetValue(0);
+    if (days.options.size() > 1) days.options.resize(1);
+    std::vector<std::string> list;
+    for (int d = 1; d <= Calendar::DaysInMonth(Year(), Month()); ++d) list.push_back(std::to_string(d));
+    days.AddOptions(list);
+    days.RefreshShownValue();
+}
+
+std::string AgeData::GenerateIncorrectMessage() const {
+    const bool y = yearDropdown->Value() == 0;
+    const bool m = monthDropdown->Value() == 0;
+    const bool d = dayDropdown->Value() == 0;
+    std::string message = "Select a ";
+    if (y) message += "year";
+    if (m) {
+        if (y) message += d ? ", " : " and ";
+        message += "month";
+    }
+    if (d) {
+        if (y || m) message += " and ";
+        message += "day";
+    }
+    return message;
+}
+
+void AgeData::OnPressOk() {
+    if (yearDropdown->Value() == 0 || monthDropdown->Value() == 0 || dayDropdown->Value() == 0) {
+        agePanel->SetActive(false);
+        incorrectText->text = GenerateIncorrectMessage();
+        incorrectPanel->SetActive(true);
+        return;
+    }
+    Age = AgeOn(Application::Now(), Year(), Month(), Day());
+    Settings::SetInt(ageKey, Age);
+    IsUnderage = Age < ageCutoff;
+    // The next start of the ad manager derives consent from the age alone.
+    AdMob::ResetAdConsentKey();
+    RemovePanel();
+}
+
+void AgeData::OnPressCancel() {
+    Age = 0;
+    Settings::SetInt(ageKey, 0);
+    IsUnderage = true;
+    AdMob::ResetAdConsentKey();
+    RemovePanel();
+}
+
+void AgeData::RemovePanel() {
+    Settings::Save();
+    IsActive = false;
+    asking_ = false;
+    if (AdMob* manager = FindObjectOfType<AdMob>()) manager->Initialize();
+    SetBannerHidden(false);
+    Destroy(gameObject());
+}
+
+void AgeData::PlayButtonSFX() { StartCoroutine(PlayButtonSFXCo()); }
+
+Routine AgeData::PlayButtonSFXCo() {
+    GameObject& sfx = gameObject()->CreateChild("SFX");
+    Ref<GameObject> object(&sfx);
+    AudioSource& player = sfx.AddComponent<AudioSource>();
+    player.clip = buttonSFX;
+    player.Play();
+    co_await WaitForSeconds{buttonSFX.length + 0.1};
+    // NOTE: when the gate goes first (OK, Cancel) the sound object goes with it.
+    if (GameObject* go = object.Get()) Destroy(go);
+}
+
+void AgeData::OnDestroy() {
+    if (Dropdown* d = yearDropdown.Get()) d->onValueChanged.RemoveListeners(kDayListener);
+    if (Dropdown* d = monthDropdown.Get()) d->onValueChanged.RemoveListeners(kDayListener);
+    // A gate that goes unanswered (its scene was left) no longer holds the screen.
+    if (asking_) IsActive = false;
+}
 
 void AgeData::ResetForTesting() {
     IsActive = false;
     Age = 0;
     IsUnderage = false;
+}
+
+void AgeData::Bind(TypeBuilder<AgeData>& t) {
+    t.Field("agePanel", &AgeData::agePanel)
+        .Field("yearDropdown", &AgeData::yearDropdown)
+        .Field("monthDropdown", &AgeData::monthDropdown)
+        .Field("dayDropdown", &AgeData::dayDropdown)
+        .Field("incorrectPanel", &AgeData::incorrectPanel)
+        .Field("incorrectText", &AgeData::incorrectText)
+        .Field("ageCutoff", &AgeData::ageCutoff)
+        .Field("adMobManager", &AgeData::adMobManager)
+        .Field("buttonSFX", &AgeData::buttonSFX)
+        .Method("OnPressOk", &AgeData::OnPressOk)
+        .Method("OnPressCancel", &AgeData::OnPressCancel)
+        .Method("PlayButtonSFX", &AgeData::PlayButtonSFX)
+        .Method("GenerateDayDropDown", &AgeData::GenerateDayDropDown);
 }
 
 }  // namespace pp

@@ -1,20 +1,83 @@
 #pragma once
 
+#include <string>
+
+#include "platform/Backend.h"
 #include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
 
 namespace pp {
 
-// The user's age status, which decides how the game treats advertising and privacy. Only the age
-// gate writes it; everyone else reads it. Every launch starts not active, age 0, not underage.
+class AdMob;
+class Dropdown;
+class GameObject;
+class RichText;
+template <class C> class TypeBuilder;
+
+// The age gate. The first time the game runs it asks for the date of birth with three dropdowns
+// (year, month, day; entry 0 of each is its placeholder), turns it into an age in whole years,
+// stores it under "Age" and decides from it whether the user counts as underage. On every launch,
+// once the age is known (asked now or stored before), it starts the ad manager, lets the banner
+// show and removes itself with its panels. Cancel counts as underage for good.
+//
+// It also holds the user's age status, which decides how the game treats advertising and privacy.
+// Only the gate writes it; everyone else reads it. Every launch starts not active, age 0, not
+// underage.
 class AgeData : public Component {
 public:
+    AgeData();
+
+    Ref<GameObject> agePanel;
+    Ref<Dropdown> yearDropdown;
+    Ref<Dropdown> monthDropdown;
+    Ref<Dropdown> dayDropdown;
+    Ref<GameObject> incorrectPanel;  // shown instead when OK is pressed with part of the date missing
+    Ref<RichText> incorrectText;
+    int ageCutoff = 13;       // years; below it a user counts as underage (the build's setting by default)
+    Ref<AdMob> adMobManager;  // kept for scene data; the gate finds the active manager itself
+    AudioClip buttonSFX;
+
     inline static bool IsActive = false;    // the age panel is up and waiting for an answer
     inline static int Age = 0;              // whole years, as the gate last computed or loaded it
     inline static bool IsUnderage = false;  // Age below the gate's cutoff
     static constexpr const char* ageKey = "Age";
 
+    // The chosen date; while a part is not chosen, today's stands in for it.
+    int Year() const;
+    int Month() const;
+    int Day() const;
+
+    void OnPressOk();
+    void OnPressCancel();
+    void PlayButtonSFX();
+    // "Select a year", "Select a month and day", ...: what is still missing.
+    std::string GenerateIncorrectMessage() const;
+    // Rebuilds the day list for the chosen (or current) year and month; the day goes back to the
+    // placeholder. The argument is the changed dropdown's value and is not used.
+    void GenerateDayDropDown(int changedValue = 0);
+    // Reads a stored age and finishes at once (true), or shows the panel (false).
+    bool Load();
+    // Writes the settings through to storage, starts the ad manager, lets the banner show and
+    // destroys the gate's object.
+    void RemovePanel();
+
+    // Whole years from the birth date to `now`. A birthday counts from its first moment; one on
+    // 29 February counts from 28 February in years without that day. A birth date after `now`
+    // gives -1.
+    static int AgeOn(const LocalDateTime& now, int year, int month, int day);
+
     // Back to the values of a fresh launch; for tests that run many launches in one process.
     static void ResetForTesting();
+
+    static void Bind(TypeBuilder<AgeData>& t);
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine PlayButtonSFXCo();
+    bool asking_ = false;  // the panel was shown and no answer has removed the gate yet
 };
 
 }  // namespace pp

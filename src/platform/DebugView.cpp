@@ -5,9 +5,13 @@
 #include "Backend.h"
 #include "Button.h"
 #include "DrawContext.h"
+#include "Dropdown.h"
 #include "GameObject.h"
 #include "Image.h"
 #include "Mask.h"
+#include "Slider.h"
+#include "Text.h"
+#include "Toggle.h"
 
 namespace pp::DebugView {
 
@@ -19,10 +23,31 @@ std::string Number(float v) {
     return buf;
 }
 
+// A text as one short line: line breaks shown as spaces, long texts cut.
+std::string Excerpt(const std::string& text) {
+    std::string out;
+    for (char ch : text) out += ch == '\n' ? ' ' : ch;
+    if (out.size() > 60) {
+        size_t cut = 57;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        out = out.substr(0, cut) + "...";
+    }
+    return "\"" + out + "\"";
+}
+
 std::string Describe(const Component& c) {
     std::string out = c.TypeName();
     if (!c.Enabled()) out += " (off)";
     if (auto* img = dynamic_cast<const Image*>(&c); img && !img->sprite.Empty()) out += " " + img->sprite.path;
+    if (auto* t = dynamic_cast<const Text*>(&c); t && !t->text.empty()) out += " " + Excerpt(t->text);
+    if (auto* d = dynamic_cast<const Dropdown*>(&c)) {
+        if (!d->interactable) out += " (not interactable)";
+        if (d->Value() >= 0 && d->Value() < static_cast<int>(d->options.size()))
+            out += " " + Excerpt(d->options[static_cast<size_t>(d->Value())]);
+        out += " (entry " + std::to_string(d->Value()) + " of " + std::to_string(d->options.size()) + ")";
+    }
+    if (auto* t = dynamic_cast<const Toggle*>(&c)) out += std::string(t->IsOn() ? " on" : " off") + (t->interactable ? "" : " (not interactable)");
+    if (auto* sl = dynamic_cast<const Slider*>(&c)) out += " " + Number(sl->Value()) + (sl->interactable ? "" : " (not interactable)");
     if (auto* b = dynamic_cast<const Button*>(&c)) {
         if (!b->interactable) out += " (not interactable)";
         for (const auto& l : b->onClick.Listeners()) {

@@ -1,6 +1,7 @@
 #include "Dropdown.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Backend.h"
 #include "GameObject.h"
@@ -18,11 +19,13 @@ void Dropdown::SetValue(int v) {
 
 void Dropdown::Show() {
     expanded_ = true;
+    dragged_ = thumbDrag_ = false;
     // Open with the chosen entry in view.
-    float row = gameObject()->ScreenRect().h;
-    scroll_ = std::max(0, value_ - visibleRows / 2) * row;
+    scroll_ = std::max(0, value_ - visibleRows / 2) * Row();
     ScrollBy(0);
 }
+
+float Dropdown::Row() const { return gameObject()->ScreenRect().h; }
 
 Rect Dropdown::ListRect() const {
     Rect r = gameObject()->ScreenRect();
@@ -38,31 +41,65 @@ bool Dropdown::ListContains(Vec2 p) const { return expanded_ && ListRect().Conta
 int Dropdown::EntryAt(Vec2 p) const {
     if (!ListContains(p)) return -1;
     Rect list = ListRect();
-    float row = gameObject()->ScreenRect().h;
-    int i = static_cast<int>((p.y - list.y + scroll_) / row);
+    int i = static_cast<int>((p.y - list.y + scroll_) / Row());
     return i >= 0 && i < static_cast<int>(options.size()) ? i : -1;
 }
 
-void Dropdown::ScrollBy(float pixels) {
-    float row = gameObject()->ScreenRect().h;
-    float maxScroll = std::max(0.0f, (static_cast<float>(options.size()) - visibleRows) * row);
-    scroll_ = std::clamp(scroll_ - pixels, 0.0f, maxScroll);
+float Dropdown::MaxScroll() const {
+    return std::max(0.0f, (static_cast<float>(options.size()) - static_cast<float>(visibleRows)) * Row());
+}
+
+void Dropdown::ScrollBy(float pixels) { scroll_ = std::clamp(scroll_ - pixels, 0.0f, MaxScroll()); }
+
+bool Dropdown::HasThumb() const { return static_cast<int>(options.size()) > visibleRows && visibleRows > 0; }
+
+Rect Dropdown::ThumbStrip() const {
+    Rect list = ListRect();
+    return {list.x + list.w - kThumbWidth, list.y, kThumbWidth, list.h};
+}
+
+Rect Dropdown::ThumbRect() const {
+    Rect strip = ThumbStrip();
+    float h = std::max(Row(), strip.h * static_cast<float>(visibleRows) / static_cast<float>(options.size()));
+    float max = MaxScroll();
+    float y = strip.y + (max > 0 ? (strip.h - h) * scroll_ / max : 0);
+    return {strip.x, y, strip.w, h};
+}
+
+void Dropdown::ScrollToThumb(Vec2 p) {
+    Rect strip = ThumbStrip();
+    float h = ThumbRect().h;
+    float t = strip.h > h ? (p.y - strip.y - h / 2) / (strip.h - h) : 0;
+    scroll_ = std::clamp(t, 0.0f, 1.0f) * MaxScroll();
 }
 
 void Dropdown::OnPointerDown(Vec2 p) {
     if (!expanded_) return;
-    dragFrom_ = p;
+    dragFrom_ = pressAt_ = p;
+    dragged_ = false;
+    thumbDrag_ = HasThumb() && ThumbStrip().Contains(p);
+    if (thumbDrag_) {
+        ScrollToThumb(p);
+        return;
+    }
     if (!ListContains(p) && !HitTest(p)) Hide();
 }
 
 void Dropdown::OnPointerDrag(Vec2 p) {
     if (!expanded_) return;
-    ScrollBy(p.y - dragFrom_.y);
+    if (std::abs(p.x - pressAt_.x) > kTapSlop || std::abs(p.y - pressAt_.y) > kTapSlop) dragged_ = true;
+    if (thumbDrag_) ScrollToThumb(p);
+    else ScrollBy(p.y - dragFrom_.y);
     dragFrom_ = p;
 }
 
 void Dropdown::OnPointerUp(Vec2 p) {
     if (!expanded_) return;
+    // Scrolling the list is not a choice: the entry under the finger when it lets go stays unchosen.
+    if (thumbDrag_ || dragged_) {
+        thumbDrag_ = dragged_ = false;
+        return;
+    }
     if (ListContains(p)) {
         int entry = EntryAt(p);
         if (entry >= 0) {
@@ -111,6 +148,24 @@ void Dropdown::EmitOverlay(DrawList& out) const {
         t.rect = {list.x + 30, y + (row - lh) / 2, fonts.TextWidth(t.text, fontSize, false), lh};
         out.items.push_back(std::move(t));
     }
+    const Color ink{0x4A / 255.0f, 0x3A / 255.0f, 0x5C / 255.0f, 1};
+    if (HasThumb()) {
+        Rect strip = ThumbStrip();
+        out.items.push_back(ctx.Item(DrawItem::Kind::Solid, strip, {0.95f, 0.86f, 0.90f, 1}));
+        Rect thumb = ThumbRect();
+        Rect inset{thumb.x + 12, thumb.y + 6, thumb.w - 24, thumb.h - 12};
+        std::string picture = Resources::LoadSprite(thumbSprite).path;
+        if (!picture.empty()) ctx.AddSprite(out, picture, inset, kWhite);
+        else out.items.push_back(ctx.Item(DrawItem::Kind::Solid, inset, {1, 0.5f, 0.66f, 1}));
+    }
+    // An ink rim, as every card of the game has.
+    DrawContext rim = ctx;
+    rim.clipped = false;
+    const float t = 5;
+    for (Rect edge : {Rect{list.x - t, list.y - t, list.w + 2 * t, t},
+                      Rect{list.x - t, list.y + list.h, list.w + 2 * t, t}, Rect{list.x - t, list.y, t, list.h},
+                      Rect{list.x + list.w, list.y, t, list.h}})
+        out.items.push_back(rim.Item(DrawItem::Kind::Solid, edge, ink));
 }
 
 
@@ -120,6 +175,7 @@ void Dropdown::Bind(TypeBuilder<Dropdown>& t) {
         .Setter("value", &Dropdown::SetValueWithoutNotify)
         .Field("onValueChanged", &Dropdown::onValueChanged)
         .Field("sprite", &Dropdown::sprite)
+        .Field("thumbSprite", &Dropdown::thumbSprite)
         .Field("fontSize", &Dropdown::fontSize)
         .Field("visibleRows", &Dropdown::visibleRows);
 }

@@ -10,12 +10,15 @@
 namespace pp {
 
 // A list of text entries with one chosen. A tap opens the list over the screen; a tap on an entry
-// chooses it and closes the list; a tap elsewhere closes it; dragging scrolls a long list.
+// chooses it and closes the list; a tap elsewhere closes it. Rows are as tall as the box.
+// A long list scrolls by dragging it (a drag never chooses) or, quickly, by its thumb at the right
+// edge: pressing or dragging there puts that part of the list in view.
 class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;
     Event<int> onValueChanged;
     std::string sprite = "Sprites/UI/dropdown";
+    std::string thumbSprite = "Sprites/UI/scroll-thumb";
     float fontSize = 44;
     int visibleRows = 7;
 
@@ -33,6 +36,14 @@ public:
     bool ListContains(Vec2 screen) const;
     int EntryAt(Vec2 screen) const;
     void ScrollBy(float pixels);
+    float Scroll() const { return scroll_; }  // pixels of the list above its top edge
+    // The thumb strip along the right edge of the open list, when the list is longer than it shows.
+    bool HasThumb() const;
+    Rect ThumbStrip() const;
+    Rect ThumbRect() const;
+
+    static constexpr float kThumbWidth = 80;
+    static constexpr float kTapSlop = 24;  // a press that moves further is a drag
 
     void OnPointerClick(Vec2) override {
         if (Usable()) Show();
@@ -51,10 +62,16 @@ public:
 
 private:
     Rect ListRect() const;
+    float Row() const;
+    float MaxScroll() const;
+    void ScrollToThumb(Vec2 p);
     int value_ = 0;
     bool expanded_ = false;
     float scroll_ = 0;  // pixels
     Vec2 dragFrom_{};
+    Vec2 pressAt_{};
+    bool dragged_ = false;     // the press moved beyond a tap
+    bool thumbDrag_ = false;   // the press began on the thumb strip
     mutable Rect lastRect_{};
     mutable std::string lastPath_;
 };

@@ -28,6 +28,7 @@ struct AppInfo {
     std::string maker = "Petal Press Studio";
     std::string storeHost = "https://play.google.com";
     std::string webHost = "https://www.petalpress.org";
+    int ageCutoff = 13;  // below this age a player counts as a child (the age gate, the privacy texts)
     // The production AdMob ids: build settings (config/ads.json), empty unless the build or a test
     // fills them in.
     struct AdIds {

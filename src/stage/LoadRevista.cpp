@@ -18,7 +18,8 @@ namespace {
 const std::array<const char*, 4> kPrefix = {"Sprites/revista/rame/ramaRevista", "Sprites/revista/titluri/titlu",
                                             "Sprites/revista/subtitlu/subtitlu", "Sprites/revista/filtre/filtru"};
 const std::array<const char*, 4> kButtonName = {"FrameRevista", "Titluri", "Subtitluri", "Filtre"};
-const std::array<int, 4> kChild = {1, 4, 3, 2};
+// Found by name: the drawing order of the overlays is the scene's to choose.
+const std::array<const char*, 4> kChildName = {"Frame", "Title", "Subtitle", "Filter"};
 }  // namespace
 
 std::string LoadRevista::PicturePath(int element, int value) {
@@ -29,7 +30,7 @@ std::string LoadRevista::ButtonSprite(int element, bool on) {
     return std::string("Sprites/butoane&co/btn") + kButtonName.at(static_cast<size_t>(element)) + (on ? "On" : "Off");
 }
 
-int LoadRevista::ChildOf(int element) { return kChild.at(static_cast<size_t>(element)); }
+const char* LoadRevista::ChildName(int element) { return kChildName.at(static_cast<size_t>(element)); }
 
 Ref<Button>& LoadRevista::ButtonOf(int element) {
     switch (element) {
@@ -100,12 +101,15 @@ void LoadRevista::Advance(int element) {
     int& value = CharacterInit::Current().IDR[static_cast<size_t>(kFirstSlot + element)];
     value += 1;
     if (value >= kStates) value = 0;
-    Image& image = gameObject()->ChildComponent<Image>(ChildOf(element));
+    GameObject& cover = *gameObject();
+    GameObject* layer = cover.FindChild(ChildName(element));
+    Image* image = layer ? layer->GetComponent<Image>() : nullptr;
+    if (!image) throw std::runtime_error("cover '" + cover.Name() + "' has no picture '" + ChildName(element) + "'");
     if (value != 0) {
-        image.SetEnabled(true);
-        image.SetSprite(PicturePath(element, value));
+        image->SetEnabled(true);
+        image->SetSprite(PicturePath(element, value));
     } else {
-        image.SetEnabled(false);
+        image->SetEnabled(false);
     }
     Ref<Button>& button = ButtonOf(element);
     if (button)

@@ -13,7 +13,8 @@
 namespace pp {
 
 // The magazine cover editor, on the cover object: child 0 a stage with the model as its child 4,
-// children 1-4 the frame, filter, subtitle and title overlays, child 5 the "choose a photo" hint.
+// children 1-4 the overlays named Frame, Filter, Subtitle and Title in the order the scene draws
+// them, child 5 the "choose a photo" hint.
 // The cover is kept in the current character's magazine record (IDR).
 class LoadRevista : public Component {
 public:
@@ -46,9 +47,8 @@ public:
 
     static std::string PicturePath(int element, int value);
     static std::string ButtonSprite(int element, bool on);
-    // The cover object's child that shows an element (the title lies on top, the filter under
-    // the cover lines).
-    static int ChildOf(int element);
+    // The name of the cover object's child that shows an element.
+    static const char* ChildName(int element);
 
     void Awake() override;
     void Start() override;

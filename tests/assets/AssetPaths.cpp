@@ -64,7 +64,9 @@ std::vector<ExpectedPicture> GamePictures() {
     p.push_back({kUi + "btn-x", O, 120, 120});
     p.push_back({kUi + "btn-shutter", O, 240, 240});
     p.push_back({kUi + "btn-next", O, 200, 200});
+    p.push_back({kUi + "btn-go", O, 200, 200});
     for (const char* b : {"btn-yes", "btn-no", "btn-play", "btn-ok", "btn-cancel"}) p.push_back({kUi + b, O, 360, 160});
+    for (const char* b : {"btn-privacy-policy", "btn-privacy-settings", "btn-withdraw"}) p.push_back({kUi + b, O, 640, 160});
     const ExpectedPicture fixed[] = {
         {kUi + "panel", O, 900, 900},         {kUi + "panel-wide", O, 960, 600},
         {kUi + "dim", O, 64, 64},             {kUi + "white", O, 64, 64},
@@ -77,7 +79,7 @@ std::vector<ExpectedPicture> GamePictures() {
         {kUi + "slider-fill", O, 600, 60},    {kUi + "slider-knob", O, 90, 90},
         {kUi + "toggle-on", O, 160, 90},      {kUi + "toggle-off", O, 160, 90},
         {kUi + "dropdown", O, 600, 110},      {kUi + "dialog-exit", O, 900, 220},
-        {kUi + "dialog-rate", O, 900, 220},
+        {kUi + "dialog-rate", O, 900, 220},   {kUi + "scroll-thumb", O, 56, 200},
     };
     p.insert(p.end(), std::begin(fixed), std::end(fixed));
     Range(p, "Sprites/Particles/p", 0, 7, "", O, 64, 64);

@@ -42,4 +42,18 @@ int Picture::Alpha(int x, int y) const {
     return static_cast<int>(p >> 24);
 }
 
+std::vector<std::uint8_t> Picture::Alphas() const {
+    if (!ok()) return {};
+    const int w = width(), h = height();
+    std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h), 255);
+    if (cairo_image_surface_get_format(surface_.get()) == CAIRO_FORMAT_RGB24) return out;
+    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+    const int stride = cairo_image_surface_get_stride(surface_.get());
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) out[static_cast<size_t>(y * w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+    return out;
+}
+
 }  // namespace assets_test

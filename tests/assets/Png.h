@@ -27,6 +27,8 @@ public:
     int height() const;
     // Straight (not premultiplied) alpha, 0..255.
     int Alpha(int x, int y) const;
+    // Every pixel's alpha, row by row (width * height values): for checks over whole pictures.
+    std::vector<std::uint8_t> Alphas() const;
 
 private:
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;

@@ -40,4 +40,22 @@ TEST(PrivacyText, BothTextsAreConfiguredWithWebLinksAndBalancedMarkup) {
     }
 }
 
+// The age the texts name is the age the gate uses: both come from the build's cutoff setting, so
+// every age in the texts ("under N", "N or older") is that one.
+TEST(PrivacyText, TheAgesTheTextsNameAreTheGatesCutoff) {
+    const std::string cutoff = std::to_string(PETALPRESS_TEST_AGE_CUTOFF);
+    std::regex age(R"((under|Under) ([0-9]+)|([0-9]+) or older)");
+    for (const char* name : {"Underage", "Overage"}) {
+        SCOPED_TRACE(name);
+        const std::string text = ReadText(name);
+        int ages = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), age); it != std::sregex_iterator(); ++it) {
+            const std::string years = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+            EXPECT_EQ(years, cutoff) << it->str();
+            ++ages;
+        }
+        EXPECT_GE(ages, 1) << "the text never says which age counts";
+    }
+}
+
 }  // namespace

@@ -453,6 +453,9 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
         {{"--headless", "--assets", "/nonexistent/petalpress"}, "asset folder /nonexistent/petalpress does not exist"},
         {{"--headless", "--script", "/nonexistent/run.script"}, "cannot read the script /nonexistent/run.script"},
+        {{"--now", "2026-02-29T10:00:00"}, "--now: '2026-02-29T10:00:00' is not a real local date and time"},
+        {{"--now", "15.03.2026"}, "--now: '15.03.2026' is not"},
+        {{"--now"}, "--now needs a local date and time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -467,7 +470,7 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
 TEST_F(EndToEnd, HelpAndVersionPrintAndSucceed) {
     RunResult help = Run({"--help"}, "", false);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--assets", "--scenes", "--scene", "--window", "--headless", "--script", "--fixed-dt"})
+    for (const char* flag : {"--data-dir", "--assets", "--scenes", "--scene", "--window", "--headless", "--script", "--fixed-dt", "--now"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     RunResult version = Run({"--version"}, "", false);
     EXPECT_EQ(version.exitCode, 0);

@@ -139,6 +139,53 @@ TEST_F(InputDraw, SliderDragsAndDropdownChoosesFromItsOpenList) {
     EXPECT_EQ(month->Value(), 2);
 }
 
+// A hundred years in a list of seven rows: a drag scrolls without choosing, a finger that wobbles
+// a little still taps, and the thumb at the right edge reaches the far end in one move.
+TEST_F(InputDraw, ALongDropdownScrollsWithoutChoosingAndItsThumbReachesTheEnd) {
+    std::string options = "\"Year\"";
+    for (int y = 2026; y > 1926; --y) options += ",\"" + std::to_string(y) + "\"";
+    AddScene("S", R"({"objects": [{"name": "Year", "position": [540, 1500], "size": [600, 120],
+      "components": [{"type": "Dropdown", "options": [)" + options + "]}]}]}");
+    Load("S");
+    Step();
+    auto* year = Comp<Dropdown>("Year");
+    ASSERT_EQ(year->options.size(), 101u);
+    int changes = 0;
+    year->onValueChanged.AddListener("changes", [&](int) { ++changes; });
+    Tap({540, 420});  // the box: rows of 120 open below it, from y 480 to 1320
+    ASSERT_TRUE(year->Expanded());
+    ASSERT_TRUE(year->HasThumb());
+    EXPECT_EQ(year->ThumbStrip(), (Rect{840 - Dropdown::kThumbWidth, 480, Dropdown::kThumbWidth, 840}));
+
+    Press({500, 1000});
+    rt().Queue({InputEvent::Kind::PointerMove, {500, 700}});
+    Release({500, 700});
+    Step();
+    EXPECT_TRUE(year->Expanded()) << "a drag is not a choice";
+    EXPECT_EQ(year->Scroll(), 300);
+    EXPECT_EQ(changes, 0);
+
+    Press({520, 490 + 120 * 2});  // a wobbling tap on the third row in view: 2026 - (2 + 2.5) rows
+    rt().Queue({InputEvent::Kind::PointerMove, {530, 500 + 120 * 2}});
+    Release({530, 500 + 120 * 2});
+    Step();
+    EXPECT_FALSE(year->Expanded());
+    EXPECT_EQ(year->Value(), 4);  // 300 px scrolled is two and a half rows: the fifth entry, 2023
+    EXPECT_EQ(year->options[4], "2023");
+
+    Tap({540, 420});
+    ASSERT_TRUE(year->Expanded());
+    Press({800, 1315});  // the bottom of the thumb strip
+    Release({800, 1315});
+    Step();
+    EXPECT_TRUE(year->Expanded()) << "the thumb chooses nothing";
+    EXPECT_EQ(year->Scroll(), (101 - 7) * 120);
+    Tap({500, 1260});  // the last row in view is the last entry
+    EXPECT_EQ(year->Value(), 100);
+    EXPECT_EQ(year->options[100], "1927");
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(InputDraw, RichTextFindsTheLinkUnderAPoint) {
     AddScene("S", R"({"objects": [{"name": "T", "position": [540, 960], "size": [1000, 400],
       "components": [{"type": "RichText", "fontSize": 40, "alignment": 0, "text": "Read <link=\"https://example.org/p\">our policy</link> <b>now</b>."}]}]})");
@@ -165,6 +212,21 @@ TEST_F(InputDraw, OnlyWebLinksAreOpened) {
         EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
     }
     EXPECT_EQ(backend.OpenedUrls().size(), 2u);
+}
+
+// The dump says what each control holds, so a script can be checked against it.
+TEST_F(InputDraw, TheTreeDumpShowsTextsChoicesSwitchesAndSliders) {
+    AddScene("S", R"({"objects": [
+      {"name": "Label", "components": [{"type": "Text", "text": "Select a year\nand a day"}]},
+      {"name": "Month", "components": [{"type": "Dropdown", "options": ["Month", "January", "February"], "value": 2}]},
+      {"name": "Yes", "components": [{"type": "Toggle", "isOn": true, "interactable": false}]},
+      {"name": "Music", "components": [{"type": "Slider", "value": 0.25}]}]})");
+    Load("S");
+    Step();
+    std::string tree = DebugView::DumpTree(rt().Roots());
+    for (const char* part : {"[Text \"Select a year and a day\"]", "[Dropdown \"February\" (entry 2 of 3)]",
+                             "[Toggle on (not interactable)]", "[Slider 0.25]"})
+        EXPECT_NE(tree.find(part), std::string::npos) << part << "\n" << tree;
 }
 
 TEST_F(InputDraw, RandomRangesIncludeBothEnds) {

@@ -99,6 +99,50 @@ TEST_F(StageScenes, StackedCanvasesLieExactlyOnTheirStage) {
     }
 }
 
+// The filter is a wash over the photo alone: frame, cover lines and masthead stay crisp above it,
+// in the editor and in the archive alike.
+TEST_F(StageScenes, CoversDrawTheFilterOverThePhotoAndUnderTheFrame) {
+    struct Screen {
+        const char* scene;
+        std::string cover;
+    };
+    const Screen screens[] = {{"Cover", "Canvas/Cover/"}, {"Archive", "Canvas/ArchivePanel/Cover/"}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.scene);
+        Open("Start");
+        // Frame 2, title 3, subtitle 4, filter 5 on a saved cover.
+        WriteSaves(R"({"Poze":[{"Vec":[1,0,0,0,0,0,0,0,3,0,0,0,2,0,1,0,2,3,4,5,0]}]})");
+        Open(s.scene);
+        if (std::string(s.scene) == "Cover") {
+            Click("Canvas/Thumb1");
+            for (const char* b : {"Canvas/BCoperta", "Canvas/BTitlu", "Canvas/BSubtitlu", "Canvas/BFiltre"}) Click(b);
+        }
+        Step();
+        const auto& items = backend.Drawn().items;
+        auto first = [&](const std::string& path) {
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].objectPath == path) return static_cast<int>(i);
+            return -1;
+        };
+        int lastOfPhoto = -1;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].objectPath.starts_with(s.cover + "Stage/")) lastOfPhoto = static_cast<int>(i);
+        const int filter = first(s.cover + "Filter"), frame = first(s.cover + "Frame"),
+                  subtitle = first(s.cover + "Subtitle"), title = first(s.cover + "Title");
+        ASSERT_GE(lastOfPhoto, 0) << "the photo is drawn";
+        ASSERT_GE(filter, 0);
+        EXPECT_TRUE(items[static_cast<size_t>(filter)].sprite.starts_with("Sprites/revista/filtre/"))
+            << items[static_cast<size_t>(filter)].sprite;
+        EXPECT_TRUE(items[static_cast<size_t>(frame)].sprite.starts_with("Sprites/revista/rame/"))
+            << items[static_cast<size_t>(frame)].sprite;
+        EXPECT_EQ(filter, lastOfPhoto + 1) << "the filter lies right on the photo";
+        EXPECT_LT(filter, frame);
+        EXPECT_LT(frame, subtitle);
+        EXPECT_LT(subtitle, title);
+        ExpectCleanLog();
+    }
+}
+
 TEST_F(StageScenes, TheWholeMagazineRoad) {
     Open("Start");
     Open("Archive");

@@ -534,6 +534,50 @@ void Bubble(Canvas& c, const ModelColor& m) {
     Sparkle(cr, w - 50, 40, 22, pal::lemon);
 }
 
+// The way on to the next screen: a chunky filled arrow with "GO" on it and a lemon sparkle,
+// unlike the thin arrows of the pagers beside it.
+void GoButton(Canvas& c) {
+    const Rgb green = Hex(0x3CC860);
+    DiscButton(c, green, [&](cairo_t* cr, double cx, double cy, double r, Rgb line) {
+        const double x0 = cx - r * 1.1, x1 = cx + r * 1.28, neck = cx + r * 0.4;
+        const double shaft = r * 0.5, head = r * 0.98;
+        auto arrow = [&] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0, cy - shaft);
+            cairo_line_to(cr, neck, cy - shaft);
+            cairo_line_to(cr, neck, cy - head);
+            cairo_line_to(cr, x1, cy);
+            cairo_line_to(cr, neck, cy + head);
+            cairo_line_to(cr, neck, cy + shaft);
+            cairo_line_to(cr, x0, cy + shaft);
+            cairo_close_path(cr);
+        };
+        // Rounded corners: the same shape stroked thick in its own colour, then filled.
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        arrow();
+        SetColor(cr, line);
+        cairo_set_line_width(cr, 14);
+        cairo_stroke(cr);
+        arrow();
+        SetColor(cr, pal::white);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        Lettering(cr, "GO", (x0 + neck) / 2 + r * 0.06, cy, 38, line, line, 0);
+    }, true);
+    // The sparkle sits on the rim, top right, over the glow.
+    cairo_t* cr = c.cr();
+    const double w = c.width();
+    const double sx = w * 0.8, sy = w * 0.2;
+    cairo_new_path(cr);
+    StarPath(cr, sx, sy, w * 0.13, w * 0.035, 4, 0);
+    SetColor(cr, pal::lemon);
+    cairo_fill_preserve(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    InkStroke(cr, 4);
+    Sparkle(cr, sx + w * 0.1, sy + w * 0.1, w * 0.04, pal::white);
+}
+
 }  // namespace
 
 void AddUiJobs(Jobs& jobs) {
@@ -592,12 +636,19 @@ void AddUiJobs(Jobs& jobs) {
                             Arrow(cr, x + r * 0.08, y, r * 1.15, 0);
                         }, true);
                     }});
+    jobs.push_back({kUi + "btn-go", 200, 200, GoButton});
     struct Word { const char* name; const char* text; Rgb color; };
     const Word words[] = {{"btn-yes", "Yes", Hex(0x2FC47E)}, {"btn-no", "No", Hex(0xFF6F7F)},
                           {"btn-play", "Play", Hex(0xFF6F9F)}, {"btn-ok", "OK", Hex(0x4F9BE8)},
                           {"btn-cancel", "Cancel", Hex(0x9A7CF5)}};
     for (const Word& w : words)
         jobs.push_back({kUi + w.name, 360, 160, [w](Canvas& c) { PillButton(c, w.color, w.text); }});
+    // The settings panel's ways to its pages: wider pills for longer words.
+    const Word wide[] = {{"btn-privacy-policy", "Privacy policy", Hex(0x9A7CF5)},
+                         {"btn-privacy-settings", "Privacy settings", Hex(0x4F9BE8)},
+                         {"btn-withdraw", "Withdraw consent", Hex(0xFF6F7F)}};
+    for (const Word& w : wide)
+        jobs.push_back({kUi + w.name, 640, 160, [w](Canvas& c) { PillButton(c, w.color, w.text, 60); }});
 
     jobs.push_back({kUi + "panel", 900, 900, Panel});
     jobs.push_back({kUi + "panel-wide", 960, 600, Panel});
@@ -647,6 +698,15 @@ void AddUiJobs(Jobs& jobs) {
     jobs.push_back({kUi + "toggle-on", 160, 90, [](Canvas& c) { Toggle(c, true); }});
     jobs.push_back({kUi + "toggle-off", 160, 90, [](Canvas& c) { Toggle(c, false); }});
     jobs.push_back({kUi + "dropdown", 600, 110, Dropdown});
+    // The thumb of a long list or text: grabbed to move through it quickly.
+    jobs.push_back({kUi + "scroll-thumb", 56, 200, [](Canvas& c) {
+                        cairo_t* cr = c.cr();
+                        cairo_new_path(cr);
+                        RoundedRect(cr, 5, 5, 46, 190, 23);
+                        SoftFill(cr, pal::pink, 5, 5, 51, 195);
+                        cairo_fill_preserve(cr);
+                        InkStroke(cr, 5);
+                    }});
     jobs.push_back({kUi + "dialog-exit", 900, 220, [](Canvas& c) { DialogWords(c, "Leave the game?", pal::coral); }});
     jobs.push_back({kUi + "dialog-rate", 900, 220, [](Canvas& c) { DialogWords(c, "Do you like Petal Press?", pal::pink); }});
     for (int i = 0; i < 8; ++i)

@@ -10,6 +10,7 @@
 
 #include "Host.h"
 #include "SdlServices.h"
+#include "platform/Calendar.h"
 #include "platform/Files.h"
 
 namespace pp::sdl {
@@ -546,7 +547,13 @@ void SdlBackend::WriteLog(const std::string& line) {
     if (log_.size() > kLogLinesKept) log_.pop_front();
 }
 
-LocalDateTime SdlBackend::Now() { return LocalNow(); }
+LocalDateTime SdlBackend::Now() {
+    if (!options_.startTime) return LocalNow();
+    double elapsed = options_.headless
+                         ? (Runtime::Exists() ? Runtime::Current().Time() : 0.0)
+                         : std::chrono::duration<double>(std::chrono::steady_clock::now() - created_).count();
+    return Calendar::AddSeconds(*options_.startTime, elapsed);
+}
 
 bool SdlBackend::InternetReachable() {
     // Asked by screens every frame; the interfaces change far more slowly.

@@ -33,6 +33,9 @@ struct SdlOptions {
     bool echoLog = true;          // the developer log also goes to standard error
     SimulatedAdsOptions ads;      // what the offline ads SDK does
     bool redrawAlways = false;    // draw and show every frame whole, changed or not (for comparison)
+    // A clock set from outside (--now): the local time at start-up. It then runs on with game time
+    // in a headless run, so that a run repeats exactly, and with the wall clock in a window.
+    std::optional<LocalDateTime> startTime;
 };
 
 // The game's window, or with `headless` an off-screen surface of the reference canvas, behind the
@@ -128,6 +131,7 @@ private:
     std::optional<SDL_FingerID> finger_;
     std::optional<bool> online_;
     std::chrono::steady_clock::time_point onlineCheckedAt_{};
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace pp::sdl

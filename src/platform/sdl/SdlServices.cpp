@@ -1,6 +1,8 @@
 #include "SdlServices.h"
 
 #include <clocale>
+#include <langinfo.h>
+#include <locale.h>
 #include <ctime>
 #include <filesystem>
 
@@ -18,10 +20,39 @@ LocalDateTime LocalNow() {
             static_cast<int>(ts.tv_nsec / 1000000)};
 }
 
+namespace {
+
+bool ValidUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// The character set the time locale writes its names in ("UTF-8", "ISO-8859-1", ...).
+std::string TimeCodeset() {
+    const char* name = std::setlocale(LC_TIME, nullptr);
+    locale_t loc = newlocale(LC_CTYPE_MASK, name ? name : "C", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) return "UTF-8";
+    std::string codeset = nl_langinfo_l(CODESET, loc);
+    freelocale(loc);
+    return codeset;
+}
+
+}  // namespace
+
 std::vector<std::string> LocaleMonthNames() {
-    // NOTE: only the time category follows the user's locale; numbers keep the "C" formatting the
-    // scene and settings files are written in.
-    std::setlocale(LC_TIME, "");
+    // NOTE: this reads the process's LC_TIME as main() set it from the environment at start-up;
+    // numbers keep the "C" formatting the scene and settings files are written in.
+    static const char* const kEnglish[] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+    const std::string codeset = TimeCodeset();
     std::vector<std::string> names;
     for (int m = 0; m < 12; ++m) {
         std::tm tm{};
@@ -29,8 +60,18 @@ std::vector<std::string> LocaleMonthNames() {
         tm.tm_mday = 1;
         tm.tm_year = 100;
         char buf[128];
-        size_t n = std::strftime(buf, sizeof buf, "%B", &tm);
-        names.emplace_back(buf, n);
+        // %OB is the name standing alone (nominative), as a list of months shows it; %B is the form
+        // used inside a date, which differs in languages with cases.
+        size_t n = std::strftime(buf, sizeof buf, "%OB", &tm);
+        if (n == 0) n = std::strftime(buf, sizeof buf, "%B", &tm);
+        std::string name(buf, n);
+        if (!ValidUtf8(name)) {
+            char* utf8 = SDL_iconv_string("UTF-8", codeset.c_str(), buf, n + 1);
+            name = utf8 ? std::string(utf8) : std::string();
+            SDL_free(utf8);
+        }
+        // The font draws UTF-8 only: a name that cannot be made readable is shown in English.
+        names.push_back(!name.empty() && ValidUtf8(name) ? name : kEnglish[m]);
     }
     return names;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pp {
+
+// Hides or lets show the ad manager's banner, as the age gate and the settings panel do around
+// their panels. Without a live manager or banner there is nothing to hide: the panel still works.
+void SetBannerHidden(bool hidden);
+
+}  // namespace pp

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace pp {
+
+class Button;
+class GameObject;
+class RichText;
+class Slider;
+class Toggle;
+template <class C> class TypeBuilder;
+
+// The settings panel: music and sound volumes, the privacy policy for the user's age group, and
+// the advertising consent (a yes/no pair of toggles, a withdraw button with its confirmation).
+// While it is open the banner is hidden. Consent changes are stored at once and apply to the next
+// ad request. Users recorded as underage cannot reach the consent controls. Each opening starts on
+// the main page.
+class SettingsMenu : public Component {
+public:
+    Ref<Slider> MusicSlider;
+    Ref<Slider> SoundSlider;
+    Ref<RichText> privacyPolicy;
+    Ref<Button> PrivacySettings;  // to the consent page; not for underage users
+    Ref<Button> WithdrawConsent;  // to the confirmation; only while consent is given
+    Ref<Toggle> YesConsent;
+    Ref<Toggle> NoConsent;
+    Ref<Button> YesWithdrawConsent;         // confirms the withdrawal
+    std::vector<Ref<Button>> soundButtons;  // kept for scene data; the panel does not use them
+    Ref<GameObject> settingsPanel;          // the main page
+    std::vector<Ref<GameObject>> nonSettingsPanels;
+    inline static bool IsOpen = false;
+    Ref<Button> buttonDefaultClosePolicy;  // the privacy page's way back as an opening shows it
+    Ref<Button> buttonMenuClosePolicy;     // its other way back, hidden at each opening
+
+    static constexpr const char* kUnderageText = "Privacy Policy/Underage";
+    static constexpr const char* kOverageText = "Privacy Policy/Overage";
+
+    // Closes the panel (its object goes inactive).
+    void CloseSettings();
+
+    // Back to the values of a fresh launch; for tests that run many launches in one process.
+    static void ResetForTesting() { IsOpen = false; }
+
+    static void Bind(TypeBuilder<SettingsMenu>& t);
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void SetConsent(bool value);
+    void UpdateWithdrawUI();
+    void ShowVolumes();
+};
+
+}  // namespace pp

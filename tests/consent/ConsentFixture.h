@@ -1,0 +1,134 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "../ads/AdsFixture.h"
+#include "consent/AgeData.h"
+#include "consent/SettingsMenu.h"
+#include "platform/Button.h"
+#include "platform/Calendar.h"
+#include "platform/Dropdown.h"
+#include "platform/RichText.h"
+#include "platform/SceneLibrary.h"
+#include "platform/Slider.h"
+#include "platform/Toggle.h"
+
+namespace pp::test {
+
+inline const std::string kGate = "Canvas/AgeGate";
+inline const std::string kAgePanel = kGate + "/AgePanel";
+inline const std::string kYear = kAgePanel + "/Card/Year";
+inline const std::string kMonth = kAgePanel + "/Card/Month";
+inline const std::string kDay = kAgePanel + "/Card/Day";
+inline const std::string kOk = kAgePanel + "/Card/OK";
+inline const std::string kCancel = kAgePanel + "/Card/Cancel";
+inline const std::string kIncorrect = kGate + "/IncorrectPanel";
+inline const std::string kMessage = kIncorrect + "/Card/Message";
+inline const std::string kIncorrectBack = kIncorrect + "/Card/Back";
+inline const std::string kPanel = "Canvas/SettingsPanel";
+inline const std::string kGear = "Canvas/SettingsButton";
+
+// A first screen as the start-up scene has it, built from the game's own prefabs: the sound and ad
+// managers, and a canvas with the gear, the settings panel and the age gate. Every test is a fresh
+// launch on a fresh data folder at a fixed local time; Relaunch starts the game again on the same
+// folder.
+class ConsentFixture : public AdsFixture {
+protected:
+    ConsentFixture() {
+        scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR);
+        SettingsMenu::ResetForTesting();
+        backend.SetNow({2026, 3, 15, 10, 30, 0, 0});
+        backend.assets().AddClip("Sounds/click", 0.2f);
+        backend.assets().AddClip("Sounds/melodie-principala", 60);
+        backend.assets().AddText(SettingsMenu::kUnderageText, kUnderageText);
+        backend.assets().AddText(SettingsMenu::kOverageText, kOverageText);
+    }
+    ~ConsentFixture() override { SettingsMenu::ResetForTesting(); }
+
+    static constexpr const char* kUnderageText = "For children: <link=\"https://example.org/kids\">read more</link>.";
+    static constexpr const char* kOverageText = "For grown-ups: <link=\"https://example.org/all\">read more</link>.";
+
+    // `gate` adds keys to the gate's instance (such as a cutoff of its own).
+    static std::string GateScene(const std::string& gate = "") {
+        return R"({"objects": [
+          {"name": "SoundManager", "components": [{"type": "SoundManager"},
+             {"type": "AudioSource", "clip": "Sounds/melodie-principala", "loop": true, "playOnAwake": true}]},
+          {"name": "AdMob", "components": [
+             {"type": "AdMob", "testAds": true, "banner": "AdMob", "interstital": "AdMob", "dontDestroyOnLoad": true},
+             {"type": "AdBanner", "blackTex": "Sprites/UI/black"}, {"type": "AdInterstitial"}]},
+          {"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+             {"prefab": "SettingsButton"}, {"prefab": "SettingsPanel"},
+             {"prefab": "AgeGate")" +
+               (gate.empty() ? "" : ", " + gate) + "}]}]}";
+    }
+
+    void LaunchGame(const std::string& gate = "") {
+        const std::string name = "Launch" + std::to_string(++launch_);
+        AddScene(name, GateScene(gate));
+        Load(name);
+        Step();
+    }
+    // The same data folder, a new process.
+    void Restart(const std::string& gate = "") {
+        runtime.reset();
+        ResetProcessState();
+        SettingsMenu::ResetForTesting();
+        fake = &backend.UseAds(std::make_unique<FakeAds>());
+        backend.ClearLog();
+        LaunchGame(gate);
+    }
+    // A first launch again: the stored settings are gone.
+    void Reinstall(const std::string& gate = "") {
+        runtime.reset();
+        Files::Remove(Files::Join(backend.DataFolder(), "settings.json"));
+        Restart(gate);
+    }
+
+    AgeData* Gate() { return FindAnyByPath(kGate) ? Comp<AgeData>(kGate) : nullptr; }
+    bool Shown(const std::string& path) {
+        GameObject* go = FindAnyByPath(path);
+        return go && go->ActiveInHierarchy() && !go->IsBeingDestroyed();
+    }
+    void Click(const std::string& path) {
+        auto* b = Comp<Button>(path);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->Usable()) << path << " cannot be pressed";
+        b->Press();
+        Step();
+    }
+    // Chooses a date in the dropdowns as a player would, year first.
+    void Choose(int year, int month, int day) {
+        auto* y = Comp<Dropdown>(kYear);
+        auto it = std::find(y->options.begin(), y->options.end(), std::to_string(year));
+        ASSERT_NE(it, y->options.end()) << year << " is not offered";
+        y->SetValue(static_cast<int>(it - y->options.begin()));
+        Comp<Dropdown>(kMonth)->SetValue(month);
+        Comp<Dropdown>(kDay)->SetValue(day);
+        Step();
+    }
+    // Through the gate with a birth date or with Cancel, the ad manager started and its first
+    // requests answered.
+    void Answer(int year, int month, int day) {
+        Choose(year, month, day);
+        Click(kOk);
+        Step();
+    }
+    void AnswerCancel() {
+        Click(kCancel);
+        Step();
+    }
+    void OpenSettings() { Click(kGear); }
+
+    int StoredInt(const std::string& key) { return rt().Prefs().GetInt(key, -99); }
+    // What the settings file on disk holds now, as the next launch would read it.
+    SettingsStore OnDisk() { return SettingsStore(Files::Join(backend.DataFolder(), "settings.json"), nullptr); }
+    bool Stored(const std::string& key) { return rt().Prefs().HasKey(key); }
+
+    bool Npa(const AdRequest& r) { return r.Extra("npa") != nullptr; }
+
+private:
+    int launch_ = 0;
+};
+
+}  // namespace pp::test
