@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "Host.h"
 
 namespace pp::sdl {
