@@ -6,7 +6,7 @@
 #
 # Steps, each skipped when its result is already there:
 #   1. Debian packages: the native build's (deps.sh), emscripten, dpkg-dev.
-#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, libpng and zlib as Debian ships them,
+#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, harfbuzz, libpng and zlib as Debian ships them,
 #      fetched with apt-get through a private source list (the machine's own archives, as deb-src
 #      lines), so nothing in /etc/apt changes; built for WebAssembly once into build-web/deps/.
 #   3. A native build (build-web/native/) draws the pictures and composes the sounds.
@@ -149,14 +149,18 @@ build_libraries() {
   cmake_web sdl2_mixer "$(source_dir libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  # Text is shaped by harfbuzz, as Debian's SDL2_ttf shapes it: the same glyph positions as on the desktop.
+  cmake_web harfbuzz "$(source_dir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
+    -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
   cmake_web sdl2_ttf "$(source_dir libsdl2-ttf)" "${sdl[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
+    -DSDL2TTF_HARFBUZZ=ON -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
   # nlohmann-json is headers only; a copy keeps the host's /usr/include out of the web build.
   mkdir -p "$PREFIX/include"
   rm -rf "$PREFIX/include/nlohmann" && cp -r /usr/include/nlohmann "$PREFIX/include/"
 }
 
-SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype libpng1.6 zlib)
+SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz libpng1.6 zlib)
 for pkg in "${SOURCES[@]}"; do
   if ! ls -d "$DEPS/src/$pkg"-[0-9]* >/dev/null 2>&1; then
     fetch_sources

@@ -37,6 +37,8 @@ const scripts = {
   reload: fs.readFileSync(path.join(here, 'reload.script'), 'utf8'),
   ads: fs.readFileSync(path.join(here, 'ads.script'), 'utf8'),
 };
+// Both games run at the same local time: the age gate counts from it.
+const fixedClock = ['--now', '2026-03-15T10:30:00'];
 const screenshotsOf = (text) => [...text.matchAll(/^screenshot\s+(\S+)/gm)].map((m) => m[1]);
 
 let passed = 0, failed = 0;
@@ -56,7 +58,7 @@ function runNative(outNative) {
     const file = path.join(outNative, `${name}.script`);
     fs.writeFileSync(file, scripts[name]);
     try {
-      execFileSync(nativeGame, ['--headless', '--data-dir', data, '--script', file],
+      execFileSync(nativeGame, ['--headless', ...fixedClock, '--data-dir', data, '--script', file],
                    { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000 });
     } catch (e) {
       const said = String(e.stderr || '').split('\n').filter((l) => l.startsWith('petalpress:')).join(' | ');
@@ -151,7 +153,7 @@ async function openGame(context, base, launch) {
 async function playScript(context, base, name, outWeb) {
   const file = `/${name}.script`;
   const { page, lines } = await openGame(context, base, {
-    arguments: ['--headless', '--script', file],
+    arguments: ['--headless', ...fixedClock, '--script', file],
     files: { [file]: scripts[name] },
   });
   await page.waitForFunction(() => window.petalpress && window.petalpress.ended !== null, null, { timeout: 240000 });
