@@ -1,12 +1,14 @@
 // Plays Petal Press in headless Chromium from a server on the loopback address and compares it
 // with the native headless game:
-//   1. the page runs tests/web/play.script with the game's own script runner, headless-style at a
-//      fixed frame time; its screenshots match the native run's of the same script;
-//   2. the page is loaded again and tests/web/reload.script finds the magazine saved by the first
-//      run in the archive (the data folder lives in IndexedDB); tests/web/ads.script shows the
+//   1. the page runs tests/web/play.script (age gate, settings, every screen, a saved magazine)
+//      with the game's own script runner, headless-style at a fixed frame time; its screenshots
+//      match the native run's of the same script;
+//   2. the page is loaded again and tests/web/reload.script finds the settings and the magazine of
+//      the first run (the data folder lives in IndexedDB); tests/web/ads.script shows the
 //      simulated ads as the native game does;
 //   3. the page as a player gets it: the canvas shows the menu, a touch on Play opens the chooser,
-//      a mouse click on Back returns, and the first tap starts the sound.
+//      a mouse click on Back returns, the first tap starts the sound, and a hidden page keeps the
+//      settings.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -241,7 +243,7 @@ async function playScript(context, base, name, outWeb) {
     check('the sound starts with the first tap', held === 'suspended' && after === 'running',
           `before the tap ${held} (as loaded: ${asLoaded}), after ${after}`);
     await page.waitForTimeout(2500);
-    await looksLike('chooser after a touch on Play', 'web-03-chooser.png');
+    await looksLike('chooser after a touch on Play', 'web-04-chooser.png');
     await page.mouse.click(...at(110, 110));  // Back, by mouse
     await page.waitForTimeout(2500);
     await looksLike('menu after a click on Back', 'web-02-menu.png');
