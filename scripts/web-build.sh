@@ -6,8 +6,8 @@
 #
 # Steps, each skipped when its result is already there:
 #   1. Debian packages: the native build's (deps.sh), emscripten, dpkg-dev.
-#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, harfbuzz, libpng and zlib as Debian ships them,
-#      fetched with apt-get through a private source list (the machine's own archives, as deb-src
+#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, harfbuzz, libpng and zlib
+#      as Debian ships them, fetched with apt-get through a private source list (the machine's own archives, as deb-src
 #      lines), so nothing in /etc/apt changes; built for WebAssembly once into build-web/deps/.
 #   3. A native build (build-web/native/) draws the pictures and composes the sounds.
 #   4. The game, built with emscripten's CMake toolchain (build-web/game/), with the pictures,
@@ -130,13 +130,14 @@ build_libraries() {
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include"
   # Against the zlib above: with its own bundled copy freetype would define zlib's functions twice.
   cmake_web freetype "$(source_dir freetype)" \
-    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  # No threads: a page gets them only when its server sends cross-origin isolation headers.
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   local seed=()
   # SDL2's configure checks take minutes; their results for Debian's emscripten are kept in web/.
   if [ "$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)" = "3.1.6" ]; then
     seed=(-C "$ROOT/web/sdl2-checks-emscripten-3.1.6.cmake")
   fi
+  # No threads: a page gets them only when its server sends cross-origin isolation headers.
   cmake_web sdl2 "$(source_dir libsdl2)" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
   local sdl=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
   # stb_image reads PNG and miniz writes it: no libpng to build.
