@@ -13,7 +13,7 @@
   var ended = document.getElementById('ended');
 
   var hooks = window.petalpress = {
-    log: [],              // the developer log and anything else the game printed
+    log: [],              // the developer log and anything else the game printed (the last lines)
     firstFrameMs: null,   // from the start of the page to the game's first drawn frame
     ended: null,          // the game's exit code once it has ended
     persisted: 0,         // copies of the data folder made to the browser storage
@@ -35,6 +35,7 @@
 
   function line(text) {
     hooks.log.push(text);
+    if (hooks.log.length > 5000) hooks.log.splice(0, 1000);
     if (hooks.firstFrameMs === null && text.indexOf('First frame drawn') >= 0) {
       hooks.firstFrameMs = Math.round(performance.now() - started);
       loading.hidden = true;
