@@ -13,6 +13,7 @@
 #include "Mask.h"
 #include "ParticleSystem.h"
 #include "RichText.h"
+#include "ScreenCaptureSaver.h"
 #include "Scrollbar.h"
 #include "Slider.h"
 #include "StartCalls.h"
@@ -227,6 +228,7 @@ void RegisterPlatformTypes(Registry& r) {
     r.Add<Animator>("Animator");
     r.Add<Mask>("Mask");
     r.Add<StartCalls>("StartCalls");
+    r.Add<ScreenCaptureSaver>("ScreenCaptureSaver");
 }
 
 }  // namespace pp
