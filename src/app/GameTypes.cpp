@@ -10,6 +10,9 @@
 #include "ads/BannerControl2.h"
 #include "consent/AfterAgeGate.h"
 #include "consent/AgeData.h"
+#include "export/CaptureScreen.h"
+#include "export/KeepMagazine.h"
+#include "export/ScreenShot.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
 #include "shell/CanvasScript.h"
@@ -68,6 +71,10 @@ void RegisterGameTypes(Registry& r) {
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
     r.Add<Message>("Message");
+    // Pictures: the camera buttons and the kept magazine
+    r.Add<ScreenShot>("ScreenShot");
+    r.Add<CaptureScreen>("CaptureScreen");
+    r.Add<KeepMagazine>("KeepMagazine");
     // Advertising: the ad manager, its controllers, the older ad scripts
     r.Add<AdMob>("AdMob");
     r.Add<AdBanner>("AdBanner");
