@@ -22,6 +22,9 @@ struct Options {
     double adsLatency = 0.5;   // seconds from a request to its answer
     std::string adsLog;        // file for one JSON line per ad request and initialise
     bool redrawAlways = false;  // --redraw always: every frame drawn and shown whole
+    std::string pictures;       // the pictures folder the album goes in (default the user's)
+    long long exportMagazine = 0;  // from 1: draw saved magazine N (newest first) into `out`, no window
+    std::string out;
 };
 
 struct ParsedCommandLine {
