@@ -30,9 +30,9 @@ AudioSource* ScreenShot::Shutter() const {
 void ScreenShot::TakeScreenshot() { StartCoroutine(STG()); }
 
 SaveResult ScreenShot::SaveScreen() {
-    std::optional<RgbImage> picture = Application::ReadScreen();
-    if (!picture) return {false, "", "the screen cannot be read"};
-    MakeUpright(*picture);
+    std::string why;
+    std::optional<RgbImage> picture = ReadScreenForAlbum(Runtime::Current().Platform(), why);
+    if (!picture) return {false, "", why};
     return Gallery::SaveImage(*picture, CaptureNames::Album(), CaptureNames::FileName(Application::Now()));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Ads.h"
 #include "Permissions.h"
 #include "Runtime.h"
 
@@ -24,10 +25,24 @@ void MakeUpright(RgbImage& picture) {
     picture.rowsFromBottom = false;
 }
 
-SaveResult ScreenReadingCapturer::CaptureAndSave(const std::string& album, const std::string& fileName) {
-    std::optional<RgbImage> screen = backend_.ReadScreen();
-    if (!screen) return {false, "", "the screen cannot be read"};
+std::optional<RgbImage> ReadScreenForAlbum(Backend& backend, std::string& why) {
+    if (backend.Ads().FullScreenAdShowing()) {
+        why = "a full-screen ad covers the screen";
+        return std::nullopt;
+    }
+    std::optional<RgbImage> screen = backend.ReadScreen();
+    if (!screen) {
+        why = "the screen cannot be read";
+        return std::nullopt;
+    }
     MakeUpright(*screen);
+    return screen;
+}
+
+SaveResult ScreenReadingCapturer::CaptureAndSave(const std::string& album, const std::string& fileName) {
+    std::string why;
+    std::optional<RgbImage> screen = ReadScreenForAlbum(backend_, why);
+    if (!screen) return {false, "", why};
     return backend_.Gallery().SaveImage(*screen, album, fileName);
 }
 

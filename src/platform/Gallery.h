@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Backend.h"
@@ -42,6 +43,10 @@ public:
 private:
     Backend& backend_;
 };
+
+// The frame drawn last, upright, as the album may have it: nothing (with the reason in `why`)
+// when it cannot be read or while a full-screen ad covers it, so no ad ever reaches the album.
+std::optional<RgbImage> ReadScreenForAlbum(Backend& backend, std::string& why);
 
 // Turns a picture whose rows come from the bottom (a screen read from its bottom-left corner, as
 // OpenGL reads) into one whose rows come from the top, as pictures are stored; one already upright

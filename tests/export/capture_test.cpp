@@ -156,6 +156,20 @@ TEST_P(Camera, AFailedSaveGetsNoFlashAndNoShutter) {
     EXPECT_FALSE(Banner().Hidden());
 }
 
+// Nothing is read while a full-screen ad covers the screen: no ad reaches the album that way either.
+TEST_P(Camera, NoPictureIsTakenWhileAFullScreenAdIsUp) {
+    OpenCamera();
+    fake->Last(AdFormat::Interstitial).showing = true;
+    PressCamera();
+    Step();
+    EXPECT_TRUE(album().saved.empty());
+    EXPECT_EQ(backend.ScreenReads(), 0);
+    EXPECT_TRUE(backend.LogContains("Could not save the picture: a full-screen ad covers the screen"));
+    EXPECT_FALSE(Object("Canvas/Flash")->ActiveSelf());
+    EXPECT_TRUE(ImageOn("Canvas/Row"));
+    EXPECT_FALSE(Banner().Hidden());
+}
+
 TEST_P(Camera, TheBannerComesBackAlsoWhenItWasHiddenBeforeThePress) {
     OpenCamera();
     BannerAddControl::HideBanner2();
