@@ -17,6 +17,7 @@
     firstFrameMs: null,   // from the start of the page to the game's first drawn frame
     ended: null,          // the game's exit code once it has ended
     persisted: 0,         // copies of the data folder made to the browser storage
+    downloads: [],        // pictures offered to the player as downloads: name and size
     persisting: function () { return !!(Module.petalpressPersisting && Module.petalpressPersisting()); },
     audioState: function () {
       var ctx = Module.SDL2 && Module.SDL2.audioContext;
@@ -66,6 +67,7 @@
       ended.hidden = false;
     },
     onPersisted: function () { hooks.persisted++; },
+    onDownload: function (name, bytes) { hooks.downloads.push({ name: name, bytes: bytes }); },
     onAbort: function (what) { progress(1, 'The game stopped: ' + what); loading.hidden = false; }
   };
 

@@ -70,6 +70,7 @@ Module.petalpressDownload = function (file, name) {
   a.click();
   a.remove();
   setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  try { FS.unlink(file); } catch (e) { /* kept, then */ }
   if (Module.onDownload) Module.onDownload(name, bytes.length);
   return 1;
 };

@@ -64,15 +64,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--debug-overlay") {
             if (noValue()) return fail("--debug-overlay takes no value");
             o.debugOverlay = true;
-        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scenes" || flag == "--scene" || flag == "--script") {
+        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scenes" || flag == "--scene" || flag == "--script" ||
+                   flag == "--pictures" || flag == "--out") {
             auto v = value();
             if (!v || v->empty()) return fail(flag + " needs a value");
-            std::string& target = flag == "--data-dir" ? o.dataDir
-                                  : flag == "--assets" ? o.assets
-                                  : flag == "--scenes" ? o.scenes
-                                  : flag == "--scene"  ? o.scene
-                                                       : o.script;
+            std::string& target = flag == "--data-dir"   ? o.dataDir
+                                  : flag == "--assets"   ? o.assets
+                                  : flag == "--scenes"   ? o.scenes
+                                  : flag == "--scene"    ? o.scene
+                                  : flag == "--pictures" ? o.pictures
+                                  : flag == "--out"      ? o.out
+                                                         : o.script;
             target = *v;
+        } else if (flag == "--export-magazine") {
+            auto v = value();
+            long long n = 0;
+            if (v) {
+                auto r = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (r.ec != std::errc{} || r.ptr != v->data() + v->size()) n = 0;
+            }
+            if (n < 1) return fail("--export-magazine needs the number of a saved magazine: 1 is the newest");
+            o.exportMagazine = n;
         } else if (flag == "--window") {
             auto v = value();
             if (!v) return fail("--window needs a size such as 540x960");
@@ -111,6 +123,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + args[i] + "'");
         }
     }
+    if (o.exportMagazine && o.out.empty()) out.error = "--export-magazine needs --out FILE.png, the picture to write";
+    else if (!o.exportMagazine && !o.out.empty()) out.error = "--out goes with --export-magazine N";
+    else if (o.exportMagazine && !o.script.empty()) out.error = "--export-magazine runs without a script";
     return out;
 }
 
@@ -136,6 +151,11 @@ std::string Usage(const std::string& program) {
            "                       'always': draw and show every frame whole, for comparison\n"
            "  --now YYYY-MM-DDTHH:MM:SS  the local date and time the run starts at; the clock runs on\n"
            "                           from there (headless: with game time, so a run repeats exactly)\n"
+           "  --pictures DIR       the pictures folder: the camera's album \"Petal Press\" is made in it\n"
+           "                       (default XDG_PICTURES_DIR of ~/.config/user-dirs.dirs, else ~/Pictures)\n"
+           "  --export-magazine N --out FILE.png\n"
+           "                       draw saved magazine N (1 is the newest, as the archive opens) at\n"
+           "                       1080 x 1920 into FILE.png, with no window, and exit\n"
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
            "(1080 x 1920, origin top-left) unless said otherwise:\n"

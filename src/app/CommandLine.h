@@ -25,6 +25,9 @@ struct Options {
     std::string adsLog;        // file for one JSON line per ad request and initialise
     bool redrawAlways = false;  // --redraw always: every frame drawn and shown whole
     std::optional<LocalDateTime> now;  // the local date and time the run starts at (the clock then runs on)
+    std::string pictures;       // the pictures folder the album goes in (default the user's)
+    long long exportMagazine = 0;  // from 1: draw saved magazine N (newest first) into `out`, no window
+    std::string out;
 };
 
 struct ParsedCommandLine {

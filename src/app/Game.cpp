@@ -45,6 +45,8 @@ std::string DefaultFolder(const char* leaf, const std::string& buildDir) {
     return buildDir;
 }
 
+}  // namespace
+
 AppInfo BuildAppInfo() {
     AppInfo a;
     a.identifier = PETALPRESS_APP_ID;
@@ -65,11 +67,36 @@ AppInfo BuildAppInfo() {
     return a;
 }
 
+std::string AssetFolder(const Options& o) { return o.assets.empty() ? DefaultFolder("assets", PETALPRESS_ASSET_DIR) : o.assets; }
+std::string SceneFolder(const Options& o) { return o.scenes.empty() ? DefaultFolder("scenes", PETALPRESS_SCENE_DIR) : o.scenes; }
+
+sdl::SdlOptions BackendOptions(const Options& o, const AppInfo& app, const std::string& assets) {
+    sdl::SdlOptions so;
+    so.headless = o.headless;
+    so.windowWidth = o.window ? o.window->first : (o.headless ? 1080 : 540);
+    so.windowHeight = o.window ? o.window->second : (o.headless ? 1920 : 960);
+    so.title = app.productName;
+    so.assetRoot = assets;
+    so.fontFallbackDir = PETALPRESS_FONT_DIR;
+    so.dataFolder = o.dataDir;
+    so.maker = app.maker;
+    so.product = app.productName;
+    so.ads.fill = o.ads == "nofill" ? SimulatedAdsOptions::Fill::NoFill
+                  : o.ads == "error" ? SimulatedAdsOptions::Fill::Error
+                                     : SimulatedAdsOptions::Fill::Fill;
+    so.ads.latencySeconds = o.adsLatency;
+    so.ads.logFile = o.adsLog;
+    so.redrawAlways = o.redrawAlways;
+    so.picturesDir = o.pictures;
+    so.startTime = o.now;
+    return so;
+}
+
+namespace {
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "petalpress: %s\n", message.c_str());
     return code;
 }
-
 }  // namespace
 
 int RunGame(const Options& o) {
@@ -78,8 +105,8 @@ int RunGame(const Options& o) {
     // the loop below however the game is driven and a game stuck in one frame still ends.
     InstallQuitSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::string assets = o.assets.empty() ? DefaultFolder("assets", PETALPRESS_ASSET_DIR) : o.assets;
-    std::string scenesDir = o.scenes.empty() ? DefaultFolder("scenes", PETALPRESS_SCENE_DIR) : o.scenes;
+    std::string assets = AssetFolder(o);
+    std::string scenesDir = SceneFolder(o);
     if (!IsDir(assets)) return Fail(2, "the asset folder " + assets + " does not exist (see --assets)");
     if (!IsDir(scenesDir)) return Fail(2, "the scene folder " + scenesDir + " does not exist (see --scenes)");
 
@@ -103,23 +130,7 @@ int RunGame(const Options& o) {
     if (!o.scene.empty() && !scenes.ByName(o.scene)) return Fail(2, "--scene: no scene named '" + o.scene + "' in " + scenesDir + "/scenes.json");
 
     AppInfo app = BuildAppInfo();
-    sdl::SdlOptions so;
-    so.headless = o.headless;
-    so.windowWidth = o.window ? o.window->first : (o.headless ? 1080 : 540);
-    so.windowHeight = o.window ? o.window->second : (o.headless ? 1920 : 960);
-    so.title = app.productName;
-    so.assetRoot = assets;
-    so.fontFallbackDir = PETALPRESS_FONT_DIR;
-    so.dataFolder = o.dataDir;
-    so.maker = app.maker;
-    so.product = app.productName;
-    so.ads.fill = o.ads == "nofill" ? SimulatedAdsOptions::Fill::NoFill
-                  : o.ads == "error" ? SimulatedAdsOptions::Fill::Error
-                                     : SimulatedAdsOptions::Fill::Fill;
-    so.ads.latencySeconds = o.adsLatency;
-    so.ads.logFile = o.adsLog;
-    so.redrawAlways = o.redrawAlways;
-    so.startTime = o.now;
+    sdl::SdlOptions so = BackendOptions(o, app, assets);
 
     // NOTE: everything the frames use lives in one object that the frame loop owns: in a browser
     // the loop outlives this function. Members go in reverse order, the backend last.

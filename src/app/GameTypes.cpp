@@ -12,6 +12,9 @@
 #include "consent/AgeData.h"
 #include "consent/SettingsMenu.h"
 #include "consent/TMPHyperlink.h"
+#include "export/CaptureScreen.h"
+#include "export/KeepMagazine.h"
+#include "export/ScreenShot.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
 #include "shell/CanvasScript.h"
@@ -70,6 +73,10 @@ void RegisterGameTypes(Registry& r) {
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
     r.Add<Message>("Message");
+    // Pictures: the camera buttons and the kept magazine
+    r.Add<ScreenShot>("ScreenShot");
+    r.Add<CaptureScreen>("CaptureScreen");
+    r.Add<KeepMagazine>("KeepMagazine");
     // Advertising: the ad manager, its controllers, the older ad scripts
     r.Add<AdMob>("AdMob");
     r.Add<AdBanner>("AdBanner");

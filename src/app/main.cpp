@@ -9,6 +9,7 @@
 
 #include "BuildInfo.h"
 #include "CommandLine.h"
+#include "ExportMagazine.h"
 #include "Game.h"
 
 int main(int argc, char** argv) {
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", PETALPRESS_PRODUCT_NAME, PETALPRESS_VERSION);
         return 0;
     }
+    if (parsed.options.exportMagazine) return pp::app::ExportMagazine(parsed.options);
     return pp::app::RunGame(parsed.options);
 }

@@ -11,6 +11,9 @@
 namespace pp {
 
 class AdsSdk;
+class GallerySaver;
+class PermissionPlugin;
+class ScreenCapturer;
 
 struct PictureInfo {
     int width = 0;
@@ -46,7 +49,10 @@ public:
 struct RgbImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 3, rows from the top
+    std::vector<uint8_t> pixels;  // width * height * 3, rows from the top unless rowsFromBottom
+    // A screen read that starts at the bottom-left corner (OpenGL's) gives its rows bottom-up;
+    // MakeUpright (Gallery.h) turns such a picture the right way up before it is stored.
+    bool rowsFromBottom = false;
 };
 
 struct LocalDateTime {
@@ -63,6 +69,10 @@ public:
     virtual float CameraAspect() { Vec2 s = ScreenSize(); return s.y > 0 ? s.x / s.y : 0; }
     virtual void Render(const DrawList& list) = 0;        // draw this frame
     virtual std::optional<RgbImage> ReadScreen() = 0;      // the frame drawn last
+    // Draws `list` alone into a target of its own the size of the reference canvas (1080 x 1920),
+    // whatever the window's size, and returns its pixels. The screen and what it shows next are
+    // not touched.
+    virtual std::optional<RgbImage> RenderOffscreen(const DrawList& list) = 0;
     virtual void EndFrame() {}                             // show it
     virtual void SceneChanged() {}                         // another screen is loaded
     virtual void OpenUrl(const std::string& url) = 0;     // only http and https reach this
@@ -79,6 +89,9 @@ public:
     virtual AudioOut& Audio() = 0;
     virtual FontMetrics& Fonts() = 0;
     virtual AdsSdk& Ads() = 0;  // the mobile ads SDK, or the desktop's simulation of it
+    virtual GallerySaver& Gallery() = 0;         // the photo album
+    virtual ScreenCapturer& ScreenCapture() = 0;  // the gallery saver that captures the screen itself
+    virtual PermissionPlugin& Permissions() = 0;  // the phone's runtime permissions
 };
 
 }  // namespace pp

@@ -124,6 +124,61 @@ bool WriteAtomic(const std::string& path, std::string_view text) {
     return true;
 }
 
+std::optional<std::string> WriteNew(const std::string& folder, const std::string& stem, const std::string& extension,
+                                    std::string_view bytes, std::string* why) {
+    FileOps& ops = *g_ops;
+    auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    // The temporary name is ours alone (O_EXCL); one left by a crash is never reused.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = Join(folder, ".petalpress-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+        fd = ops.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return fail("cannot write in " + folder + ": " + Reason(errno));
+    }
+    if (fd < 0) return fail("cannot make a temporary file in " + folder);
+    auto abandon = [&](const std::string& reason, bool closeFirst) {
+        if (closeFirst) ops.Close(fd);
+        ops.Unlink(tmp.c_str());
+        return fail(reason);
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return abandon("cannot write in " + folder + ": " + Reason(n < 0 ? errno : ENOSPC), true);
+        done += static_cast<size_t>(n);
+    }
+    if (ops.Fsync(fd) != 0) return abandon("cannot write in " + folder + ": " + Reason(errno), true);
+    if (ops.Close(fd) != 0) return abandon("cannot write in " + folder + ": " + Reason(errno), false);
+    for (int n = 1; n <= 10000; ++n) {
+        std::string name = Join(folder, n == 1 ? stem + extension : stem + " (" + std::to_string(n) + ")" + extension);
+        // A hard link is made only where nothing stands yet: no other writer can slip in between
+        // a check and the naming.
+        if (ops.Link(tmp.c_str(), name.c_str()) == 0) {
+            ops.Unlink(tmp.c_str());
+            SyncFolderOf(ops, name);
+            Changed(name);
+            return name;
+        }
+        int e = errno;
+        if (e == EEXIST) continue;
+        if (e != EPERM && e != EOPNOTSUPP && e != ENOSYS && e != EMLINK)
+            return abandon("cannot name the file " + name + ": " + Reason(e), false);
+        // A file system without hard links (a memory card's): a rename to a name seen free.
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) == 0) continue;
+        if (ops.Rename(tmp.c_str(), name.c_str()) != 0) return abandon("cannot name the file " + name + ": " + Reason(errno), false);
+        SyncFolderOf(ops, name);
+        Changed(name);
+        return name;
+    }
+    return abandon("every name for " + stem + extension + " in " + folder + " is taken", false);
+}
+
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;

@@ -44,6 +44,13 @@ std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes = 64
 // continued), which is flushed to disk and renamed over the target; then the folder is flushed.
 // On any failure the temporary file is removed, the old file stays as it was and false is returned.
 bool WriteAtomic(const std::string& path, std::string_view text);
+// Writes a new file, never replacing one: `stem + extension` in `folder`, or when that name is
+// taken `stem (2)` + extension, `stem (3)` ... The bytes go to a hidden temporary file in the
+// folder, which is flushed to disk and only then given the free name, so a name never stands for
+// a half-written file and a crash leaves at most the hidden temporary file. Returns the path
+// written, or nothing with the reason in `why` (and nothing left behind).
+std::optional<std::string> WriteNew(const std::string& folder, const std::string& stem, const std::string& extension,
+                                    std::string_view bytes, std::string* why = nullptr);
 bool Exists(const std::string& path);
 // Renames whatever is at `from` (file, pipe, folder) to `to`, replacing an older file there.
 // False, with the reason in `why`, when nothing was moved.
@@ -55,8 +62,9 @@ bool KeepCopy(const std::string& from, const std::string& to, std::string* why =
 bool Remove(const std::string& path);
 // Route the writers through other file operations (nullptr restores POSIX).
 void SetFileOps(FileOps* ops);
-// Told the path of every file that WriteAtomic replaced or Remove removed, after the change (a
-// backend whose files need copying to lasting storage sets it; empty: nobody is told).
+// Told the path of every file that WriteAtomic or WriteNew wrote, Remove removed, MoveAside moved or
+// KeepCopy copied, after the change (a backend whose files need copying to lasting storage sets
+// it; empty: nobody is told).
 void SetChangeObserver(std::function<void(const std::string&)> observer);
 }
 

@@ -14,6 +14,7 @@
 #include "ParticleSystem.h"
 #include "RichText.h"
 #include "ScrollView.h"
+#include "ScreenCaptureSaver.h"
 #include "Scrollbar.h"
 #include "Slider.h"
 #include "StartCalls.h"
@@ -229,6 +230,7 @@ void RegisterPlatformTypes(Registry& r) {
     r.Add<Mask>("Mask");
     r.Add<StartCalls>("StartCalls");
     r.Add<ScrollView>("ScrollView");
+    r.Add<ScreenCaptureSaver>("ScreenCaptureSaver");
 }
 
 }  // namespace pp

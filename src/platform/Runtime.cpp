@@ -275,6 +275,30 @@ void DrawTree(GameObject* go, DrawContext parent, DrawList& out, FontMetrics& fo
 }
 }  // namespace
 
+DrawList Runtime::SubtreeDrawList(GameObject* root, Rect target) {
+    DrawList out;
+    if (!root) return out;
+    Rect from = root->ScreenRect();
+    if (from.w <= 0 || from.h <= 0 || target.w <= 0 || target.h <= 0) return out;
+    // Drawn alone: the root starts afresh, with none of its ancestors' clips, opacity or open
+    // lists, and nothing of the interface hooks or the ads over it.
+    std::vector<const Component*> overlays;
+    DrawTree(root, DrawContext{}, out, backend_.Fonts(), overlays);
+    const double kx = static_cast<double>(target.w) / from.w, ky = static_cast<double>(target.h) / from.h;
+    // NOTE: a picture drawn at exactly its own size is copied 1:1; snapping to 1/256 pixel keeps a
+    // 1080-wide layer from landing at 1079.9999 and being stretched.
+    auto snap = [](double v) { return static_cast<float>(std::round(v * 256.0) / 256.0); };
+    auto map = [&](const Rect& r) {
+        return Rect{snap(target.x + (r.x - from.x) * kx), snap(target.y + (r.y - from.y) * ky), snap(r.w * kx), snap(r.h * ky)};
+    };
+    for (DrawItem& item : out.items) {
+        item.rect = map(item.rect);
+        if (item.clipped) item.clip = map(item.clip);
+        item.fontSize = snap(item.fontSize * ky);
+    }
+    return out;
+}
+
 void Runtime::Draw() {
     drawList_.items.clear();
     std::vector<const Component*> overlays;

@@ -123,6 +123,10 @@ public:
     // Outlines every pressable element with its path over each frame, for writing scripts.
     void SetDebugOverlay(bool on) { debugOverlay_ = on; }
     void AddGuiItem(DrawItem item) { drawList_.items.push_back(std::move(item)); }
+    // What the object and its active subtree draw, as the frame's tree walk would draw them, moved
+    // and scaled so that the object's rectangle becomes `target` (screen pixels, top-left origin).
+    // The object is drawn even where an ancestor is inactive.
+    DrawList SubtreeDrawList(GameObject* root, Rect target);
 
     // Input helpers for the script runner and tests
     Component* HitTest(Vec2 screen) { return input_.HitTest(Roots(), screen); }

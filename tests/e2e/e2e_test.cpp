@@ -450,6 +450,9 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
         {{"--scene"}, "--scene needs a value"},
         {{"--redraw", "sometimes"}, "--redraw needs 'changes' (the default) or 'always'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--pictures"}, "--pictures needs a value"},
+        {{"--export-magazine", "0", "--out", "x.png"}, "--export-magazine needs the number of a saved magazine: 1 is the newest"},
+        {{"--export-magazine", "1", "--out", "x.png", "--script", "run.script"}, "--export-magazine runs without a script"},
         {{"--headless", "--scene", "Nowhere"}, "no scene named 'Nowhere'"},
         {{"--headless", "--assets", "/nonexistent/petalpress"}, "asset folder /nonexistent/petalpress does not exist"},
         {{"--headless", "--script", "/nonexistent/run.script"}, "cannot read the script /nonexistent/run.script"},
@@ -470,7 +473,8 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
 TEST_F(EndToEnd, HelpAndVersionPrintAndSucceed) {
     RunResult help = Run({"--help"}, "", false);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--assets", "--scenes", "--scene", "--window", "--headless", "--script", "--fixed-dt", "--now"})
+    for (const char* flag : {"--data-dir", "--assets", "--scenes", "--scene", "--window", "--headless", "--script", "--fixed-dt",
+                             "--now", "--pictures", "--export-magazine N --out FILE.png"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     RunResult version = Run({"--version"}, "", false);
     EXPECT_EQ(version.exitCode, 0);

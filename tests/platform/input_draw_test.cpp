@@ -109,6 +109,34 @@ TEST_F(InputDraw, MaskClipsDrawingAndPresses) {
     EXPECT_EQ(Comp<Probe>("Win/B")->calls, 1);
 }
 
+// One object's subtree drawn alone and moved onto another rectangle: scaled, its own masks kept,
+// none of its ancestors' clip or opacity, nothing of what lies outside it.
+TEST_F(InputDraw, ASubtreeIsDrawnAloneOntoATargetRectangle) {
+    AddScene("S", R"({"objects": [{"name": "Win", "position": [540, 960], "size": [600, 600], "opacity": 0.5, "components": [{"type": "Mask"}], "children": [
+      {"name": "Backdrop", "size": [600, 600], "components": [{"type": "Image", "sprite": "Sprites/back"}]},
+      {"name": "Cover", "position": [100, 0], "size": [1080, 1440], "scale": [0.5, 0.5], "components": [{"type": "Image", "sprite": "Sprites/cover"}],
+       "children": [
+        {"name": "Layer", "size": [1080, 1440], "components": [{"type": "Image", "sprite": "Sprites/layer"}]},
+        {"name": "Window", "position": [0, 600], "size": [400, 200], "components": [{"type": "Mask"}], "children": [
+          {"name": "Title", "size": [800, 200], "components": [{"type": "Image", "sprite": "Sprites/title"}]}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "Image", "sprite": "Sprites/hidden"}]}]}]}]})");
+    Load("S");
+    Step();
+    DrawList list = rt().SubtreeDrawList(Object("Win/Cover"), {0, 240, 1080, 1440});
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0].sprite, "Sprites/cover");
+    EXPECT_EQ(list.items[0].rect, (Rect{0, 240, 1080, 1440}));
+    EXPECT_EQ(list.items[0].color.a, 1) << "the ancestors' opacity stays behind";
+    EXPECT_FALSE(list.items[0].clipped) << "so does their mask";
+    EXPECT_EQ(list.items[1].rect, (Rect{0, 240, 1080, 1440}));
+    EXPECT_EQ(list.items[2].sprite, "Sprites/title");
+    EXPECT_EQ(list.items[2].rect, (Rect{140, 260, 800, 200}));
+    EXPECT_TRUE(list.items[2].clipped) << "its own mask is kept, moved with it";
+    EXPECT_EQ(list.items[2].clip, (Rect{340, 260, 400, 200}));
+    for (const DrawItem& item : list.items) EXPECT_EQ(item.objectPath.rfind("Win/Cover", 0), 0u) << item.objectPath;
+    EXPECT_TRUE(rt().SubtreeDrawList(Object("Win/Cover/Hidden"), {0, 0, 100, 100}).items.empty());
+}
+
 TEST_F(InputDraw, SliderDragsAndDropdownChoosesFromItsOpenList) {
     AddScene("S", R"({"objects": [
       {"name": "Vol", "position": [540, 1500], "size": [600, 100], "components": [{"type": "Slider", "value": 0.25}]},

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <filesystem>
+#include <vector>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -381,6 +384,74 @@ TEST_F(Storage, KeepCopyLeavesTheFileAndAWholeCopy) {
     std::string why;
     EXPECT_FALSE(Files::KeepCopy(from + ".missing", to, &why));
     EXPECT_FALSE(why.empty());
+}
+
+// Every file in `dir`, hidden ones too, by name.
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A name already taken keeps its file: the new one is numbered, with or without hard links.
+TEST_F(Storage, WriteNewNeverReplacesAFile) {
+    rt();
+    NoLinks noLinks;
+    for (FileOps* ops : {static_cast<FileOps*>(nullptr), static_cast<FileOps*>(&noLinks)}) {
+        SCOPED_TRACE(ops ? "renamed" : "hard link");
+        const std::string dir = Files::Join(backend.DataFolder(), ops ? "renamed" : "linked");
+        ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+        Files::SetFileOps(ops);
+        std::string why;
+        auto first = Files::WriteNew(dir, "2024-03-03 14-05-09-42", ".png", "one", &why);
+        auto second = Files::WriteNew(dir, "2024-03-03 14-05-09-42", ".png", "two", &why);
+        auto third = Files::WriteNew(dir, "2024-03-03 14-05-09-42", ".png", "three", &why);
+        Files::SetFileOps(nullptr);
+        ASSERT_TRUE(first && second && third) << why;
+        EXPECT_EQ(*first, Files::Join(dir, "2024-03-03 14-05-09-42.png"));
+        EXPECT_EQ(*second, Files::Join(dir, "2024-03-03 14-05-09-42 (2).png"));
+        EXPECT_EQ(*third, Files::Join(dir, "2024-03-03 14-05-09-42 (3).png"));
+        EXPECT_EQ(Files::ReadAll(*first), "one");
+        EXPECT_EQ(Files::ReadAll(*second), "two");
+        EXPECT_EQ(Files::ReadAll(*third), "three");
+        EXPECT_EQ(FilesIn(dir).size(), 3u) << "no temporary file is left";
+    }
+}
+
+// Whichever step fails (the disk full included), no picture carries the name and nothing is left.
+TEST_F(Storage, WriteNewLeavesNothingWhenAStepFails) {
+    rt();
+    const std::string dir = backend.DataFolder();
+    for (int n = 1;; ++n) {
+        FailNth ops(n);
+        Files::SetFileOps(&ops);
+        std::string why;
+        auto written = Files::WriteNew(dir, "picture", ".png", "a picture's bytes", &why);
+        Files::SetFileOps(nullptr);
+        if (written) {
+            EXPECT_EQ(Files::ReadAll(*written), "a picture's bytes");
+            EXPECT_GT(n, 5) << "every step before the naming was tried";
+            break;
+        }
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(FilesIn(dir).empty()) << "failure at operation " << n << " left " << FilesIn(dir).front();
+        ASSERT_LT(n, 100);
+    }
+    ASSERT_TRUE(Files::Remove(Files::Join(dir, "picture.png")));
+
+    class DiskFull : public FileOps {
+        ssize_t Write(int, const void*, size_t) override {
+            errno = ENOSPC;
+            return -1;
+        }
+    } full;
+    Files::SetFileOps(&full);
+    std::string why;
+    EXPECT_FALSE(Files::WriteNew(dir, "picture", ".png", "bytes", &why));
+    Files::SetFileOps(nullptr);
+    EXPECT_NE(why.find("No space left on device"), std::string::npos) << why;
+    EXPECT_TRUE(FilesIn(dir).empty());
 }
 
 }  // namespace

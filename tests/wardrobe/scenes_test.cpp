@@ -143,7 +143,7 @@ protected:
     }
     static constexpr Vec2 kCategoriesNext{1000, 1920 - 730};
     static constexpr Vec2 kItemsNext{980, 1920 - 515};
-    static constexpr Vec2 kItemsPrev{100, 1920 - 515};
+    [[maybe_unused]] static constexpr Vec2 kItemsPrev{100, 1920 - 515};
     std::string Layer(int child) { return LayerShown("Canvas/Figure", child) ? LayerSprite("Canvas/Figure", child) : "hidden"; }
 };
 

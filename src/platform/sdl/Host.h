@@ -23,8 +23,9 @@ unsigned DecodeThreads();
 void FileChanged(const std::string& path);
 
 // Hands a finished file (a photo, an exported magazine) to the player where the platform has no
-// picture gallery of its own: the browser offers it as a download named `name`. False where that is
-// not the way (the desktop keeps such files in a folder) or when the file cannot be read.
+// picture album of its own: the browser offers it as a download named `name` and lets the file
+// go from its memory. False where that is not the way (the desktop keeps such files in a folder)
+// or when the file cannot be read.
 bool OfferDownload(const std::string& file, const std::string& name);
 
 }  // namespace pp::sdl::host

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "Host.h"
+#include "PicturesFolder.h"
 #include "SdlServices.h"
 #include "platform/Calendar.h"
 #include "platform/Files.h"
@@ -78,6 +79,8 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), dirty
     fonts_->SetRenderer(renderer_.get());
     audio_ = std::make_unique<SdlAudio>(*assets_, log, !options_.headless);
     ads_ = std::make_unique<SimulatedAds>(options_.ads, log);
+    gallery_ = std::make_unique<DesktopGallery>([dir = options_.picturesDir] { return dir.empty() ? PicturesFolder() : dir; });
+    capturer_ = std::make_unique<ScreenReadingCapturer>(*this);
 }
 
 SdlBackend::~SdlBackend() {
@@ -349,6 +352,42 @@ std::optional<RgbImage> SdlBackend::ReadScreen() {
     if (canvasTexture_) SDL_SetRenderTarget(r, previous);
     if (rc != 0) {
         WriteLog(Error("Cannot read the screen"));
+        return std::nullopt;
+    }
+    return img;
+}
+
+std::optional<RgbImage> SdlBackend::RenderOffscreen(const DrawList& list) {
+    SDL_Renderer* r = renderer_.get();
+    TexturePtr target(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH));
+    if (!target) {
+        WriteLog(Error("Cannot make an off-screen picture"));
+        return std::nullopt;
+    }
+    // NOTE: the canvas, and what is known of what it shows, stay as they are: the next frame is
+    // drawn and compared as if this never happened.
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, target.get());
+    std::vector<Planned> plan;
+    plan.reserve(list.items.size());
+    for (const DrawItem& item : list.items) plan.push_back(Plan(item));
+    std::vector<SdlAssets::Need> missing;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        if (plan[i].op != Planned::Op::Picture && plan[i].op != Planned::Op::Flipped) continue;
+        SdlAssets::Need need = NeedOf(list.items[i], plan[i]);
+        if (assets_->UseAndCheck(need)) missing.push_back(std::move(need));
+    }
+    if (!missing.empty()) assets_->Prepare(missing);
+    Paint(list, plan, SDL_Rect{0, 0, kCanvasW, kCanvasH});
+    SDL_RenderSetClipRect(r, nullptr);
+    RgbImage img;
+    img.width = kCanvasW;
+    img.height = kCanvasH;
+    img.pixels.resize(static_cast<size_t>(kCanvasW) * kCanvasH * 3);
+    int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(), kCanvasW * 3);
+    SDL_SetRenderTarget(r, previous);
+    if (rc != 0) {
+        WriteLog(Error("Cannot read the off-screen picture"));
         return std::nullopt;
     }
     return img;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopGallery.h"
 #include "DirtyRects.h"
 #include "Letterbox.h"
 #include "ScaledCopy.h"
@@ -36,6 +37,7 @@ struct SdlOptions {
     // A clock set from outside (--now): the local time at start-up. It then runs on with game time
     // in a headless run, so that a run repeats exactly, and with the wall clock in a window.
     std::optional<LocalDateTime> startTime;
+    std::string picturesDir;      // empty: the user's pictures folder (PicturesFolder)
 };
 
 // The game's window, or with `headless` an off-screen surface of the reference canvas, behind the
@@ -51,6 +53,7 @@ public:
     Vec2 ScreenSize() override { return {kCanvasWidth, kCanvasHeight}; }
     void Render(const DrawList& list) override;
     std::optional<RgbImage> ReadScreen() override;
+    std::optional<RgbImage> RenderOffscreen(const DrawList& list) override;
     void EndFrame() override;
     void SceneChanged() override { assets_->SceneChanged(); }
     void OpenUrl(const std::string& url) override;
@@ -64,6 +67,9 @@ public:
     AudioOut& Audio() override { return *audio_; }
     FontMetrics& Fonts() override { return *fonts_; }
     AdsSdk& Ads() override { return *ads_; }
+    GallerySaver& Gallery() override { return *gallery_; }
+    ScreenCapturer& ScreenCapture() override { return *capturer_; }
+    PermissionPlugin& Permissions() override { return permissions_; }
 
     // Moves window events into the runtime's input queue (a closed window quits through it).
     void PumpEvents(Runtime& runtime);
@@ -115,6 +121,9 @@ private:
     std::unique_ptr<SdlFonts> fonts_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SimulatedAds> ads_;
+    std::unique_ptr<DesktopGallery> gallery_;
+    std::unique_ptr<ScreenReadingCapturer> capturer_;
+    DesktopPermissions permissions_;
     std::string dataFolder_;
     std::vector<std::string> months_;
     // What the canvas shows now, to find what the next frame changes.

@@ -144,6 +144,12 @@ FakeAds::Ad& FakeAds::Last(AdFormat format) {
 }
 
 const std::deque<FakeAds::Ad>& FakeAds::All() const { return engine_->ads; }
+
+bool FakeAds::FullScreenAdShowing() const {
+    for (const Ad& a : engine_->ads)
+        if (a.showing && !a.destroyed) return true;
+    return false;
+}
 std::deque<FakeAds::Ad>& FakeAds::All() { return engine_->ads; }
 const std::vector<FakeAds::Sent>& FakeAds::Requests() const { return engine_->sent; }
 size_t FakeAds::Pending() const { return engine_->Pending(); }

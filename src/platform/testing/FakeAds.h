@@ -44,6 +44,7 @@ public:
     std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string& unitId) override;
     std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) override;
     void Pump(double gameTime) override;
+    bool FullScreenAdShowing() const override;  // a full-screen ad shown and not yet closed
 
     // Answers, delivered at the next ads point of a frame.
     void FinishLoad(Ad& ad);

@@ -1,5 +1,7 @@
 #include "MemoryBackend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -70,10 +72,28 @@ MemoryBackend::~MemoryBackend() {
 
 std::optional<RgbImage> MemoryBackend::ReadScreen() {
     ++screenReads_;
+    if (onScreenRead) onScreenRead();
+    if (screenPicture) return screenPicture;
     RgbImage img;
     img.width = static_cast<int>(screen_.x);
     img.height = static_cast<int>(screen_.y);
     img.pixels.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 3, 0);
+    return img;
+}
+
+std::optional<RgbImage> MemoryBackend::RenderOffscreen(const DrawList& list) {
+    offscreen_.push_back(list);
+    RgbImage img;
+    img.width = 1080;
+    img.height = 1920;
+    Color c = list.items.empty() ? Color{0, 0, 0, 1} : list.items.front().color;
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 3);
+    for (size_t i = 0; i < img.pixels.size(); i += 3) {
+        img.pixels[i] = byte(c.r);
+        img.pixels[i + 1] = byte(c.g);
+        img.pixels[i + 2] = byte(c.b);
+    }
     return img;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,9 @@
 
 #include "../Ads.h"
 #include "../Backend.h"
+#include "../Gallery.h"
+#include "FakeGallery.h"
+#include "FakePermissions.h"
 
 namespace pp {
 
@@ -74,6 +78,9 @@ public:
     void SetScreenSize(Vec2 s) { screen_ = s; }
     void Render(const DrawList& list) override { drawn_ = list; ++renders_; }
     std::optional<RgbImage> ReadScreen() override;
+    // Keeps the list and hands back a canvas-sized picture of its first item's colour (a backdrop
+    // fill, when there is one): the pixels themselves are the SDL backend's to test.
+    std::optional<RgbImage> RenderOffscreen(const DrawList& list) override;
     void OpenUrl(const std::string& url) override { urls_.push_back(url); }
     void RequestQuit() override { quit_ = true; }
     void WriteLog(const std::string& line) override { log_.push_back(line); }
@@ -85,6 +92,9 @@ public:
     AudioOut& Audio() override { return audio_; }
     FontMetrics& Fonts() override { return fonts_; }
     AdsSdk& Ads() override { return *ads_; }
+    GallerySaver& Gallery() override { return gallery_; }
+    ScreenCapturer& ScreenCapture() override { return capturer_; }
+    PermissionPlugin& Permissions() override { return permissions_; }
 
     // The desktop's simulated ads SDK unless a test puts another one in (before the runtime runs).
     template <class T>
@@ -108,12 +118,20 @@ public:
     void SetOnline(bool on) { online_ = on; }
     void SetMonthNames(std::vector<std::string> m) { months_ = std::move(m); }
     int ScreenReads() const { return screenReads_; }
+    // Runs inside every screen read, while the frame just drawn is still Drawn().
+    std::function<void()> onScreenRead;
+    // The picture screen reads give (rows and all); unset, a black screen of the screen's size.
+    std::optional<RgbImage> screenPicture;
+    FakeGallery& gallery() { return gallery_; }
+    FakePermissions& permissions() { return permissions_; }
+    const std::vector<DrawList>& OffscreenRenders() const { return offscreen_; }
 
 private:
     Vec2 screen_{1080, 1920};
     DrawList drawn_;
     int renders_ = 0;
     int screenReads_ = 0;
+    std::vector<DrawList> offscreen_;
     std::vector<std::string> urls_;
     std::vector<std::string> log_;
     bool quit_ = false;
@@ -126,6 +144,9 @@ private:
     MemoryAudio audio_;
     MemoryFonts fonts_;
     std::unique_ptr<AdsSdk> ads_;
+    FakeGallery gallery_;
+    FakePermissions permissions_;
+    ScreenReadingCapturer capturer_{*this};
 };
 
 }  // namespace pp

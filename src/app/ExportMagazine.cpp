@@ -1,0 +1,99 @@
+#include "ExportMagazine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "Game.h"
+#include "app/GameTypes.h"
+#include "export/KeepMagazine.h"
+#include "platform/Files.h"
+#include "platform/Runtime.h"
+#include "platform/SceneLibrary.h"
+#include "platform/sdl/PngEncoder.h"
+#include "platform/sdl/SdlBackend.h"
+#include "stage/SerilizeElements.h"
+
+namespace pp::app {
+
+namespace {
+// The screen whose keep button knows how a saved magazine is drawn.
+constexpr const char* kArchiveScene = "Archive";
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "petalpress: %s\n", message.c_str());
+    return code;
+}
+
+bool IsDir(const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec);
+}
+}  // namespace
+
+int ExportMagazine(const Options& o) {
+    std::string assets = AssetFolder(o);
+    std::string scenesDir = SceneFolder(o);
+    if (!IsDir(assets)) return Fail(2, "the asset folder " + assets + " does not exist (see --assets)");
+    if (!IsDir(scenesDir)) return Fail(2, "the scene folder " + scenesDir + " does not exist (see --scenes)");
+    SceneLibrary scenes;
+    try {
+        scenes = SceneLibrary::FromDirectory(scenesDir);
+    } catch (const std::exception& e) {
+        return Fail(1, e.what());
+    }
+    if (!scenes.ByName(kArchiveScene)) return Fail(1, scenesDir + "/scenes.json has no " + kArchiveScene + " screen to draw magazines with");
+
+    // No window, no sound, and nothing of the ads: the screen is only built, never run.
+    AppInfo app = BuildAppInfo();
+    Options headless = o;
+    headless.headless = true;
+    sdl::SdlOptions so = BackendOptions(headless, app, assets);
+    so.echoLog = false;
+    std::unique_ptr<sdl::SdlBackend> backend;
+    try {
+        backend = std::make_unique<sdl::SdlBackend>(so);
+    } catch (const std::exception& e) {
+        return Fail(1, e.what());
+    }
+
+    const std::string savesPath = Files::Join(backend->DataFolder(), SerilizeElements::kFileName);
+    SerilizeElements::OnDisk saves = SerilizeElements::Inspect(savesPath);
+    if (!saves.present) return Fail(1, "no magazines are saved yet (there is no " + savesPath + ")");
+    if (!saves.set) return Fail(1, "the saved magazines cannot be read: " + savesPath + " " + saves.problem);
+    const size_t count = saves.set->Poze.size();
+    auto position = KeepMagazine::PositionOf(o.exportMagazine, count);
+    if (!position) {
+        if (count == 0) return Fail(1, "no magazines are saved yet (" + savesPath + " holds none)");
+        return Fail(1, "there is no magazine " + std::to_string(o.exportMagazine) + ": " + std::to_string(count) +
+                           (count == 1 ? " is saved" : " are saved") + " (1 is the newest)");
+    }
+
+    Runtime runtime(*backend, app, std::move(scenes));
+    RegisterGameTypes(runtime.Types());
+    std::optional<RgbImage> picture;
+    try {
+        runtime.LoadSceneNow(kArchiveScene);
+        KeepMagazine* keep = FindObjectOfType<KeepMagazine>();
+        if (!keep) return Fail(1, std::string("the ") + kArchiveScene + " screen has no keep button (KeepMagazine) to draw magazines with");
+        picture = keep->Picture(saves.set->Poze[*position]);
+    } catch (const std::exception& e) {
+        return Fail(1, "magazine " + std::to_string(o.exportMagazine) + " cannot be drawn: " + e.what());
+    }
+    if (!picture) return Fail(1, "magazine " + std::to_string(o.exportMagazine) + " cannot be drawn");
+
+    std::string why;
+    auto bytes = sdl::EncodePng(*picture, &why);
+    if (!bytes) return Fail(1, why);
+    if (!Files::WriteAtomic(o.out, *bytes)) {
+        int e = errno;
+        return Fail(1, "cannot write " + o.out + ": " + std::strerror(e));
+    }
+    std::printf("Magazine %lld of %zu written to %s (%d x %d)\n", o.exportMagazine, count, o.out.c_str(), picture->width, picture->height);
+    return 0;
+}
+
+}  // namespace pp::app

@@ -1,0 +1,244 @@
+// The pictures the real game stores, on its own screens and assets, headless: the cover editor's
+// camera, the archive's camera and keep button with --pictures, and the command line's
+// --export-magazine N --out FILE.png with its errors.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+bool Close(Rgb a, Rgb b, int by = 3) { return std::abs(a.r - b.r) <= by && std::abs(a.g - b.g) <= by && std::abs(a.b - b.b) <= by; }
+
+class Png {
+public:
+    explicit Png(const fs::path& file) {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
+    }
+    bool Ok() const { return surface_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    Rgb At(int x, int y) const {
+        Uint32 v = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+    }
+
+private:
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Three saved magazines, oldest first, each with a title of its own (slot 17).
+const char* kThreeMagazines =
+    R"({"Poze":[{"Vec":[1,2,0,0,0,0,0,0,1,0,0,0,1,1,1,1,1,1,1,1,0]},{"Vec":[2,0,0,1,2,0,0,0,0,0,0,0,2,2,0,0,0,2,0,0,1]},)"
+    R"({"Vec":[1,3,1,0,0,0,0,1,0,1,1,1,3,0,2,3,2,3,2,2,4]}]})";
+
+class Pictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SDL_Init(0); }
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "petalpress-pictures-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
+        dir_ = tmpl;
+        data_ = dir_ / "data";
+        pictures_ = dir_ / "pictures";
+        fs::create_directories(data_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!HasFailure()) fs::remove_all(dir_, ec);
+        else std::fprintf(stderr, "kept %s for a look\n", dir_.c_str());
+    }
+
+    RunResult Run(std::vector<std::string> args, const std::string& script = "") {
+        std::vector<std::string> argv{PETALPRESS_BIN, "--assets", PETALPRESS_ASSET_DIR, "--scenes", PETALPRESS_SCENE_DIR,
+                                      "--data-dir", data_.string()};
+        if (!script.empty()) {
+            std::ofstream(dir_ / "run.script") << script;
+            argv.insert(argv.end(), {"--headless", "--pictures", pictures_.string(), "--script", (dir_ / "run.script").string()});
+        }
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        RunResult r;
+        int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return r;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = ReadFile(dir_ / "stdout.txt");
+        r.err = ReadFile(dir_ / "stderr.txt");
+        return r;
+    }
+    // The pictures in the game's album, by name.
+    std::vector<std::string> Album() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(pictures_ / "Petal Press", ec)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    fs::path InAlbum(const std::string& name) const { return pictures_ / "Petal Press" / name; }
+    void WriteSaves(const std::string& text) { std::ofstream(data_ / "Saves.json", std::ios::binary) << text; }
+
+    fs::path dir_, data_, pictures_;
+};
+
+std::string Describe(const RunResult& r) { return "exit " + std::to_string(r.exitCode) + "\nstderr:\n" + r.err + "\nstdout:\n" + r.out; }
+
+// The cover editor's camera stores the screen as it is drawn, upright and at the screen's size,
+// with the cover and without its buttons or the ad banner.
+TEST_F(Pictures, TheCoverEditorsCameraStoresTheScreenWithoutButtonsOrBanner) {
+    RunResult r = Run({}, "age 30 adult\ncall AdMob AdMob Initialize\nwait 1\ncall AdMob AdBanner SetHidden false\n"
+                          "scene Photo\nclick Canvas/Shutter\nwait 1\nscene Cover\nclick Canvas/Thumb1\nclick Canvas/BTitlu\nwait 1\n"
+                          "screenshot " + (dir_ / "screen.png").string() + "\n"
+                          "click Canvas/Camera\nframes 2\nexpect-log Picture saved: \nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    std::vector<std::string> album = Album();
+    ASSERT_EQ(album.size(), 1u);
+    EXPECT_TRUE(std::regex_match(album[0], std::regex(R"(\d{4}-\d\d-\d\d \d\d-\d\d-\d\d-\d{1,3}\.png)"))) << album[0];
+    Png picture(InAlbum(album[0])), screen(dir_ / "screen.png");
+    ASSERT_TRUE(picture.Ok() && screen.Ok());
+    EXPECT_EQ(picture.Width(), 1080);
+    EXPECT_EQ(picture.Height(), 1920);
+    // The cover where the screen shows it, top and bottom (a picture upside down fails both).
+    for (auto [x, y] : {std::pair{540, 420}, std::pair{540, 680}, std::pair{400, 1250}}) {
+        EXPECT_TRUE(Close(picture.At(x, y), screen.At(x, y))) << "(" << x << ", " << y << "): " << picture.At(x, y) << " against " << screen.At(x, y);
+    }
+    // The buttons (back, a cover element, save) and the banner's place are the backdrop's.
+    for (auto [x, y] : {std::pair{110, 110}, std::pair{150, 1440}, std::pair{540, 1650}, std::pair{540, 1850}}) {
+        EXPECT_FALSE(Close(picture.At(x, y), screen.At(x, y), 12)) << "(" << x << ", " << y << ") still shows " << screen.At(x, y);
+    }
+}
+
+// The archive's two buttons: the camera's picture of the screen, and the kept magazine, which is
+// the one on show drawn alone: the same bytes the command line writes for it, whatever the window.
+TEST_F(Pictures, TheArchiveKeepsTheMagazineOnShowAsTheCommandLineDrawsIt) {
+    WriteSaves(kThreeMagazines);
+    RunResult cli = Run({"--export-magazine", "2", "--out", (dir_ / "second.png").string()});
+    ASSERT_EQ(cli.exitCode, 0) << Describe(cli);
+    EXPECT_NE(cli.out.find("Magazine 2 of 3 written to"), std::string::npos) << cli.out;
+    const std::string exported = ReadFile(dir_ / "second.png");
+
+    for (const char* window : {"1080x1920", "540x960", "1200x800"}) {
+        SCOPED_TRACE(window);
+        std::error_code ec;
+        fs::remove_all(pictures_, ec);
+        RunResult r = Run({"--window", window}, "scene Archive\nframes 2\nclick Canvas/ArchivePanel/Prev\n"
+                                                "click Canvas/ArchivePanel/Camera\nframes 3\n"
+                                                "click Canvas/ArchivePanel/Tools/Keep\nframes 2\nquit\n");
+        ASSERT_EQ(r.exitCode, 0) << Describe(r);
+        std::vector<std::string> album = Album();
+        ASSERT_EQ(album.size(), 2u);
+        EXPECT_TRUE(std::regex_match(album[0], std::regex(R"(Magazine \d{4}-\d\d-\d\d \d\d-\d\d-\d\d-\d{1,3}\.png)"))) << album[0];
+        EXPECT_TRUE(std::regex_match(album[1], std::regex(R"(Petal Press \d{4}-\d\d-\d\d at \d\d\.\d\d\.\d\d\.png)"))) << album[1];
+        EXPECT_EQ(ReadFile(InAlbum(album[0])), exported) << "the kept magazine is the command line's picture of magazine 2";
+        Png capture(InAlbum(album[1]));
+        ASSERT_TRUE(capture.Ok());
+        EXPECT_EQ(capture.Width(), 1080);
+        EXPECT_EQ(capture.Height(), 1920);
+    }
+
+    Png kept(dir_ / "second.png");
+    ASSERT_TRUE(kept.Ok());
+    EXPECT_EQ(kept.Width(), 1080);
+    EXPECT_EQ(kept.Height(), 1920);
+    // Paper above and below the cover, the cover's own pictures in between.
+    for (int y : {10, 230, 1690, 1910}) EXPECT_TRUE(Close(kept.At(540, y), {0xFF, 0xF6, 0xEC}, 0)) << y << ": " << kept.At(540, y);
+    EXPECT_FALSE(Close(kept.At(540, 960), {0xFF, 0xF6, 0xEC}, 20));
+}
+
+TEST_F(Pictures, TwoExportsOfOneMagazineAreTheSameBytesAndTouchNothingElse) {
+    WriteSaves(kThreeMagazines);
+    RunResult a = Run({"--export-magazine", "1", "--out", (dir_ / "a.png").string()});
+    RunResult b = Run({"--export-magazine=1", "--out=" + (dir_ / "b.png").string()});
+    RunResult older = Run({"--export-magazine", "3", "--out", (dir_ / "c.png").string()});
+    ASSERT_EQ(a.exitCode, 0) << Describe(a);
+    ASSERT_EQ(b.exitCode, 0) << Describe(b);
+    ASSERT_EQ(older.exitCode, 0) << Describe(older);
+    EXPECT_EQ(ReadFile(dir_ / "a.png"), ReadFile(dir_ / "b.png"));
+    EXPECT_NE(ReadFile(dir_ / "a.png"), ReadFile(dir_ / "c.png")) << "another magazine, another picture";
+    std::vector<std::string> data;
+    for (const auto& e : fs::directory_iterator(data_)) data.push_back(e.path().filename().string());
+    EXPECT_EQ(data, std::vector<std::string>{"Saves.json"}) << "no settings, no ads log, nothing else is written";
+    EXPECT_EQ(ReadFile(data_ / "Saves.json"), kThreeMagazines);
+    EXPECT_FALSE(fs::exists(pictures_));
+}
+
+TEST_F(Pictures, AnExportThatCannotBeDoneSaysWhyAndWritesNothing) {
+    struct Case {
+        const char* what;
+        const char* saves;  // nullptr: no file
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    };
+    const std::string out = (dir_ / "out.png").string();
+    const Case cases[] = {
+        {"no saves", nullptr, {"--export-magazine", "1", "--out", out}, 1, "no magazines are saved yet"},
+        {"damaged saves", "{\"Poze\": not json", {"--export-magazine", "1", "--out", out}, 1, "the saved magazines cannot be read"},
+        {"no such magazine", kThreeMagazines, {"--export-magazine", "4", "--out", out}, 1, "there is no magazine 4: 3 are saved (1 is the newest)"},
+        {"an empty archive", R"({"Poze":[]})", {"--export-magazine", "1", "--out", out}, 1, "no magazines are saved yet"},
+        {"a folder that is not there", kThreeMagazines, {"--export-magazine", "1", "--out", (dir_ / "none/out.png").string()}, 1,
+         "cannot write"},
+        {"no number", kThreeMagazines, {"--export-magazine", "first", "--out", out}, 2, "needs the number of a saved magazine"},
+        {"no file", kThreeMagazines, {"--export-magazine", "1"}, 2, "needs --out FILE.png"},
+        {"a file without a magazine", kThreeMagazines, {"--out", out}, 2, "--out goes with --export-magazine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(data_ / "Saves.json", ec);
+        if (c.saves) WriteSaves(c.saves);
+        RunResult r = Run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << Describe(r);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(out));
+        if (c.saves) {
+            EXPECT_EQ(ReadFile(data_ / "Saves.json"), c.saves) << "the saves are only read";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The camera buttons and "keep this magazine" on the game's own screens: the pictures show the
+// cover and nothing to press; the kept magazine is the one on show, drawn again alone from its
+// record at the canvas's full size; which magazine a number names.
+#include "export/KeepMagazine.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/SceneLibrary.h"
+#include "platform/Text.h"
+#include "platform/testing/FakeGallery.h"
+#include "stage/LoadReviste.h"
+#include "stage/StageFixture.h"
+
+namespace pp::test {
+namespace {
+
+class Keep : public StageFixture {
+public:
+    // Every object a press can reach (with a button) below Canvas, active or not.
+    std::vector<std::string> ButtonPaths() {
+        std::vector<std::string> out;
+        std::vector<GameObject*> stack{Object("Canvas")};
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
+            if (go->GetComponent<Button>()) out.push_back(go->Path());
+        }
+        return out;
+    }
+
+protected:
+    Keep() { scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR); }
+
+    // Three saved magazines, oldest first, told apart by their title (slot 17): 1, 2, 3.
+    void OpenArchiveWithThree() {
+        WriteSaves(R"({"Poze":[{"Vec":[1,2,0,0,0,0,0,0,1,0,0,0,1,1,1,1,1,1,1,1,0]}, )"
+                   R"({"Vec":[2,0,0,1,2,0,0,0,0,0,0,0,2,2,0,0,0,2,0,0,1]}, )"
+                   R"({"Vec":[1,3,1,0,0,0,0,1,0,1,1,1,3,0,2,3,2,3,2,2,4]}]})");
+        Load("Start");
+        Step(2);
+        Load("Archive");
+        Step(2);
+    }
+    void Click(const std::string& path) {
+        auto* b = Comp<Button>(path);
+        ASSERT_TRUE(b && b->Usable()) << path;
+        b->Press();
+        Step();
+    }
+    std::string Title() { return Comp<Image>("Canvas/ArchivePanel/Cover/Title")->sprite.path; }
+    std::string Page() { return Comp<Text>("Canvas/ArchivePanel/Tools/Page")->text; }
+    FakeGallery& album() { return backend.gallery(); }
+    void ExpectNoExceptions() {
+        for (const auto& line : backend.Log()) EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+    }
+};
+
+TEST_F(Keep, TheMagazineOnShowIsDrawnAloneAtFullSizeAndKept) {
+    OpenArchiveWithThree();
+    ASSERT_EQ(Title(), "Sprites/revista/titluri/titlu3") << "the archive opens on the newest";
+    Click("Canvas/ArchivePanel/Tools/Keep");
+
+    ASSERT_EQ(backend.OffscreenRenders().size(), 1u);
+    const DrawList& list = backend.OffscreenRenders()[0];
+    ASSERT_GE(list.items.size(), 10u);
+    EXPECT_EQ(list.items[0].objectPath, "Paper");
+    EXPECT_EQ(list.items[0].kind, DrawItem::Kind::Solid);
+    EXPECT_EQ(list.items[0].rect, (Rect{0, 0, 1080, 1920}));
+    EXPECT_EQ(list.items[0].color, KeepMagazine::kPaper);
+    EXPECT_EQ(list.items[1].objectPath, "Canvas/ArchivePanel/Cover");
+    EXPECT_EQ(list.items[1].rect, (Rect{0, 240, 1080, 1440})) << "the cover at its full size, centred";
+    bool title = false;
+    for (size_t i = 1; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        EXPECT_EQ(item.objectPath.rfind("Canvas/ArchivePanel/Cover", 0), 0u) << item.objectPath << " is not part of the magazine";
+        EXPECT_EQ(item.color.a, 1) << item.objectPath;
+        title = title || item.sprite == "Sprites/revista/titluri/titlu3";
+    }
+    EXPECT_TRUE(title) << "the record's own title";
+
+    ASSERT_EQ(album().saved.size(), 1u);
+    EXPECT_EQ(album().saved[0].album, "Pictures/Petal Press");
+    EXPECT_EQ(album().saved[0].fileName, "Magazine 2026-12-23 10-30-00-0.png");
+    EXPECT_EQ(album().saved[0].picture.width, 1080);
+    EXPECT_EQ(album().saved[0].picture.height, 1920);
+    EXPECT_TRUE(Object("Canvas/CameraFlash")->ActiveSelf());
+    EXPECT_EQ(Comp<Animator>("Canvas/CameraFlash")->CurrentState(), "Flash");
+    EXPECT_EQ(backend.ScreenReads(), 0) << "the screen is not what is kept";
+    ExpectNoExceptions();
+}
+
+TEST_F(Keep, EachKeepDrawsTheRecordOnShowTheSameWayEveryTime) {
+    OpenArchiveWithThree();
+    Click("Canvas/ArchivePanel/Next");  // round to the oldest
+    ASSERT_EQ(Title(), "Sprites/revista/titluri/titlu1");
+    Click("Canvas/ArchivePanel/Tools/Keep");
+    Click("Canvas/ArchivePanel/Tools/Keep");
+    ASSERT_EQ(backend.OffscreenRenders().size(), 2u);
+    const DrawList& a = backend.OffscreenRenders()[0];
+    const DrawList& b = backend.OffscreenRenders()[1];
+    ASSERT_EQ(a.items.size(), b.items.size());
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        EXPECT_EQ(a.items[i].sprite, b.items[i].sprite);
+        EXPECT_EQ(a.items[i].rect, b.items[i].rect);
+        EXPECT_EQ(a.items[i].flipX, b.items[i].flipX);
+    }
+    bool oldestTitle = false;
+    for (const DrawItem& item : a.items) oldestTitle = oldestTitle || item.sprite == "Sprites/revista/titluri/titlu1";
+    EXPECT_TRUE(oldestTitle);
+    // Two keeps in the same millisecond ask for the same name: the album keeps both (its own rule).
+    ASSERT_EQ(album().saved.size(), 2u);
+    EXPECT_EQ(album().saved[0].fileName, album().saved[1].fileName);
+}
+
+TEST_F(Keep, AFailedKeepIsLoggedAndGetsNoFlash) {
+    OpenArchiveWithThree();
+    album().failWith = "cannot make the folder /home/ana/Pictures/Petal Press: Permission denied";
+    Click("Canvas/ArchivePanel/Tools/Keep");
+    EXPECT_TRUE(backend.LogContains("Could not save the picture: cannot make the folder /home/ana/Pictures/Petal Press: Permission denied"));
+    EXPECT_FALSE(Object("Canvas/CameraFlash")->ActiveSelf());
+}
+
+// The page label counts as the archive shows them, newest first: the number the command line's
+// --export-magazine takes.
+TEST_F(Keep, ThePageLabelCountsNewestFirst) {
+    OpenArchiveWithThree();
+    EXPECT_EQ(Page(), "1 / 3");
+    Click("Canvas/ArchivePanel/Next");
+    EXPECT_EQ(Page(), "3 / 3");
+    Click("Canvas/ArchivePanel/Prev");
+    Click("Canvas/ArchivePanel/Prev");
+    EXPECT_EQ(Page(), "2 / 3");
+    EXPECT_EQ(Title(), "Sprites/revista/titluri/titlu2");
+    EXPECT_EQ(*KeepMagazine::PositionOf(2, 3), static_cast<size_t>(LoadReviste::NrCurent));
+}
+
+// What each shipped camera leaves in its picture: the screen without one thing to press (but the
+// cover editor's photo thumbnails, which are the child's photos, not controls) and without ads.
+TEST_F(Keep, TheShippedCamerasLeaveNothingToPressInThePicture) {
+    WriteSaves(SavesOf({{0, 1}}));
+    Load("Start");
+    Step(2);
+    struct Screen {
+        const char* name;
+        const char* camera;
+        const char* mustShow;
+    };
+    for (Screen s : {Screen{"Cover", "Canvas/Camera", "Canvas/Cover"}, Screen{"Archive", "Canvas/ArchivePanel/Camera", "Canvas/ArchivePanel/Cover"}}) {
+        SCOPED_TRACE(s.name);
+        Load(s.name);
+        Step(2);
+        // What is drawn over the last full-screen backdrop (the archive's panel covers the note
+        // of an empty archive and its button).
+        std::vector<std::string> drawnAtRead;
+        backend.onScreenRead = [&] {
+            for (const DrawItem& item : backend.Drawn().items) {
+                if (item.objectPath.size() >= 8 && item.objectPath.compare(item.objectPath.size() - 8, 8, "Backdrop") == 0) drawnAtRead.clear();
+                drawnAtRead.push_back(item.objectPath);
+            }
+        };
+        album().saved.clear();
+        Click(s.camera);
+        ASSERT_EQ(album().saved.size(), 1u);
+        EXPECT_EQ(album().saved[0].album, "Pictures/Petal Press");
+        EXPECT_NE(std::find(drawnAtRead.begin(), drawnAtRead.end(), s.mustShow), drawnAtRead.end());
+        for (const std::string& button : ButtonPaths()) {
+            if (button.find("/Thumb") != std::string::npos) continue;
+            EXPECT_EQ(std::find(drawnAtRead.begin(), drawnAtRead.end(), button), drawnAtRead.end()) << button << " is in the picture";
+        }
+        for (const std::string& path : drawnAtRead) EXPECT_EQ(path.find("Tools/Page"), std::string::npos) << "the page label";
+        Step();
+        EXPECT_TRUE(Object("Canvas/CameraFlash")->ActiveSelf());
+        backend.onScreenRead = nullptr;
+        ExpectNoExceptions();
+    }
+}
+
+TEST(KeepMagazineNumbers, ANumberNamesAMagazineNewestFirst) {
+    struct Case {
+        long long n;
+        size_t count;
+        std::optional<size_t> position;
+    };
+    const Case cases[] = {
+        {1, 3, 2}, {2, 3, 1}, {3, 3, 0}, {1, 1, 0}, {4, 3, std::nullopt}, {0, 3, std::nullopt},
+        {-1, 3, std::nullopt}, {1, 0, std::nullopt}, {1LL << 40, 11, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeepMagazine::PositionOf(c.n, c.count), c.position) << c.n << " of " << c.count;
+}
+
+}  // namespace
+}  // namespace pp::test
