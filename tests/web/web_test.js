@@ -60,7 +60,7 @@ function runNative(outNative) {
     const file = path.join(outNative, `${name}.script`);
     fs.writeFileSync(file, scripts[name]);
     try {
-      execFileSync(nativeGame, ['--headless', ...fixedClock, '--data-dir', data, '--script', file],
+      execFileSync(nativeGame, ['--headless', ...fixedClock, '--data-dir', data, '--pictures', path.join(outNative, 'pictures'), '--script', file],
                    { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000 });
     } catch (e) {
       const said = String(e.stderr || '').split('\n').filter((l) => l.startsWith('petalpress:')).join(' | ');
@@ -148,13 +148,15 @@ async function openGame(context, base, launch) {
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
   if (launch) await page.addInitScript((l) => { window.petalpressLaunch = l; }, launch);
+  const downloads = [];
+  page.on('download', (d) => downloads.push(d));
   await page.goto(base + '/index.html');
-  return { page, lines };
+  return { page, lines, downloads };
 }
 
 async function playScript(context, base, name, outWeb) {
   const file = `/${name}.script`;
-  const { page, lines } = await openGame(context, base, {
+  const { page, lines, downloads } = await openGame(context, base, {
     arguments: ['--headless', ...fixedClock, '--script', file],
     files: { [file]: scripts[name] },
   });
@@ -173,8 +175,14 @@ async function playScript(context, base, name, outWeb) {
     fs.writeFileSync(path.join(outWeb, shot), Buffer.from(bytes));
   }
   const persisted = await page.evaluate(() => window.petalpress.persisted);
+  const saved = [];
+  for (const d of downloads) {
+    const file = path.join(outWeb, `${name}-download-${saved.length + 1}.png`);
+    await d.saveAs(file);
+    saved.push({ name: d.suggestedFilename(), file });
+  }
   await page.close();
-  return { lines, persisted };
+  return { lines, persisted, saved };
 }
 
 (async () => {
@@ -196,6 +204,11 @@ async function playScript(context, base, name, outWeb) {
     // 1. The script, screenshot by screenshot against the native run.
     const play = await playScript(context, base, 'play', outWeb);
     check('saves reach the browser storage', play.persisted > 0, `${play.persisted} copies`);
+    // The camera on the cover and Keep in the archive: each picture is offered as a download.
+    const pngs = play.saved.filter((s) => s.name.endsWith('.png') &&
+      fs.readFileSync(s.file).subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])));
+    check('the camera and Keep offer their pictures as PNG downloads', play.saved.length === 2 && pngs.length === 2,
+          play.saved.map((s) => `${s.name} (${fs.statSync(s.file).size} bytes)`).join(', ') || 'no download');
     // 2. Loaded again: the archive shows the magazine. Then the simulated ads.
     await playScript(context, base, 'reload', outWeb);
     await playScript(context, base, 'ads', outWeb);
