@@ -5,7 +5,8 @@
 //      match the native run's of the same script;
 //   2. the page is loaded again and tests/web/reload.script finds the settings and the magazine of
 //      the first run (the data folder lives in IndexedDB); tests/web/ads.script shows the
-//      simulated ads as the native game does;
+//      simulated ads as the native game does; the game's own tests/game/playthrough.script, on a
+//      first visit of its own, matches the native game screenshot by screenshot;
 //   3. the page as a player gets it: the canvas shows the menu, a touch on Play opens the chooser,
 //      a mouse click on Back returns, the first tap starts the sound, and a hidden page keeps the
 //      settings.
@@ -39,6 +40,8 @@ const scripts = {
   reload: fs.readFileSync(path.join(here, 'reload.script'), 'utf8'),
   ads: fs.readFileSync(path.join(here, 'ads.script'), 'utf8'),
 };
+// The game's own play-through by taps (tests/game), from a fresh data folder of its own.
+const playthrough = fs.readFileSync(path.join(here, '..', 'game', 'playthrough.script'), 'utf8');
 // Both games run at the same local time: the age gate counts from it.
 const fixedClock = ['--now', '2026-03-15T10:30:00'];
 const screenshotsOf = (text) => [...text.matchAll(/^screenshot\s+(\S+)/gm)].map((m) => m[1]);
@@ -55,10 +58,11 @@ function check(name, ok, detail) {
 function runNative(outNative) {
   fs.rmSync(outNative, { recursive: true, force: true });
   fs.mkdirSync(outNative, { recursive: true });
-  const data = path.join(outNative, 'data');
-  for (const name of Object.keys(scripts)) {
+  const runs = [...Object.keys(scripts).map((name) => [name, scripts[name], 'data']), ['playthrough', playthrough, 'data-playthrough']];
+  for (const [name, text, folder] of runs) {
+    const data = path.join(outNative, folder);
     const file = path.join(outNative, `${name}.script`);
-    fs.writeFileSync(file, scripts[name]);
+    fs.writeFileSync(file, text);
     try {
       execFileSync(nativeGame, ['--headless', ...fixedClock, '--data-dir', data, '--pictures', path.join(outNative, 'pictures'), '--script', file],
                    { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000 });
@@ -154,11 +158,11 @@ async function openGame(context, base, launch) {
   return { page, lines, downloads };
 }
 
-async function playScript(context, base, name, outWeb) {
+async function playScript(context, base, name, outWeb, text = scripts[name]) {
   const file = `/${name}.script`;
   const { page, lines, downloads } = await openGame(context, base, {
     arguments: ['--headless', ...fixedClock, '--script', file],
-    files: { [file]: scripts[name] },
+    files: { [file]: text },
   });
   await page.waitForFunction(() => window.petalpress && window.petalpress.ended !== null, null, { timeout: 240000 });
   const ended = await page.evaluate(() => window.petalpress.ended);
@@ -166,7 +170,7 @@ async function playScript(context, base, name, outWeb) {
         ended === 0 ? '' : `exit code ${ended}: ${lines.filter((l) => /petalpress:|error/i.test(l)).join(' | ')}`);
   // The last writes (settings at quit) reach IndexedDB before the page goes.
   await page.waitForFunction(() => !window.petalpress.persisting(), null, { timeout: 30000 });
-  for (const shot of screenshotsOf(scripts[name])) {
+  for (const shot of screenshotsOf(text)) {
     const bytes = await page.evaluate((p) => window.petalpress.exists(p) ? Array.from(window.petalpress.readFile(p)) : null, '/' + shot);
     if (!bytes) {
       check(`${shot} written in the page`, false, 'missing');
@@ -212,7 +216,11 @@ async function playScript(context, base, name, outWeb) {
     // 2. Loaded again: the archive shows the magazine. Then the simulated ads.
     await playScript(context, base, 'reload', outWeb);
     await playScript(context, base, 'ads', outWeb);
-    for (const shot of Object.values(scripts).flatMap(screenshotsOf)) {
+    // The game's own play-through, in a browser profile of its own: a first visit.
+    const fresh = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    await playScript(fresh, base, 'playthrough', outWeb, playthrough);
+    await fresh.close();
+    for (const shot of [...Object.values(scripts), playthrough].flatMap(screenshotsOf)) {
       const web = path.join(outWeb, shot), native = path.join(outNative, shot);
       if (!fs.existsSync(web) || !fs.existsSync(native)) {
         check(`${shot} matches the native game`, false, 'a screenshot is missing');
