@@ -17,7 +17,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { execFileSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 
 const [siteDir, nativeGame, outDir] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -63,15 +63,17 @@ function runNative(outNative) {
     const data = path.join(outNative, folder);
     const file = path.join(outNative, `${name}.script`);
     fs.writeFileSync(file, text);
-    try {
-      execFileSync(nativeGame, ['--headless', ...fixedClock, '--data-dir', data, '--pictures', path.join(outNative, 'pictures'), '--script', file],
-                   { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000 });
-    } catch (e) {
-      const said = String(e.stderr || '').split('\n').filter((l) => l.startsWith('petalpress:')).join(' | ');
-      throw new Error(`the native game failed ${name}.script: ${said || e.message}`);
+    const run = spawnSync(nativeGame, ['--headless', ...fixedClock, '--data-dir', data, '--pictures', path.join(outNative, 'pictures'), '--script', file],
+                          { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000, encoding: 'utf8' });
+    if (run.status !== 0) {
+      const said = String(run.stderr || '').split('\n').filter((l) => l.startsWith('petalpress:')).join(' | ');
+      throw new Error(`the native game failed ${name}.script: ${said || run.error || 'exit ' + run.status}`);
     }
+    const first = /First frame drawn (\d+) ms/.exec(run.stderr || '');
+    if (first && nativeFirstFrameMs === null) nativeFirstFrameMs = Number(first[1]);
   }
 }
+let nativeFirstFrameMs = null;  // the native game's own first-frame time, beside the browser's
 
 // ---- A static server on the loopback address ----
 
@@ -237,7 +239,8 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
     const firstFrameMs = await page.evaluate(() => window.petalpress.firstFrameMs);
     const inGame = lines.map((l) => /First frame drawn (\d+) ms/.exec(l)).find(Boolean);
     console.log(`first frame in the browser ${firstFrameMs} ms after the page began loading` +
-                (inGame ? ` (${inGame[1]} ms of it after the game's start; before it, the download and the compiling of the game)` : ''));
+                (inGame ? ` (${inGame[1]} ms of it after the game's start; before it, the download and the compiling of the game)` : '') +
+                (nativeFirstFrameMs !== null ? `; the native headless game: ${nativeFirstFrameMs} ms` : ''));
     const canvas = page.locator('#canvas');
     const box = await canvas.boundingBox();
     const at = (x, y) => [box.x + (x * box.width) / 1080, box.y + (y * box.height) / 1920];
