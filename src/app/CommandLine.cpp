@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Calendar.h"
+#include "platform/Compat.h"
 
 namespace pp::app {
 
@@ -23,7 +24,7 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& s) {
 
 std::optional<double> ParseSeconds(const std::string& s) {
     double v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto r = compat::FromChars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc{} || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

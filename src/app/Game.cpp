@@ -3,11 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "BuildInfo.h"
+#include "FrameLoop.h"
 #include "QuitSignals.h"
-#include "platform/sdl/FramePacer.h"
 #include "ScriptRunner.h"
 #include "app/GameTypes.h"
 #include "platform/Files.h"
@@ -131,26 +132,41 @@ int RunGame(const Options& o) {
     AppInfo app = BuildAppInfo();
     sdl::SdlOptions so = BackendOptions(o, app, assets);
 
-    std::unique_ptr<sdl::SdlBackend> backend;
+    // NOTE: everything the frames use lives in one object that the frame loop owns: in a browser
+    // the loop outlives this function. Members go in reverse order, the backend last.
+    struct Session {
+        std::unique_ptr<sdl::SdlBackend> backend;
+        std::unique_ptr<Runtime> runtime;
+        FrameLoop loop;
+        std::unique_ptr<ScriptRunner> runner;
+        ParsedScript script;
+        std::function<void()> step;
+    };
+    auto s = std::make_shared<Session>();
+    s->script = std::move(parsed);
     try {
-        backend = std::make_unique<sdl::SdlBackend>(so);
+        s->backend = std::make_unique<sdl::SdlBackend>(so);
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
-    Runtime runtime(*backend, app, std::move(scenes));
+    sdl::SdlBackend& backend = *s->backend;
+    s->runtime = std::make_unique<Runtime>(backend, app, std::move(scenes));
+    Runtime& runtime = *s->runtime;
     RegisterGameTypes(runtime.Types());
     runtime.SetDebugOverlay(o.debugOverlay);
 
-    sdl::FramePacer pacer;
-    auto step = [&] {
+    Session* raw = s.get();
+    s->step = [raw, headless = o.headless, fixedDt = o.fixedDt] {
+        Runtime& runtime = *raw->runtime;
+        sdl::SdlBackend& backend = *raw->backend;
         // The window sleeps until the next tick or the next input, then takes what came.
-        double dt = o.headless ? o.fixedDt : pacer.Next(runtime.TargetFrameRate(), 0.25, [&](int ms) { return backend->WaitForEvent(ms); });
-        backend->PumpEvents(runtime);
+        double dt = headless ? fixedDt : raw->loop.FrameTime(runtime.TargetFrameRate(), [&](int ms) { return backend.WaitForEvent(ms); });
+        backend.PumpEvents(runtime);
         if (int signal = QuitSignal(); signal != 0 && !runtime.QuitRequested()) {
             runtime.Log(std::string("Quitting on ") + QuitSignalName(signal));
             runtime.Quit();
         }
-        if (runtime.QuitRequested() || backend->QuitRequested()) return;  // closed: no frame after the quit hooks
+        if (runtime.QuitRequested() || backend.QuitRequested()) return;  // closed: no frame after the quit hooks
         try {
             runtime.Frame(dt);
         } catch (const std::exception& e) {
@@ -163,7 +179,7 @@ int RunGame(const Options& o) {
     // live through every scene (the music, the roster).
     try {
         runtime.LoadSceneNow(first->name);
-        step();
+        s->step();
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         runtime.Log("First frame drawn " + std::to_string(ms) + " ms after start-up began");
         if (!o.scene.empty() && o.scene != first->name && !runtime.QuitRequested()) runtime.LoadSceneNow(o.scene);
@@ -171,16 +187,31 @@ int RunGame(const Options& o) {
         return Fail(1, e.what());
     }
 
+    std::function<std::optional<int>()> frame;
     if (!o.script.empty()) {
-        ScriptRunner runner(runtime, *backend, step);
-        std::string error;
-        int code = runner.Run(parsed, error);
-        if (code != 0) return Fail(code, o.script + ": " + error);
-        runtime.Quit();  // the end of the script is the end of the run: quit hooks and settings run
-        return 0;
+        s->runner = std::make_unique<ScriptRunner>(runtime, backend, [raw] { raw->step(); });
+        frame = [s, scriptFile = o.script]() -> std::optional<int> {
+            std::string error;
+            std::optional<int> code = s->runner->Next(s->script, error);
+            if (!code) return std::nullopt;
+            if (*code != 0) return Fail(*code, scriptFile + ": " + error);
+            s->runtime->Quit();  // the end of the script is the end of the run: quit hooks and settings run
+            return 0;
+        };
+    } else {
+        frame = [s]() -> std::optional<int> {
+            if (s->runtime->QuitRequested() || s->backend->QuitRequested()) return 0;
+            s->step();
+            return std::nullopt;
+        };
     }
-    while (!runtime.QuitRequested() && !backend->QuitRequested()) step();
-    return 0;
+    // A page closed or hidden may never come back: what the settings hold so far is kept, as a
+    // quit would keep it.
+    auto leaving = [weak = std::weak_ptr<Session>(s)] {
+        if (auto session = weak.lock(); session && !session->runtime->QuitRequested()) session->runtime->Prefs().Save();
+    };
+    s.reset();  // the frames own the session now
+    return FrameLoop::Run(std::move(frame), leaving).value_or(0);
 }
 
 }  // namespace pp::app

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Compat.h"
+
 namespace pp::app {
 
 namespace {
@@ -66,7 +68,7 @@ bool SplitLast(const std::string& rest, std::string& head, std::string& last) {
 
 std::optional<double> Number(const std::string& s) {
     double v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto r = compat::FromChars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc{} || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

@@ -9,6 +9,7 @@
 #include "consent/AgeData.h"
 #include "platform/Ads.h"
 #include "platform/Button.h"
+#include "platform/Compat.h"
 #include "platform/DebugView.h"
 #include "platform/Dropdown.h"
 #include "platform/Files.h"
@@ -45,19 +46,23 @@ ScriptRunner::ScriptRunner(Runtime& runtime, sdl::SdlBackend& backend, std::func
 bool ScriptRunner::GameOver() const { return quitCommand_ || runtime_.QuitRequested() || backend_.QuitRequested(); }
 
 int ScriptRunner::Run(const ParsedScript& script, std::string& error) {
+    for (;;)
+        if (std::optional<int> code = Next(script, error)) return *code;
+}
+
+std::optional<int> ScriptRunner::Next(const ParsedScript& script, std::string& error) {
     if (script.error) {
         error = *script.error;
         return 2;
     }
-    for (const ScriptCommand& c : script.commands) {
-        if (GameOver()) break;
-        std::string why = Execute(c);
-        if (!why.empty()) {
-            error = "line " + std::to_string(c.line) + ": " + why;
-            return 2;
-        }
+    if (next_ >= script.commands.size() || GameOver()) return 0;
+    const ScriptCommand& c = script.commands[next_++];
+    std::string why = Execute(c);
+    if (!why.empty()) {
+        error = "line " + std::to_string(c.line) + ": " + why;
+        return 2;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::string ScriptRunner::Press(const ScriptCommand& c) {
@@ -117,7 +122,7 @@ std::string ScriptRunner::Call(const ScriptCommand& c) {
         }
         case ArgKind::Float: {
             float v = 0;
-            auto r = std::from_chars(begin, end, v);
+            auto r = compat::FromChars(begin, end, v);
             if (r.ec != std::errc{} || r.ptr != end || !std::isfinite(v)) return what + " needs a number, not " + Quoted(c.arg);
             arg = v;
             break;

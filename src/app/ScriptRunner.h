@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Script.h"
@@ -23,6 +24,9 @@ public:
     // 0 when every command held (or the game quit), 2 on the first that failed; `error` then says
     // which line and why.
     int Run(const ParsedScript& script, std::string& error);
+    // Runs the script's next command: nothing while commands remain, then what Run returns. For a
+    // frame loop that must return between commands.
+    std::optional<int> Next(const ParsedScript& script, std::string& error);
 
 private:
     // Empty when the command succeeded, otherwise why not.
@@ -35,6 +39,7 @@ private:
     sdl::SdlBackend& backend_;
     std::function<void()> step_;
     bool quitCommand_ = false;
+    size_t next_ = 0;
 };
 
 }  // namespace pp::app

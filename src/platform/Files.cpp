@@ -22,6 +22,11 @@ int FileOps::Link(const char* from, const char* to) { return ::link(from, to); }
 namespace {
 FileOps g_posix;
 FileOps* g_ops = &g_posix;
+std::function<void(const std::string&)> g_changed;
+
+void Changed(const std::string& path) {
+    if (g_changed) g_changed(path);
+}
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -115,6 +120,7 @@ bool WriteAtomic(const std::string& path, std::string_view text) {
     if (ops.Close(fd) != 0) return abandon(false);
     if (ops.Rename(tmp.c_str(), path.c_str()) != 0) return abandon(false);
     SyncFolderOf(ops, path);
+    Changed(path);
     return true;
 }
 
@@ -155,6 +161,7 @@ std::optional<std::string> WriteNew(const std::string& folder, const std::string
         if (ops.Link(tmp.c_str(), name.c_str()) == 0) {
             ops.Unlink(tmp.c_str());
             SyncFolderOf(ops, name);
+            Changed(name);
             return name;
         }
         int e = errno;
@@ -166,6 +173,7 @@ std::optional<std::string> WriteNew(const std::string& folder, const std::string
         if (::lstat(name.c_str(), &st) == 0) continue;
         if (ops.Rename(tmp.c_str(), name.c_str()) != 0) return abandon("cannot name the file " + name + ": " + Reason(errno), false);
         SyncFolderOf(ops, name);
+        Changed(name);
         return name;
     }
     return abandon("every name for " + stem + extension + " in " + folder + " is taken", false);
@@ -176,7 +184,11 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return false;
+    Changed(path);
+    return true;
+}
 
 bool MoveAside(const std::string& from, const std::string& to, std::string* why) {
     FileOps& ops = *g_ops;
@@ -185,6 +197,8 @@ bool MoveAside(const std::string& from, const std::string& to, std::string* why)
         return false;
     }
     SyncFolderOf(ops, to);
+    Changed(from);
+    Changed(to);
     return true;
 }
 
@@ -195,6 +209,7 @@ bool KeepCopy(const std::string& from, const std::string& to, std::string* why) 
     if (ops.Link(from.c_str(), tmp.c_str()) == 0) {
         if (ops.Rename(tmp.c_str(), to.c_str()) == 0) {
             SyncFolderOf(ops, to);
+            Changed(to);
             return true;
         }
         if (why) *why = Reason(errno);
@@ -215,6 +230,8 @@ bool KeepCopy(const std::string& from, const std::string& to, std::string* why) 
 }
 
 void SetFileOps(FileOps* ops) { g_ops = ops ? ops : &g_posix; }
+
+void SetChangeObserver(std::function<void(const std::string&)> observer) { g_changed = std::move(observer); }
 
 }  // namespace Files
 }  // namespace pp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ bool KeepCopy(const std::string& from, const std::string& to, std::string* why =
 bool Remove(const std::string& path);
 // Route the writers through other file operations (nullptr restores POSIX).
 void SetFileOps(FileOps* ops);
+// Told the path of every file that WriteAtomic or WriteNew wrote, Remove removed, MoveAside moved or
+// KeepCopy copied, after the change (a backend whose files need copying to lasting storage sets
+// it; empty: nobody is told).
+void SetChangeObserver(std::function<void(const std::string&)> observer);
 }
 
 }  // namespace pp

@@ -284,6 +284,28 @@ TEST_F(Storage, AtomicWriteKeepsTheOldContentWhicheverOperationFails) {
     }
 }
 
+// The browser copies the data folder to lasting storage when told a file changed: it must hear of
+// every change, after the new content is in place, and of no attempt that failed.
+TEST_F(Storage, ChangeObserverHearsEveryChangeOnceItIsInPlace) {
+    rt();
+    std::string path = Files::Join(backend.DataFolder(), "Saves.json");
+    std::vector<std::string> heard;
+    Files::SetChangeObserver([&](const std::string& p) {
+        heard.push_back(p + "=" + Files::ReadAll(p).value_or("(gone)"));
+    });
+    ASSERT_TRUE(Files::WriteAtomic(path, "one"));
+    FailNth failRename(6);  // open, two short writes, fsync, close; then the rename fails
+    Files::SetFileOps(&failRename);
+    EXPECT_FALSE(Files::WriteAtomic(path, "never"));
+    Files::SetFileOps(nullptr);
+    ASSERT_TRUE(Files::WriteAtomic(path, "two"));
+    ASSERT_TRUE(Files::Remove(path));
+    EXPECT_FALSE(Files::Remove(path)) << "nothing left to remove";
+    Files::SetChangeObserver(nullptr);
+    ASSERT_TRUE(Files::WriteAtomic(path, "unheard"));
+    EXPECT_EQ(heard, (std::vector<std::string>{path + "=one", path + "=two", path + "=(gone)"}));
+}
+
 TEST_F(Storage, ReadAllRefusesMissingAndOversizedFiles) {
     rt();
     std::string path = Files::Join(backend.DataFolder(), "big");

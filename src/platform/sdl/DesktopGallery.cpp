@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Host.h"
 #include "PngEncoder.h"
 #include "platform/Files.h"
 
@@ -53,6 +54,8 @@ SaveResult DesktopGallery::SaveImage(const RgbImage& picture, const std::string&
         return {false, "", "cannot make the folder " + folder + (made ? ": " + made.message() : std::string())};
     auto written = Files::WriteNew(folder, stem, ".png", *bytes, &why);
     if (!written) return {false, "", why};
+    // A browser keeps no album of its own: the picture goes to the player as a download.
+    host::OfferDownload(*written, std::filesystem::path(*written).filename().string());
     return {true, *written, ""};
 }
 

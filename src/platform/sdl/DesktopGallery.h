@@ -12,7 +12,8 @@ namespace pp::sdl {
 // in it: "Pictures/Petal Press" is "<pictures folder>/Petal Press" (the "Pictures/" that names the
 // phone's shared pictures is the pictures folder itself). The folder is made when missing. A name
 // already taken gets " (2)", " (3)" ... before ".png", and each file is written whole before it
-// gets its name (Files::WriteNew). A save that did not reach the disk says why.
+// gets its name (Files::WriteNew). A save that did not reach the disk says why. In a browser the
+// folder is the page's own memory, and each picture saved is offered to the player as a download.
 class DesktopGallery : public GallerySaver {
 public:
     // `picturesFolder` gives the pictures folder at each save (PicturesFolder(), or --pictures).

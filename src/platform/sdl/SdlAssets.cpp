@@ -11,9 +11,9 @@
 #include <cstring>
 #include <fstream>
 #include <future>
-#include <thread>
 #include <vector>
 
+#include "Host.h"
 #include "PngDecoder.h"
 #include "platform/Files.h"
 
@@ -394,7 +394,8 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     // NOTE: only the decoding runs on other threads; textures are made and locked on the
     // renderer's thread. The workers run a few pictures ahead while this thread finishes the
     // textures in order, so at most that many decode buffers are alive at a time.
-    size_t ahead = jobs.size() == 1 ? 0 : std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(), 4));
+    // Where there are no threads to spare, each picture is decoded on this one, in turn.
+    size_t ahead = jobs.size() == 1 ? 0 : host::DecodeThreads();
     std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>> spare;
     std::vector<bool> started(jobs.size(), false);
     size_t next = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "Host.h"
 #include "PicturesFolder.h"
 #include "SdlServices.h"
 #include "platform/Calendar.h"
@@ -66,6 +67,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), dirty
         throw std::runtime_error("cannot make the data folder " +
                                  (options_.dataFolder.empty() ? std::string("for ") + options_.product : options_.dataFolder));
     months_ = LocaleMonthNames();
+    Files::SetChangeObserver(host::FileChanged);
 
     auto log = [this](const std::string& line) { WriteLog(line); };
     assets_ = std::make_unique<SdlAssets>(options_.assetRoot, log);
@@ -82,6 +84,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), dirty
 }
 
 SdlBackend::~SdlBackend() {
+    Files::SetChangeObserver(nullptr);
     ads_.reset();
     audio_.reset();
     fonts_.reset();
@@ -595,7 +598,7 @@ bool SdlBackend::InternetReachable() {
     // Asked by screens every frame; the interfaces change far more slowly.
     auto now = std::chrono::steady_clock::now();
     if (!online_ || now - onlineCheckedAt_ > std::chrono::seconds(2)) {
-        online_ = AnyNetworkInterfaceUp();
+        online_ = host::InternetReachable();
         onlineCheckedAt_ = now;
     }
     return *online_;

@@ -1,16 +1,14 @@
 #include "SdlServices.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
-#include <SDL.h>
-
 #include <clocale>
 #include <langinfo.h>
 #include <locale.h>
 #include <ctime>
 #include <filesystem>
+
+#include <SDL.h>
+
+#include "Host.h"
 
 namespace pp::sdl {
 
@@ -80,19 +78,6 @@ std::vector<std::string> LocaleMonthNames() {
     return names;
 }
 
-bool AnyNetworkInterfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING)) continue;
-        int family = a->ifa_addr->sa_family;
-        up = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return up;
-}
-
 std::string ResolveDataFolder(const std::string& override, const std::string& maker, const std::string& product) {
     if (!override.empty()) {
         std::error_code ec;
@@ -100,11 +85,7 @@ std::string ResolveDataFolder(const std::string& override, const std::string& ma
         if (!std::filesystem::is_directory(override, ec)) return {};
         return override;
     }
-    char* pref = SDL_GetPrefPath(maker.c_str(), product.c_str());
-    if (!pref) return {};
-    std::string folder = pref;
-    SDL_free(pref);
-    return folder;
+    return host::DefaultDataFolder(maker, product);
 }
 
 }  // namespace pp::sdl

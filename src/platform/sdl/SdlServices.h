@@ -12,8 +12,6 @@ LocalDateTime LocalNow();
 // "January".."December" as the process's time locale (LC_TIME) spells them, in UTF-8; English in
 // the C locale.
 std::vector<std::string> LocaleMonthNames();
-// Whether any network interface other than loopback is up with an address.
-bool AnyNetworkInterfaceUp();
 // The folder for the game's files: `override` when given (made if missing), otherwise the
 // platform's per-user folder for this maker and product. Empty when neither can be made.
 std::string ResolveDataFolder(const std::string& override, const std::string& maker, const std::string& product);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pp::app {
+
+// Who runs the game's frames. On the desktop the game owns its thread: the frames run back to
+// back, each after a sleep until it is due. In a browser page the game must hand the thread back
+// between frames: the page's animation frames call it, and the browser is what waits.
+// Each kind has its own source file; the build picks one.
+class FrameLoop {
+public:
+    FrameLoop();
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // Waits until the next frame is due at `fps` frames a second, or until `waitForInput(ms)` says
+    // input came, where this loop does the waiting; returns the seconds since the previous frame
+    // (at most a quarter of a second).
+    using InputWait = std::function<bool(int ms)>;
+    double FrameTime(int fps, const InputWait& waitForInput = {});
+
+    // Calls `frame` until it returns an exit code. The desktop returns that code. The browser
+    // returns nothing at once, keeping `frame` (and what it owns) alive until its last call, and
+    // tells the page the code then. `leaving` is called where the game may be gone without
+    // another frame and without quitting: in the browser when the page is hidden or closed (a
+    // tab switched away from is not called back until it is shown again).
+    static std::optional<int> Run(std::function<std::optional<int>()> frame, std::function<void()> leaving = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace pp::app

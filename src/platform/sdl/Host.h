@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// What differs between the machines the SDL backend runs on: a desktop or phone, where the game
+// owns its process, and a browser page, where it shares one thread with the page and keeps its
+// files in the browser's storage. Each kind has its own source file; the build picks one.
+namespace pp::sdl::host {
+
+// Whether the internet can be reached at all: on the desktop, a network interface other than
+// loopback is up with an address; in the browser, the browser says it is online.
+bool InternetReachable();
+
+// The per-user folder for settings and saved magazines when none is given on the command line.
+// Empty when there is none.
+std::string DefaultDataFolder(const std::string& maker, const std::string& product);
+
+// Threads that may decode pictures beside the one that draws; 0 where there is only that one.
+unsigned DecodeThreads();
+
+// Called after a file in the data folder was replaced or removed. The browser copies the folder
+// to its lasting storage, so a save survives the tab being closed.
+void FileChanged(const std::string& path);
+
+// Hands a finished file (a photo, an exported magazine) to the player where the platform has no
+// picture album of its own: the browser offers it as a download named `name` and lets the file
+// go from its memory. False where that is not the way (the desktop keeps such files in a folder)
+// or when the file cannot be read.
+bool OfferDownload(const std::string& file, const std::string& name);
+
+}  // namespace pp::sdl::host

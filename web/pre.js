@@ -1,0 +1,76 @@
+// Petal Press in a browser page: what the game needs from the page, linked in before the game's
+// own JavaScript (emcc --pre-js). The page (page.js) sets up Module before this runs.
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  // Settings and saved magazines live in the browser's IndexedDB. The folder is filled from it
+  // before the game starts and copied back after every file the game writes (petalpressPersist).
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('petalpress-data-folder');
+  FS.syncfs(true, function (e) {
+    if (e) err('Cannot read the saved games from the browser storage: ' + e);
+    removeRunDependency('petalpress-data-folder');
+  });
+  // Files a test harness hands the game (a script, say), before it reads them.
+  var files = (Module.petalpressFiles || {});
+  Object.keys(files).forEach(function (path) {
+    var slash = path.lastIndexOf('/');
+    if (slash > 0) FS.mkdirTree(path.substring(0, slash));
+    FS.writeFile(path, files[path]);
+  });
+});
+
+(function () {
+  var busy = false, again = false;
+  // One copy at a time; a write during a copy makes one more copy after it.
+  Module.petalpressPersist = function () {
+    if (busy) { again = true; return; }
+    busy = true;
+    FS.syncfs(false, function (e) {
+      if (e) err('Cannot keep the saved games in the browser storage: ' + e);
+      busy = false;
+      if (again) { again = false; Module.petalpressPersist(); return; }
+      if (Module.onPersisted) Module.onPersisted(!e);
+    });
+  };
+  Module.petalpressPersisting = function () { return busy; };
+})();
+
+// Browsers keep sound off until the player touches the page. SDL opens the audio device at start
+// and hands its context here; the first tap (a touch ending, a click or a key) starts it. A hidden
+// tab is silent.
+// NOTE: SDL calls this by name; emscripten's own library has it only in later versions.
+function autoResumeAudioContext(ctx) {
+  var kinds = ['pointerup', 'touchend', 'click', 'keydown'];
+  var start = function () {
+    if (ctx.state === 'running' || ctx.state === 'closed') {
+      kinds.forEach(function (k) { document.removeEventListener(k, start, true); });
+      return;
+    }
+    if (!document.hidden) ctx.resume();
+  };
+  kinds.forEach(function (k) { document.addEventListener(k, start, true); });
+  document.addEventListener('visibilitychange', function () {
+    if (ctx.state === 'closed') return;
+    if (document.hidden) ctx.suspend();
+    else if (!navigator.userActivation || navigator.userActivation.hasBeenActive) ctx.resume();
+  });
+}
+
+// A photo or an exported magazine, offered as a download (a browser has no picture gallery).
+Module.petalpressDownload = function (file, name) {
+  var bytes;
+  try { bytes = FS.readFile(file); } catch (e) { return 0; }
+  var url = URL.createObjectURL(new Blob([bytes], { type: /\.png$/i.test(name) ? 'image/png' : 'application/octet-stream' }));
+  var a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  try { FS.unlink(file); } catch (e) { /* kept, then */ }
+  if (Module.onDownload) Module.onDownload(name, bytes.length);
+  return 1;
+};
