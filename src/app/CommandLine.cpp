@@ -144,6 +144,7 @@ std::string Usage(const std::string& program) {
            "  tap-window X Y              press and release at a window pixel (through the bars)\n"
            "  drag PATH VALUE             move the slider or scrollbar at PATH to VALUE\n"
            "  select PATH INDEX           choose entry INDEX of the dropdown at PATH\n"
+           "  swipe X1 Y1 X2 Y2 MOVES     press at X1 Y1, move to X2 Y2 in MOVES frames, release\n"
            "  key back                    the back key (Escape)\n"
            "  wait SECONDS | frames N     let the game run\n"
            "  scene NAME                  load a scene\n"

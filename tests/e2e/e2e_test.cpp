@@ -309,6 +309,22 @@ TEST_F(EndToEnd, DragAndSelectReachSlidersAndDropdowns) {
     EXPECT_NE(r.err.find("line 5: the dropdown at 'Canvas/Month' has 3 entries, no entry 3"), std::string::npos) << r.err;
 }
 
+// A swipe is a press, a move a frame and a release: it drags what it pressed, and clicks only when
+// it ends on what it began on.
+TEST_F(EndToEnd, SwipesDragSlidersAndClickOnlyWhereTheyEnd) {
+    RunResult r = Run({"--scene", "Board"},
+                      "swipe 240 1560 900 1900 4\n"
+                      "expect-inactive Canvas/Panel\n"
+                      "swipe 240 1560 260 1580 3\n"
+                      "expect-active Canvas/Panel\n"
+                      "expect-inactive Canvas/SliderMoved\n"
+                      "swipe 300 1260 780 1260 6\n"
+                      "expect-active Canvas/SliderMoved\n"
+                      "swipe 300 1260 780 1260 241\n");
+    EXPECT_EQ(r.exitCode, 2) << Describe(r);
+    EXPECT_NE(r.err.find("line 8: swipe needs a start, an end and the moves between"), std::string::npos) << r.err;
+}
+
 TEST_F(EndToEnd, PathsWithSpacesAreWrittenInQuotes) {
     RunResult r = Run({"--scene", "Board"},
                       "expect-sprite \"Canvas/Spaced\" \"Sprites/test dir/spaced\"\n"
