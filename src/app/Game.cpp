@@ -8,12 +8,15 @@
 #include "BuildInfo.h"
 #include "QuitSignals.h"
 #include "platform/sdl/FramePacer.h"
+#include "Invariants.h"
+#include "MonkeyRun.h"
 #include "ScriptRunner.h"
 #include "app/GameTypes.h"
 #include "platform/Files.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlServices.h"
 
 namespace pp::app {
 
@@ -118,7 +121,10 @@ int RunGame(const Options& o) {
     so.ads.latencySeconds = o.adsLatency;
     so.ads.logFile = o.adsLog;
     so.redrawAlways = o.redrawAlways;
+    so.drawNothing = o.drawNothing;
     so.startTime = o.now;
+    // A monkey run keeps game time from the moment it starts, so that its log replays exactly.
+    if (o.monkeySeed && !so.startTime) so.startTime = sdl::LocalNow();
 
     std::unique_ptr<sdl::SdlBackend> backend;
     try {
@@ -160,10 +166,20 @@ int RunGame(const Options& o) {
         return Fail(1, e.what());
     }
 
+    if (o.monkeySeed) return RunMonkey(o, *so.startTime, runtime, *backend, step);
     if (!o.script.empty()) {
         ScriptRunner runner(runtime, *backend, step);
+        std::optional<Invariants> invariants;
+        if (o.invariants || !o.failOnLog.empty()) {
+            invariants.emplace(runtime, backend->DataFolder(), FreshLog(*backend), o.failOnLog);
+            runner.CheckAfterEachCommand([&] { return invariants->Check(); });
+        }
         std::string error;
         int code = runner.Run(parsed, error);
+        if (invariants) {
+            std::fputs(invariants->Summary().c_str(), stdout);
+            std::fflush(stdout);
+        }
         if (code != 0) return Fail(code, o.script + ": " + error);
         runtime.Quit();  // the end of the script is the end of the run: quit hooks and settings run
         return 0;

@@ -56,6 +56,13 @@ int ScriptRunner::Run(const ParsedScript& script, std::string& error) {
             error = "line " + std::to_string(c.line) + ": " + why;
             return 2;
         }
+        if (check_ && c.name != "quit") {
+            why = check_();
+            if (!why.empty()) {
+                error = "line " + std::to_string(c.line) + ": broken invariant " + why;
+                return 3;
+            }
+        }
     }
     return 0;
 }

@@ -472,6 +472,14 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
         {{"--now", "2026-02-29T10:00:00"}, "--now: '2026-02-29T10:00:00' is not a real local date and time"},
         {{"--now", "15.03.2026"}, "--now: '15.03.2026' is not"},
         {{"--now"}, "--now needs a local date and time"},
+        {{"--redraw", "never"}, "--redraw never needs --headless"},
+        {{"--monkey", "-3"}, "--monkey needs a seed"},
+        {{"--monkey", "1"}, "--monkey needs --headless"},
+        {{"--headless", "--monkey", "1", "--script", "/dev/null"}, "--monkey and --script do not go together"},
+        {{"--events", "10"}, "--events needs --monkey SEED"},
+        {{"--headless", "--monkey", "1", "--events", "0"}, "--events needs a count of events from 1"},
+        {{"--headless", "--monkey", "1", "--seconds", "never"}, "--seconds needs a time in seconds"},
+        {{"--invariants"}, "--invariants needs --script FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
