@@ -88,9 +88,22 @@ RunOutcome RunChild(const RunSpec& spec) {
     std::vector<char*> argv;
     for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    std::vector<char*> env;
+    if (!spec.home.empty()) {
+        mkdir(spec.home.c_str(), 0755);
+        for (char** e = environ; *e; ++e) {
+            std::string v = *e;
+            if (v.rfind("HOME=", 0) == 0 || v.rfind("XDG_", 0) == 0) continue;
+            envText.push_back(v);
+        }
+        envText.push_back("HOME=" + spec.home);
+        for (auto& v : envText) env.push_back(v.data());
+        env.push_back(nullptr);
+    }
     pid_t pid = 0;
     const auto began = Clock::now();
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), spec.home.empty() ? environ : env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return out;
     out.started = true;

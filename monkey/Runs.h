@@ -16,6 +16,9 @@ struct RunSpec {
     std::string progressFile;
     double stallSeconds = 0;
     double timeoutSeconds = 0;
+    // When set, the child's home folder (made if missing, with no XDG_* folders of the user's): what
+    // the game writes where its files go by default stays out of the user's own folders.
+    std::string home;
 };
 
 struct RunOutcome {

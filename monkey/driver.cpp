@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
     run.stdoutFile = (work / "run" / "stdout.txt").string();
     run.stderrFile = (work / "run" / "stderr.txt").string();
     run.progressFile = log.string();
+    run.home = (work / "run" / "home").string();
     run.stallSeconds = o.stallSeconds;
     std::printf("petalpress-monkey: %s\n", Join(run.argv).c_str());
     std::fflush(stdout);
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
         r.stdoutFile = (dir / "stdout.txt").string();
         r.stderrFile = (dir / "stderr.txt").string();
         r.timeoutSeconds = replayTimeout;
+        r.home = (dir / "home").string();
         RunOutcome result = RunChild(r);
         bool same = Classify(result, ReadFile(r.stderrFile)).signature == failure.signature;
         fs::remove_all(dir, ignored);
