@@ -184,14 +184,42 @@ std::string Invariants::CheckSaves(Magazines& now) {
     if (!OneStepApart(saved_, now))
         return "saves-kept: the magazines went from " + Count(saved_.size(), "magazine", "magazines") + " to " +
                Count(now.size(), "magazine", "magazines") + " other than by one save or one delete";
-    if (now.size() > saved_.size() || (now.size() == saved_.size() && now != saved_)) ++saves_;
-    if (now.size() < saved_.size()) ++deletes_;
+    const bool saved = now.size() > saved_.size() || (now.size() == saved_.size() && now != saved_);
+    const bool deleted = now.size() < saved_.size();
+    if (saved) {
+        // What a save adds is the magazine being made, as the cover editor has it.
+        const TCharacter& me = CharacterInit::Current();
+        std::vector<int> made(me.IDR.begin(), me.IDR.end());
+        made.back() = CharacterInit::CC;
+        if (now.back() != made) {
+            std::string slots;
+            for (size_t i = 0; i < made.size() && i < now.back().size(); ++i)
+                if (now.back()[i] != made[i])
+                    slots += (slots.empty() ? "" : ", ") + std::string("slot ") + std::to_string(i) + " saved " +
+                             std::to_string(now.back()[i]) + ", made " + std::to_string(made[i]);
+            return "saves-made: the magazine saved is not the one being made (model " +
+                   std::to_string(CharacterInit::CC + 1) + "): " + slots;
+        }
+        ++saves_;
+    }
+    if (deleted) {
+        // What a delete takes is the magazine the archive showed.
+        if (shown_ && *shown_ >= 0 && static_cast<size_t>(*shown_) < saved_.size()) {
+            Magazines rest = saved_;
+            rest.erase(rest.begin() + *shown_);
+            if (rest != now)
+                return "saves-deleted: the archive showed magazine " + std::to_string(*shown_ + 1) + " of " +
+                       std::to_string(saved_.size()) + ", the delete took another";
+        }
+        ++deletes_;
+    }
     mostSaved_ = std::max(mostSaved_, static_cast<int>(now.size()));
     saved_ = now;
     return {};
 }
 
 std::string Invariants::CheckArchive(const Magazines& saved) {
+    shown_.reset();
     Scene* scene = runtime_.ActiveScene();
     if (!scene) return {};
     std::string problem;
@@ -206,6 +234,7 @@ std::string Invariants::CheckArchive(const Magazines& saved) {
                 problem = "archive: the open archive browses " + Count(browsed.size(), "magazine", "magazines") +
                           ", the file holds " + Count(saved.size(), "magazine", "magazines") +
                           (browsed.size() == saved.size() ? " (not the same ones)" : "");
+            else shown_ = LoadReviste::NrCurent;
         });
     }
     return problem;

@@ -25,6 +25,8 @@ namespace pp::app {
 //   saves-count     it holds at most eleven magazines
 //   saves-kept      between two checks the magazines change by one save (appended, the oldest
 //                   dropped at eleven) or one delete, or not at all: nothing else is ever lost
+//   saves-made      what a save adds is the magazine being made
+//   saves-deleted   what a delete takes is the magazine the open archive showed
 //   archive         the archive, while open, browses exactly the magazines in the file
 //   settings-readable  settings.json, when there, is read whole, every key kept
 //   settings-kept   an age once stored stays stored as it was (the gate is asked once)
@@ -65,6 +67,7 @@ private:
     uint64_t checks_ = 0;
     std::vector<std::vector<int>> saved_;  // the magazines at the last check, oldest first
     std::optional<int> storedAge_;
+    std::optional<int> shown_;  // the magazine the open archive showed at the last check
 
     // What the run reached.
     std::string scene_;

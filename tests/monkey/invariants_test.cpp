@@ -1,5 +1,6 @@
 // The checks a monkey run makes after every event: each names what broke, and nothing the game
 // itself does breaks them.
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -42,10 +43,28 @@ protected:
     size_t logSeen_ = 0;
 };
 
+// The record of a magazine with this hairstyle (a stand-in for different covers), as SavesWith
+// writes it.
+std::array<int, TCharacter::kRecordSlots> Record(int id) {
+    std::array<int, TCharacter::kRecordSlots> r{};
+    r[1] = id;
+    r[12] = r[13] = r[16] = 1;
+    return r;
+}
+
 std::string Entries(int n, int from = 0) {
     std::string s = R"({"Poze":[)";
     for (int i = 0; i < n; ++i)
         s += std::string(i ? "," : "") + R"({"Vec":[0,)" + std::to_string(from + i + 1) +
+             R"(,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0]})";
+    return s + "]}";
+}
+
+// Magazines with these hairstyles (a stand-in for different covers), oldest first.
+std::string SavesWith(const std::vector<int>& ids) {
+    std::string s = R"({"Poze":[)";
+    for (size_t i = 0; i < ids.size(); ++i)
+        s += std::string(i ? "," : "") + R"({"Vec":[0,)" + std::to_string(ids[i]) +
              R"(,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0]})";
     return s + "]}";
 }
@@ -77,9 +96,12 @@ TEST_F(InvariantsTest, EachBrokenOneIsNamedWithWhatBrokeIt) {
              Char(4).IDR[L::kColShorts] = 2;
          },
          "outfit: model 5, the magazine being made: wears 2 lower garments (trousers 1, shorts 2)"},
-        {"a saved magazine", none,
-         [this] { Write("Saves.json", R"({"Poze":[{"Vec":[0,0,3,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1]}]})"); },
-         "outfit: saved magazine 1 of 1: wears dress 3 with blouse 2"},
+        {"a save of another magazine than the one being made", none,
+         [this] {
+             Char(0).IDR = Record(5);
+             Write("Saves.json", SavesWith({6}));
+         },
+         "saves-made: the magazine saved is not the one being made (model 1)"},
         {"an unreadable saves file", none, [this] { Write("Saves.json", "{\"Poze\": [ oops"); }, "saves-readable: "},
         {"twelve magazines", none, [this] { Write("Saves.json", Entries(12)); }, "saves-count: "},
         {"two magazines lost at once", [this] { Write("Saves.json", Entries(3)); },
@@ -117,15 +139,6 @@ TEST_F(InvariantsTest, EachBrokenOneIsNamedWithWhatBrokeIt) {
     }
 }
 
-// Magazines with these hairstyles (a stand-in for different covers), oldest first.
-std::string SavesWith(const std::vector<int>& ids) {
-    std::string s = R"({"Poze":[)";
-    for (size_t i = 0; i < ids.size(); ++i)
-        s += std::string(i ? "," : "") + R"({"Vec":[0,)" + std::to_string(ids[i]) +
-             R"(,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0]})";
-    return s + "]}";
-}
-
 TEST_F(InvariantsTest, WhatTheGameDoesToItsFilesKeepsThemAll) {
     std::vector<int> ids = {1, 2, 3};
     Write("Saves.json", SavesWith(ids));
@@ -133,6 +146,7 @@ TEST_F(InvariantsTest, WhatTheGameDoesToItsFilesKeepsThemAll) {
     Invariants& watch = Watch("Link not opened");
     auto step = [&](const char* what) {
         SCOPED_TRACE(what);
+        if (!ids.empty()) Char(0).IDR = Record(ids.back());  // what the cover editor saved
         if (ids.empty()) Files::Remove(File("Saves.json"));  // the archive's last delete removes the file
         else Write("Saves.json", SavesWith(ids));
         EXPECT_EQ(watch.Check(), "");
@@ -190,8 +204,35 @@ TEST_F(InvariantsTest, TheOpenArchiveBrowsesWhatTheFileHolds) {
     ASSERT_TRUE(Object("Canvas/ArchivePanel")->ActiveInHierarchy());
     Invariants& watch = Watch();
     EXPECT_EQ(watch.Check(), "");
-    Write("Saves.json", SavesWith({1, 3}));  // one delete, but not by the archive
+    Write("Saves.json", SavesWith({1, 2}));  // the magazine shown deleted, but not by the archive
     EXPECT_EQ(watch.Check(), "archive: the open archive browses 3 magazines, the file holds 2 magazines");
+}
+
+TEST_F(InvariantsTest, ASavedMagazineIsHeldToTheOutfitRulesFromTheStart) {
+    Write("Saves.json", SavesWith({1}).replace(SavesWith({1}).find("[0,1,0,0"), 8, "[0,1,3,2"));
+    EXPECT_EQ(Watch().Check(), "outfit: saved magazine 1 of 1: wears dress 3 with blouse 2");
+}
+
+TEST_F(InvariantsTest, ADeleteTakesTheMagazineTheArchiveShows) {
+    Write("Saves.json", SavesWith({1, 2, 3, 4}));
+    Load("Start");
+    Step();
+    Load("Archive");
+    Step(3);
+    Invariants& watch = Watch();
+    ASSERT_EQ(watch.Check(), "");
+    auto& archive = *Comp<LoadReviste>("Canvas/Magazines");
+    archive.PrevItem();  // the third of four
+    Step();
+    ASSERT_EQ(watch.Check(), "");
+    archive.DeleteCharacter();
+    Step();
+    EXPECT_EQ(watch.Check(), "");
+    EXPECT_EQ(ReadSaves(), SavesWith({1, 2, 4}));
+
+    ASSERT_EQ(LoadReviste::NrCurent, 0);  // the archive shows the oldest after a delete
+    Write("Saves.json", SavesWith({1, 4}));
+    EXPECT_EQ(watch.Check(), "saves-deleted: the archive showed magazine 1 of 3, the delete took another");
 }
 
 }  // namespace
