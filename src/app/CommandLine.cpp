@@ -22,6 +22,13 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& s) {
     return std::make_pair(w, h);
 }
 
+std::optional<long long> ParseWhole(const std::string& s) {
+    long long v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc{} || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
 std::optional<double> ParseSeconds(const std::string& s) {
     double v = 0;
     auto r = compat::FromChars(s.data(), s.data() + s.size(), v);
@@ -34,6 +41,7 @@ std::optional<double> ParseSeconds(const std::string& s) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine out;
     Options& o = out.options;
+    std::string monkeyFlag;  // the first option given that only the monkey takes
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -117,15 +125,55 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.adsLog = *v;
         } else if (flag == "--redraw") {
             auto v = value();
-            if (!v || (*v != "always" && *v != "changes")) return fail("--redraw needs 'changes' (the default) or 'always'");
+            if (!v || (*v != "always" && *v != "changes" && *v != "never"))
+                return fail("--redraw needs 'changes' (the default) or 'always' (headless also 'never')");
             o.redrawAlways = *v == "always";
+            o.drawNothing = *v == "never";
+        } else if (flag == "--monkey") {
+            auto v = value();
+            auto seed = v ? ParseWhole(*v) : std::nullopt;
+            if (!seed || *seed < 0) return fail("--monkey needs a seed, a whole number from 0");
+            o.monkeySeed = static_cast<uint64_t>(*seed);
+        } else if (flag == "--events" || flag == "--min-events") {
+            auto v = value();
+            auto n = v ? ParseWhole(*v) : std::nullopt;
+            if (!n || *n < 1 || *n > 100000000) return fail(flag + " needs a count of events from 1 to 100000000");
+            (flag == "--events" ? o.monkeyEvents : o.monkeyMinEvents) = *n;
+            if (monkeyFlag.empty()) monkeyFlag = flag;
+        } else if (flag == "--seconds") {
+            auto v = value();
+            auto sec = v ? ParseSeconds(*v) : std::nullopt;
+            if (!sec || *sec <= 0 || *sec > 86400)
+                return fail("--seconds needs a time in seconds above 0 and at most 86400");
+            o.monkeySeconds = *sec;
+            if (monkeyFlag.empty()) monkeyFlag = flag;
+        } else if (flag == "--monkey-log" || flag == "--fail-on-log") {
+            auto v = value();
+            if (!v || v->empty()) return fail(flag + (flag == "--monkey-log" ? " needs a file" : " needs a text"));
+            (flag == "--monkey-log" ? o.monkeyLog : o.failOnLog) = *v;
+            if (flag == "--monkey-log" && monkeyFlag.empty()) monkeyFlag = flag;
+        } else if (flag == "--invariants") {
+            if (noValue()) return fail("--invariants takes no value");
+            o.invariants = true;
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
     }
-    if (o.exportMagazine && o.out.empty()) out.error = "--export-magazine needs --out FILE.png, the picture to write";
-    else if (!o.exportMagazine && !o.out.empty()) out.error = "--out goes with --export-magazine N";
-    else if (o.exportMagazine && !o.script.empty()) out.error = "--export-magazine runs without a script";
+    // What needs another option: said once the whole line is read, in any order.
+    auto needs = [&](bool bad, const std::string& why) {
+        if (bad && out.error.empty()) out.error = why;
+    };
+    needs(o.exportMagazine && o.out.empty(), "--export-magazine needs --out FILE.png, the picture to write");
+    needs(!o.exportMagazine && !o.out.empty(), "--out goes with --export-magazine N");
+    needs(o.exportMagazine && !o.script.empty(), "--export-magazine runs without a script");
+    needs(o.exportMagazine && o.monkeySeed, "--export-magazine runs without the monkey");
+    needs(o.drawNothing && !o.headless, "--redraw never needs --headless");
+    needs(o.monkeySeed && !o.headless, "--monkey needs --headless");
+    needs(o.monkeySeed && !o.script.empty(),
+          "--monkey and --script do not go together (a monkey's log replays with --script FILE --invariants)");
+    needs(!monkeyFlag.empty() && !o.monkeySeed, monkeyFlag + " needs --monkey SEED");
+    needs(o.invariants && o.script.empty() && !o.monkeySeed, "--invariants needs --script FILE");
+    needs(!o.failOnLog.empty() && o.script.empty() && !o.monkeySeed, "--fail-on-log needs --script FILE or --monkey SEED");
     return out;
 }
 
@@ -148,7 +196,8 @@ std::string Usage(const std::string& program) {
            "  --ads-latency SECONDS    time from an ad request to its answer (default 0.5)\n"
            "  --ads-log FILE           write every ad request and initialise to FILE, one JSON a line\n"
            "  --redraw WHEN        'changes' (default): draw only what changed, nothing when still;\n"
-           "                       'always': draw and show every frame whole, for comparison\n"
+           "                       'always': draw and show every frame whole, for comparison;\n"
+           "                       'never' (headless): draw nothing, for runs that read no pixels\n"
            "  --now YYYY-MM-DDTHH:MM:SS  the local date and time the run starts at; the clock runs on\n"
            "                           from there (headless: with game time, so a run repeats exactly)\n"
            "  --pictures DIR       the pictures folder: the camera's album \"Petal Press\" is made in it\n"
@@ -156,6 +205,15 @@ std::string Usage(const std::string& program) {
            "  --export-magazine N --out FILE.png\n"
            "                       draw saved magazine N (1 is the newest, as the archive opens) at\n"
            "                       1080 x 1920 into FILE.png, with no window, and exit\n"
+           "\n"
+           "The monkey test (headless; docs/MONKEY.md):\n"
+           "  --monkey SEED        play random taps, swipes, back keys and waits made from SEED, checking\n"
+           "                       the game's invariants after each; a broken one ends the run with code 3\n"
+           "  --events N           at most N events (default 100000)\n"
+           "  --seconds S          stop after S seconds, once --min-events N (default 5000) are done\n"
+           "  --monkey-log FILE    write each event to FILE as a script line before it runs\n"
+           "  --invariants         with --script: the same checks after every command (a replayed log)\n"
+           "  --fail-on-log TEXT   count a developer-log line containing TEXT as a broken invariant\n"
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
            "(1080 x 1920, origin top-left) unless said otherwise:\n"
@@ -165,6 +223,7 @@ std::string Usage(const std::string& program) {
            "  tap-window X Y              press and release at a window pixel (through the bars)\n"
            "  drag PATH VALUE             move the slider or scrollbar at PATH to VALUE\n"
            "  select PATH INDEX           choose entry INDEX of the dropdown at PATH\n"
+           "  swipe X1 Y1 X2 Y2 MOVES     press at X1 Y1, move to X2 Y2 in MOVES frames, release\n"
            "  key back                    the back key (Escape)\n"
            "  wait SECONDS | frames N     let the game run\n"
            "  scene NAME                  load a scene\n"
@@ -181,7 +240,8 @@ std::string Usage(const std::string& program) {
            "  log                         print the developer log so far\n"
            "  quit                        quit the game\n"
            "A path or picture with spaces goes in double quotes: expect-sprite Canvas/Top \"Sprites/A B/c\".\n"
-           "A failed command ends the run with exit code 2; the developer log goes to standard error.\n";
+           "A failed command ends the run with exit code 2, a broken invariant (--invariants) with 3;\n"
+           "the developer log goes to standard error.\n";
 }
 
 }  // namespace pp::app

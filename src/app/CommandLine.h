@@ -24,10 +24,21 @@ struct Options {
     double adsLatency = 0.5;   // seconds from a request to its answer
     std::string adsLog;        // file for one JSON line per ad request and initialise
     bool redrawAlways = false;  // --redraw always: every frame drawn and shown whole
+    bool drawNothing = false;   // --redraw never (headless): nothing drawn, for runs that read no pixels
     std::optional<LocalDateTime> now;  // the local date and time the run starts at (the clock then runs on)
     std::string pictures;       // the pictures folder the album goes in (default the user's)
     long long exportMagazine = 0;  // from 1: draw saved magazine N (newest first) into `out`, no window
     std::string out;
+
+    // The monkey test (docs/MONKEY.md): random events from a seed instead of a script, the
+    // game's invariants checked after each.
+    std::optional<uint64_t> monkeySeed;  // --monkey SEED
+    long long monkeyEvents = 100000;     // --events N: at most this many
+    double monkeySeconds = 0;            // --seconds S: stop after S seconds (0: no limit) ...
+    long long monkeyMinEvents = 5000;    // --min-events N: ... but not before N events
+    std::string monkeyLog;               // --monkey-log FILE: every event as a script line
+    bool invariants = false;             // --invariants: the same checks after every script command
+    std::string failOnLog;               // --fail-on-log TEXT: a log line with TEXT counts as a failure
 };
 
 struct ParsedCommandLine {

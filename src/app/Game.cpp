@@ -8,6 +8,8 @@
 
 #include "BuildInfo.h"
 #include "FrameLoop.h"
+#include "Invariants.h"
+#include "MonkeyRun.h"
 #include "QuitSignals.h"
 #include "ScriptRunner.h"
 #include "app/GameTypes.h"
@@ -15,6 +17,7 @@
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlServices.h"
 
 namespace pp::app {
 
@@ -87,6 +90,7 @@ sdl::SdlOptions BackendOptions(const Options& o, const AppInfo& app, const std::
     so.ads.latencySeconds = o.adsLatency;
     so.ads.logFile = o.adsLog;
     so.redrawAlways = o.redrawAlways;
+    so.drawNothing = o.drawNothing;
     so.picturesDir = o.pictures;
     so.startTime = o.now;
     return so;
@@ -131,6 +135,8 @@ int RunGame(const Options& o) {
 
     AppInfo app = BuildAppInfo();
     sdl::SdlOptions so = BackendOptions(o, app, assets);
+    // A monkey run keeps game time from the moment it starts, so that its log replays exactly.
+    if (o.monkeySeed && !so.startTime) so.startTime = sdl::LocalNow();
 
     // NOTE: everything the frames use lives in one object that the frame loop owns: in a browser
     // the loop outlives this function. Members go in reverse order, the backend last.
@@ -139,6 +145,7 @@ int RunGame(const Options& o) {
         std::unique_ptr<Runtime> runtime;
         FrameLoop loop;
         std::unique_ptr<ScriptRunner> runner;
+        std::optional<Invariants> invariants;  // checked after every script command (--invariants)
         ParsedScript script;
         std::function<void()> step;
     };
@@ -187,13 +194,24 @@ int RunGame(const Options& o) {
         return Fail(1, e.what());
     }
 
+    // The monkey plays in a loop of its own: it runs headless only, never in a browser.
+    if (o.monkeySeed) return RunMonkey(o, *so.startTime, runtime, backend, s->step);
+
     std::function<std::optional<int>()> frame;
     if (!o.script.empty()) {
         s->runner = std::make_unique<ScriptRunner>(runtime, backend, [raw] { raw->step(); });
+        if (o.invariants || !o.failOnLog.empty()) {
+            s->invariants.emplace(runtime, backend.DataFolder(), FreshLog(backend), o.failOnLog);
+            s->runner->CheckAfterEachCommand([raw] { return raw->invariants->Check(); });
+        }
         frame = [s, scriptFile = o.script]() -> std::optional<int> {
             std::string error;
             std::optional<int> code = s->runner->Next(s->script, error);
             if (!code) return std::nullopt;
+            if (s->invariants) {
+                std::fputs(s->invariants->Summary().c_str(), stdout);
+                std::fflush(stdout);
+            }
             if (*code != 0) return Fail(*code, scriptFile + ": " + error);
             s->runtime->Quit();  // the end of the script is the end of the run: quit hooks and settings run
             return 0;

@@ -80,6 +80,9 @@ std::optional<long long> Whole(const std::string& s) {
     return v;
 }
 
+// A swipe takes a frame a move: ten seconds of them is more than any finger makes in one go.
+constexpr long long kMaxSwipeMoves = 240;
+
 }  // namespace
 
 ParsedScript ParseScript(const std::string& text) {
@@ -120,6 +123,20 @@ ParsedScript ParseScript(const std::string& text) {
             if (!x || !y || !extra.empty()) return fail(n + " needs two numbers: " + n + " X Y");
             c.x = *x;
             c.y = *y;
+        } else if (n == "swipe") {
+            std::istringstream words(rest);
+            std::string a, b, c2, d, steps, extra;
+            words >> a >> b >> c2 >> d >> steps >> extra;
+            auto x = Number(a), y = Number(b), x2 = Number(c2), y2 = Number(d);
+            auto moves = Whole(steps);
+            if (!x || !y || !x2 || !y2 || !moves || *moves < 0 || *moves > kMaxSwipeMoves || !extra.empty())
+                return fail("swipe needs a start, an end and the moves between: swipe X1 Y1 X2 Y2 MOVES (0 to " +
+                            std::to_string(kMaxSwipeMoves) + ")");
+            c.x = *x;
+            c.y = *y;
+            c.x2 = *x2;
+            c.y2 = *y2;
+            c.count = *moves;
         } else if (n == "drag") {
             std::string value;
             if (!SplitLast(rest, c.path, value) || !Number(value)) return fail("drag needs an object path and a number: drag PATH VALUE");

@@ -14,9 +14,11 @@ struct ScriptCommand {
     std::string path;  // object path, method name, scene name, file or text
     std::string text;  // the optional argument of press; the picture of expect-sprite
     bool hasText = false;
-    double x = 0;      // tap point; drag value; wait seconds
+    double x = 0;      // tap point; swipe start; drag value; wait seconds
     double y = 0;
-    long long count = 0;  // frames; dropdown index; age in years
+    double x2 = 0;     // swipe end
+    double y2 = 0;
+    long long count = 0;  // frames; dropdown index; age in years; swipe moves
     std::string component;  // call: the component type; age: "underage" or "adult"
     std::string arg;        // call: the argument, when given
     bool hasArg = false;

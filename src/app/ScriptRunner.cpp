@@ -62,6 +62,13 @@ std::optional<int> ScriptRunner::Next(const ParsedScript& script, std::string& e
         error = "line " + std::to_string(c.line) + ": " + why;
         return 2;
     }
+    if (check_ && c.name != "quit") {
+        why = check_();
+        if (!why.empty()) {
+            error = "line " + std::to_string(c.line) + ": broken invariant " + why;
+            return 3;
+        }
+    }
     return std::nullopt;
 }
 
@@ -180,6 +187,20 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         tap({static_cast<float>(c.x), static_cast<float>(c.y)});
     } else if (n == "tap-window") {
         tap(backend_.WindowLetterbox().ToCanvas({static_cast<float>(c.x), static_cast<float>(c.y)}));
+    } else if (n == "swipe") {
+        // A finger down, moved a frame at a time, lifted: what sliders, lists and scrolling need.
+        Vec2 from{static_cast<float>(c.x), static_cast<float>(c.y)};
+        Vec2 to{static_cast<float>(c.x2), static_cast<float>(c.y2)};
+        runtime_.Queue({InputEvent::Kind::PointerDown, from});
+        step_();
+        for (long long i = 1; i <= c.count && !GameOver(); ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(c.count);
+            runtime_.Queue({InputEvent::Kind::PointerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+            step_();
+        }
+        if (GameOver()) return {};
+        runtime_.Queue({InputEvent::Kind::PointerUp, to});
+        step_();
     } else if (n == "drag") {
         GameObject* go = object(true, why);
         if (!go) return why;

@@ -21,23 +21,28 @@ class ScriptRunner {
 public:
     ScriptRunner(Runtime& runtime, sdl::SdlBackend& backend, std::function<void()> stepFrame);
 
-    // 0 when every command held (or the game quit), 2 on the first that failed; `error` then says
-    // which line and why.
+    // 0 when every command held (or the game quit), 2 on the first that failed, 3 when the check
+    // below failed after a command; `error` then says which line and why.
     int Run(const ParsedScript& script, std::string& error);
     // Runs the script's next command: nothing while commands remain, then what Run returns. For a
     // frame loop that must return between commands.
     std::optional<int> Next(const ParsedScript& script, std::string& error);
 
-private:
-    // Empty when the command succeeded, otherwise why not.
+    // Runs after every command of Run and Next: empty when all is well, otherwise what went wrong.
+    void CheckAfterEachCommand(std::function<std::string()> check) { check_ = std::move(check); }
+
+    // One command. Empty when it succeeded, otherwise why not.
     std::string Execute(const ScriptCommand& c);
+    bool GameOver() const;
+
+private:
     std::string Press(const ScriptCommand& c);
     std::string Call(const ScriptCommand& c);
-    bool GameOver() const;
 
     Runtime& runtime_;
     sdl::SdlBackend& backend_;
     std::function<void()> step_;
+    std::function<std::string()> check_;
     bool quitCommand_ = false;
     size_t next_ = 0;
 };

@@ -26,6 +26,8 @@ public:
     void SetEnabled(bool value);
     // Enabled, on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Its Start has run.
+    bool Started() const { return started_; }
 
     template <class T>
     T* GetComponent() const;

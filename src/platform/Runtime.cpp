@@ -73,6 +73,7 @@ void Runtime::Frame(double dt) {
     ProcessInput();
     backend_.Ads().Pump(time_);
     RunStarts();
+    sceneStarting_ = false;
     RunUpdates();
     routines_.Resume(false, frame_, time_);
     Draw();
@@ -192,6 +193,7 @@ void Runtime::ReplaceScene(const std::string& name) {
                                                     [this](const std::string& prefab) { return scenes_.PrefabText(prefab); });
     next->name = entry->name;
     next->number = entry->number;
+    sceneStarting_ = true;
     if (active_) {
         auto old = std::move(active_);
         auto roots = std::move(old->roots);
@@ -215,7 +217,11 @@ void Runtime::ReplaceScene(const std::string& name) {
 
 void Runtime::ProcessInput() {
     AdsSdk& ads = backend_.Ads();
-    for (InputEvent::Kind kind : input_.Process(Roots(), [&](const InputEvent& e) { return ads.TakeInput(e); })) {
+    // Input comes before the starts: a screen loaded at the end of the last frame has not been set
+    // up by its Start hooks yet (a save button still usable as the scene data left it, the cover
+    // editor's record not yet cleared). A press then goes nowhere, as during a change of screen.
+    std::vector<GameObject*> roots = sceneStarting_ ? std::vector<GameObject*>{} : Roots();
+    for (InputEvent::Kind kind : input_.Process(roots, [&](const InputEvent& e) { return ads.TakeInput(e); })) {
         switch (kind) {
             case InputEvent::Kind::BackKey: backDown_ = true; break;
             case InputEvent::Kind::Quit: Quit(); break;

@@ -51,7 +51,8 @@ struct AppInfo {
 // timed routines; InputRouter presses, drags and clicks; Facades.cpp the static facades.
 //
 // One frame, in this order:
-//   1. input: queued pointer and key events; presses, drags and clicks run their listeners. While
+//   1. input: queued pointer and key events; presses, drags and clicks run their listeners (in
+//      the first frame of a newly loaded scene, before its starts, a press reaches nothing). While
 //      a full-screen ad is up, the ads SDK takes every pointer event and the back key first
 //   2. ads: the ads SDK is told the game time and runs its queued callbacks (loaded, failed to
 //      load, opening, closed, failed to show, reward earned), here and nowhere else
@@ -164,6 +165,7 @@ private:
     bool quitRequested_ = false;
     bool inFrame_ = false;
     bool debugOverlay_ = false;
+    bool sceneStarting_ = false;  // a scene was loaded and its first starts have not run yet
     double time_ = 0;
     float dt_ = 0;
     uint64_t frame_ = 0;

@@ -309,6 +309,22 @@ TEST_F(EndToEnd, DragAndSelectReachSlidersAndDropdowns) {
     EXPECT_NE(r.err.find("line 5: the dropdown at 'Canvas/Month' has 3 entries, no entry 3"), std::string::npos) << r.err;
 }
 
+// A swipe is a press, a move a frame and a release: it drags what it pressed, and clicks only when
+// it ends on what it began on.
+TEST_F(EndToEnd, SwipesDragSlidersAndClickOnlyWhereTheyEnd) {
+    RunResult r = Run({"--scene", "Board"},
+                      "swipe 240 1560 900 1900 4\n"
+                      "expect-inactive Canvas/Panel\n"
+                      "swipe 240 1560 260 1580 3\n"
+                      "expect-active Canvas/Panel\n"
+                      "expect-inactive Canvas/SliderMoved\n"
+                      "swipe 300 1260 780 1260 6\n"
+                      "expect-active Canvas/SliderMoved\n"
+                      "swipe 300 1260 780 1260 241\n");
+    EXPECT_EQ(r.exitCode, 2) << Describe(r);
+    EXPECT_NE(r.err.find("line 8: swipe needs a start, an end and the moves between"), std::string::npos) << r.err;
+}
+
 TEST_F(EndToEnd, PathsWithSpacesAreWrittenInQuotes) {
     RunResult r = Run({"--scene", "Board"},
                       "expect-sprite \"Canvas/Spaced\" \"Sprites/test dir/spaced\"\n"
@@ -459,6 +475,14 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
         {{"--now", "2026-02-29T10:00:00"}, "--now: '2026-02-29T10:00:00' is not a real local date and time"},
         {{"--now", "15.03.2026"}, "--now: '15.03.2026' is not"},
         {{"--now"}, "--now needs a local date and time"},
+        {{"--redraw", "never"}, "--redraw never needs --headless"},
+        {{"--monkey", "-3"}, "--monkey needs a seed"},
+        {{"--monkey", "1"}, "--monkey needs --headless"},
+        {{"--headless", "--monkey", "1", "--script", "/dev/null"}, "--monkey and --script do not go together"},
+        {{"--events", "10"}, "--events needs --monkey SEED"},
+        {{"--headless", "--monkey", "1", "--events", "0"}, "--events needs a count of events from 1"},
+        {{"--headless", "--monkey", "1", "--seconds", "never"}, "--seconds needs a time in seconds"},
+        {{"--invariants"}, "--invariants needs --script FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

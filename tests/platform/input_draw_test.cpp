@@ -68,6 +68,29 @@ TEST_F(InputDraw, PressAndReleaseMustBeInTheSameElement) {
     EXPECT_EQ(log->calls, 0);
 }
 
+// A scene loaded at the end of a frame starts in the next one, after that frame's input: a tap
+// then would reach buttons that their scene's Start hooks have not set up yet.
+TEST_F(InputDraw, APressInTheFirstFrameOfALoadedSceneReachesNothing) {
+    AddScene("S", kButtons);
+    AddScene("T", kButtons);
+    Load("S");
+    Step();
+    for (bool requested : {false, true}) {
+        SCOPED_TRACE(requested ? "loaded at the end of a frame" : "loaded at once");
+        if (requested) {
+            rt().RequestLoad("T");
+            Step();  // swaps at the end of this frame
+        } else {
+            Load("T");
+        }
+        auto* log = Comp<Probe>("Canvas/Log");
+        Tap({640, 960});
+        EXPECT_EQ(log->calls, 0) << "neither the button on top nor the one under it";
+        Tap({640, 960});
+        EXPECT_EQ(log->lastArg, 2) << "the next frame's tap is a tap as ever";
+    }
+}
+
 TEST_F(InputDraw, DrawListFollowsChildOrderMirroringAndVisibility) {
     AddScene("S", kButtons);
     Load("S");

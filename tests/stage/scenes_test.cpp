@@ -143,6 +143,25 @@ TEST_F(StageScenes, CoversDrawTheFilterOverThePhotoAndUnderTheFrame) {
     }
 }
 
+// The cover editor comes after a change of screen, and sets itself up in its first frame: a tap
+// that lands before (a child tapping on as the curtain opens) saved the record as the last visit
+// left it, or an empty magazine with no photo on it.
+TEST_F(StageScenes, TapsAsTheCoverEditorAppearsSaveNothing) {
+    Open("Start");
+    for (int slot = 0; slot < 20; ++slot) Char(0).IDR[static_cast<size_t>(slot)] = slot % 3;  // an earlier cover
+    for (const char* tapped : {"Canvas/Save", "Canvas/Thumb1"}) {
+        SCOPED_TRACE(tapped);
+        rt().RequestLoad("Cover");
+        Step();  // the change of screen ends with this frame
+        Rect r = Object(tapped)->ScreenRect();
+        Tap({r.x + r.w / 2, r.y + r.h / 2});
+        Step(2);
+        EXPECT_EQ(ReadSaves(), "<no file>");
+        EXPECT_FALSE(Object("Canvas/Cover/Stage")->ActiveSelf()) << "no photo chosen";
+        EXPECT_FALSE(Comp<Button>("Canvas/Save")->Usable());
+    }
+}
+
 TEST_F(StageScenes, TheWholeMagazineRoad) {
     Open("Start");
     Open("Archive");

@@ -230,6 +230,7 @@ void SdlBackend::FindChanges(const DrawList& list, const std::vector<Planned>& p
 }
 
 void SdlBackend::Render(const DrawList& list) {
+    if (options_.drawNothing) return;
     SDL_Renderer* r = renderer_.get();
     if (canvasTexture_) SDL_SetRenderTarget(r, canvasTexture_.get());
     std::vector<Planned> plan;
@@ -583,6 +584,7 @@ void SdlBackend::WriteLog(const std::string& line) {
         std::fflush(stderr);
     }
     log_.push_back(line);
+    ++logWritten_;
     if (log_.size() > kLogLinesKept) log_.pop_front();
 }
 

@@ -34,6 +34,7 @@ struct SdlOptions {
     bool echoLog = true;          // the developer log also goes to standard error
     SimulatedAdsOptions ads;      // what the offline ads SDK does
     bool redrawAlways = false;    // draw and show every frame whole, changed or not (for comparison)
+    bool drawNothing = false;     // headless: leave the canvas black (runs that read no pixels)
     // A clock set from outside (--now): the local time at start-up. It then runs on with game time
     // in a headless run, so that a run repeats exactly, and with the wall clock in a window.
     std::optional<LocalDateTime> startTime;
@@ -82,6 +83,8 @@ public:
     // Writes the last drawn frame as a PNG at the window size, bars included.
     bool SaveScreenshot(const std::string& file, std::string& error);
     const std::deque<std::string>& LogLines() const { return log_; }
+    // Every line written so far, including those no longer kept.
+    uint64_t LogLinesWritten() const { return logWritten_; }
     SdlAssets& Store() { return *assets_; }
     SDL_Renderer* Renderer() { return renderer_.get(); }
 
@@ -112,6 +115,7 @@ private:
 
     SdlOptions options_;
     std::deque<std::string> log_;
+    uint64_t logWritten_ = 0;
     std::unique_ptr<Session> session_;
     WindowPtr window_;
     SurfacePtr canvasSurface_;  // headless: the renderer draws straight into it
