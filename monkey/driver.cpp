@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
         return same;
     };
     const fs::path failing = work / "failing.script";
-    std::vector<std::string> replayLine = {"petalpress", "--headless",     "--data-dir",  "FRESH",
+    // The pictures a replay takes go beside its data, not into the album of whoever replays it.
+    std::vector<std::string> replayLine = {"petalpress", "--headless", "--data-dir", "FRESH", "--pictures", "FRESH/pictures",
                                            "--script",   failing.string(), "--invariants"};
     for (const auto& a : SameGame(o)) replayLine.push_back(a);
     auto header = [&](const std::vector<std::string>& kept, const std::string& state) {

@@ -51,7 +51,7 @@ int RunMonkey(const Options& o, const LocalDateTime& start, Runtime& runtime, sd
         }
         std::fprintf(log,
                      "# Monkey run, seed %llu. Replays on a fresh data folder with:\n"
-                     "#   petalpress --headless --data-dir FRESH --script THIS --invariants %s\n",
+                     "#   petalpress --headless --data-dir FRESH --pictures FRESH/pictures --script THIS --invariants %s\n",
                      static_cast<unsigned long long>(*o.monkeySeed), ReplayOptions(o, start).c_str());
         std::fflush(log);
     }

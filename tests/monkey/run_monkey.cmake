@@ -14,7 +14,7 @@ endif()
 if(NOT DEFINED SEED)
   set(SEED 1)
 endif()
-set(same_game --now 2026-03-15T10:30:00 --redraw never)
+set(same_game --now 2026-03-15T10:30:00 --redraw never --pictures "${WORK}/pictures")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND "${BIN}" --headless --data-dir "${WORK}/run" --monkey ${SEED} --events ${EVENTS}

@@ -22,6 +22,7 @@ if(n_kept EQUAL 0 OR NOT n_kept LESS n_all)
   message(FATAL_ERROR "${n_kept} of ${n_all} events kept\n${out}")
 endif()
 execute_process(COMMAND "${BIN}" --headless --data-dir "${WORK}/check" --script "${WORK}/failing.script" --invariants
+                        --pictures "${WORK}/check-pictures"
                         --now 2026-03-15T10:30:00 --ads fill --ads-latency 0.5 --redraw never --fail-on-log "${text}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 3 OR NOT err MATCHES "broken invariant log: [^\n]*${text}")
