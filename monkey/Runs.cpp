@@ -78,37 +78,37 @@ std::string SignalName(int s) {
 
 }  // namespace
 
-RunOutcome RunChild(const RunSpec& spec) {
+RunOutcome RunChild(const ChildRun& child) {
     RunOutcome out;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, spec.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, spec.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, child.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, child.stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
-    for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : child.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> envText;
     std::vector<char*> env;
-    if (!spec.home.empty()) {
-        mkdir(spec.home.c_str(), 0755);
+    if (!child.home.empty()) {
+        mkdir(child.home.c_str(), 0755);
         for (char** e = environ; *e; ++e) {
             std::string v = *e;
             if (v.rfind("HOME=", 0) == 0 || v.rfind("XDG_", 0) == 0) continue;
             envText.push_back(v);
         }
-        envText.push_back("HOME=" + spec.home);
+        envText.push_back("HOME=" + child.home);
         for (auto& v : envText) env.push_back(v.data());
         env.push_back(nullptr);
     }
     pid_t pid = 0;
     const auto began = Clock::now();
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), spec.home.empty() ? environ : env.data());
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), child.home.empty() ? environ : env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return out;
     out.started = true;
 
-    long long lastSize = SizeOf(spec.progressFile);
+    long long lastSize = SizeOf(child.progressFile);
     auto lastGrowth = Clock::now();
     int status = 0;
     for (;;) {
@@ -116,15 +116,15 @@ RunOutcome RunChild(const RunSpec& spec) {
         if (done == pid) break;
         if (done < 0 && errno != EINTR) return out;
         auto now = Clock::now();
-        long long size = SizeOf(spec.progressFile);
+        long long size = SizeOf(child.progressFile);
         if (size != lastSize) {
             lastSize = size;
             lastGrowth = now;
         }
         double total = std::chrono::duration<double>(now - began).count();
         double still = std::chrono::duration<double>(now - lastGrowth).count();
-        if ((spec.stallSeconds > 0 && !spec.progressFile.empty() && still > spec.stallSeconds) ||
-            (spec.timeoutSeconds > 0 && total > spec.timeoutSeconds)) {
+        if ((child.stallSeconds > 0 && !child.progressFile.empty() && still > child.stallSeconds) ||
+            (child.timeoutSeconds > 0 && total > child.timeoutSeconds)) {
             out.hung = true;
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);

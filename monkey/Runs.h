@@ -7,7 +7,7 @@
 namespace pp::monkey {
 
 // One run of the game in a child process, its output in files.
-struct RunSpec {
+struct ChildRun {
     std::vector<std::string> argv;  // the program first
     std::string stdoutFile;
     std::string stderrFile;
@@ -29,7 +29,7 @@ struct RunOutcome {
     double seconds = 0;
 };
 
-RunOutcome RunChild(const RunSpec& spec);
+RunOutcome RunChild(const ChildRun& child);
 
 // How a run went wrong, in words that tell two failures apart: a broken invariant by its name
 // ("saves-kept"; a failed hook with the hook: "hook LoadReviste.OnPointerClick"), a sanitizer

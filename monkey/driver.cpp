@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     }
     const fs::path log = work / "monkey.script";
 
-    RunSpec run;
+    ChildRun run;
     run.argv = {o.game,         "--headless",
                 "--data-dir",   (work / "run" / "data").string(),
                 "--monkey",     std::to_string(o.seed),
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         fs::create_directories(dir, ignored);
         WriteScript(dir / "candidate.script", {}, candidate);
-        RunSpec r;
+        ChildRun r;
         r.argv = {o.game,        "--headless",
                   "--data-dir",  (dir / "data").string(),
                   "--script",    (dir / "candidate.script").string(),
