@@ -24,16 +24,17 @@
 #include <string>
 #include <vector>
 
+#include "support/PngFile.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r, g, b;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+using pp::test::Png;
+using pp::test::ReadFile;
+using pp::test::Rgb;
 
 // The sample board, in canvas pixels (1080 x 1920, origin top-left).
 constexpr Rgb kBackground{0x33, 0x66, 0xCC};
@@ -53,13 +54,6 @@ struct RunResult {
     std::string err;
 };
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void WriteFile(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
@@ -78,28 +72,10 @@ void WritePng(const fs::path& p, int w, int h, const std::function<Rgb(int, int)
     ASSERT_EQ(IMG_SavePNG(s.get(), p.c_str()), 0) << IMG_GetError();
 }
 
-class Screenshot {
-public:
-    explicit Screenshot(const fs::path& file) {
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
-    }
-    bool Ok() const { return surface_ != nullptr; }
-    int Width() const { return surface_->w; }
-    int Height() const { return surface_->h; }
-    Rgb At(SDL_Point p) const {
-        Uint32 v = static_cast<const Uint32*>(surface_->pixels)[p.y * surface_->pitch / 4 + p.x];
-        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
-    }
 
-private:
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
-};
-
-::testing::AssertionResult Near(const Screenshot& shot, SDL_Point p, Rgb want) {
+::testing::AssertionResult Near(const Png& shot, SDL_Point p, Rgb want) {
     Rgb got = shot.At(p);
-    if (std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 && std::abs(got.b - want.b) <= 3)
-        return ::testing::AssertionSuccess();
+    if (pp::test::Close(got, want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << p.x << ", " << p.y << ") is " << got << ", expected " << want;
 }
 
@@ -214,7 +190,7 @@ TEST_F(EndToEnd, PressingAButtonShowsThePanelOnTheScreenshot) {
                       "screenshot " + shot("hidden.png") + "\n");
     ASSERT_EQ(r.exitCode, 0) << Describe(r);
 
-    Screenshot before(Path("before.png")), shown(Path("shown.png")), hidden(Path("hidden.png"));
+    Png before(Path("before.png")), shown(Path("shown.png")), hidden(Path("hidden.png"));
     ASSERT_TRUE(before.Ok() && shown.Ok() && hidden.Ok());
     EXPECT_EQ(shown.Width(), 1080);
     EXPECT_EQ(shown.Height(), 1920);
@@ -251,7 +227,7 @@ TEST_F(EndToEnd, TapsReachButtonsThroughTheLetterbox) {
         RunResult r = Run(args, "frames 1\n" + c.tap + "\nscreenshot " + shot + "\n" +
                                     (c.panelShown ? "expect-active Canvas/Panel\n" : ""));
         ASSERT_EQ(r.exitCode, 0) << Describe(r);
-        Screenshot s(shot);
+        Png s(shot);
         ASSERT_TRUE(s.Ok());
         if (c.args.empty()) {
             EXPECT_TRUE(Near(s, kPanelCentre, c.panelShown ? kPanelRed : kBackground));
@@ -374,7 +350,7 @@ TEST_F(EndToEnd, StartsInSceneNumberZeroWithoutAsking) {
     std::string shot = Path("start.png").string();
     RunResult r = Run({}, "expect-active Canvas/Title\nscreenshot " + shot + "\n");
     ASSERT_EQ(r.exitCode, 0) << Describe(r);
-    Screenshot s(shot);
+    Png s(shot);
     ASSERT_TRUE(s.Ok());
     EXPECT_TRUE(Near(s, {40, 40}, {0xFF, 0xCC, 0x00}));
 }
@@ -403,7 +379,7 @@ TEST_F(EndToEnd, MissingAndCorruptAssetsLeaveTheGameRunning) {
                       "expect-active Canvas/Panel\n"
                       "screenshot " + shot + "\n");
     ASSERT_EQ(r.exitCode, 0) << Describe(r);
-    Screenshot s(shot);
+    Png s(shot);
     ASSERT_TRUE(s.Ok());
     EXPECT_TRUE(Near(s, kBrokenCentre, kBackground));
     EXPECT_TRUE(Near(s, kMissingCentre, kBackground));
@@ -447,7 +423,7 @@ TEST_F(EndToEnd, PicturesLargerThan4096OnASideAreRefusedAndMissingOnesNamed) {
     size_t first = r.err.find(missing);
     EXPECT_NE(first, std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(missing, first + 1), std::string::npos) << "logged more than once:\n" << r.err;
-    Screenshot s(shot);
+    Png s(shot);
     ASSERT_TRUE(s.Ok());
     EXPECT_TRUE(Near(s, kPictureCentre, kBackground));
 }

@@ -20,17 +20,15 @@
 #include "platform/sdl/PicturesFolder.h"
 #include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/PngFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pp::RgbImage;
 
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+using pp::test::Png;
+using pp::test::Rgb;
 
 // A picture whose top row is red and every other row blue, rows from the top unless `fromBottom`.
 RgbImage RedTop(int w, int h, bool fromBottom) {
@@ -48,24 +46,6 @@ RgbImage RedTop(int w, int h, bool fromBottom) {
     }
     return p;
 }
-
-class Png {
-public:
-    explicit Png(const std::string& file) {
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
-    }
-    bool Ok() const { return surface_ != nullptr; }
-    int Width() const { return surface_->w; }
-    int Height() const { return surface_->h; }
-    Rgb At(int x, int y) const {
-        Uint32 v = static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
-    }
-
-private:
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
-};
 
 Rgb PixelOf(const RgbImage& p, int x, int y) {
     const uint8_t* px = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 3];
