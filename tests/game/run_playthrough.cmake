@@ -2,11 +2,8 @@
 # saved magazines byte for byte, the settings the game wrote, every ad request it made, and that
 # every screenshot was written.
 #   cmake -DBIN=... -DSCRIPT=... -DEXPECTED_DIR=... -DWORK=... -P run_playthrough.cmake
-foreach(v BIN SCRIPT EXPECTED_DIR WORK)
-  if(NOT DEFINED ${v})
-    message(FATAL_ERROR "${v} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
+require_defined(BIN SCRIPT EXPECTED_DIR WORK)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 execute_process(COMMAND "${BIN}" --headless --data-dir "${WORK}/data" --script "${SCRIPT}"
@@ -38,10 +35,4 @@ foreach(key "\"Age\":{\"int\":35}" "\"AdsOn\":{\"int\":1}" "\"AdConsent\":{\"int
   endif()
 endforeach()
 
-file(STRINGS "${SCRIPT}" shots REGEX "^screenshot ")
-foreach(line IN LISTS shots)
-  string(REGEX REPLACE "^screenshot +" "" shot "${line}")
-  if(NOT EXISTS "${WORK}/${shot}")
-    message(FATAL_ERROR "no screenshot ${shot}")
-  endif()
-endforeach()
+expect_screenshots(SCRIPT "${SCRIPT}" WORK "${WORK}")

@@ -2,11 +2,8 @@
 # folder it did not make is left alone); a crash and a hang are each found, and shrunk to the two
 # events that cause them.
 #   cmake -DDRIVER=... -DGAME=... -DMODE=crash|hang|clean -DWORK=... -P run_driver.cmake
-foreach(v DRIVER GAME MODE WORK)
-  if(NOT DEFINED ${v})
-    message(FATAL_ERROR "${v} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
+require_defined(DRIVER GAME MODE WORK)
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${DRIVER}" --game "${GAME}" --work "${WORK}" --seed 7 --events 200 --stall-seconds 1
                         --shrink-seconds 100 --jobs 2 -- --fake ${MODE}

@@ -3,11 +3,8 @@
 # then its log, replayed as a script with the same checks, gives the same run: the same screens
 # and milestones, byte for byte the same saved magazines and settings.
 #   cmake -DBIN=... -DWORK=... [-DEVENTS=2000] [-DSEED=1] -P run_monkey.cmake
-foreach(v BIN WORK)
-  if(NOT DEFINED ${v})
-    message(FATAL_ERROR "${v} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
+require_defined(BIN WORK)
 if(NOT DEFINED EVENTS)
   set(EVENTS 2000)
 endif()

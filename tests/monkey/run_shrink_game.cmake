@@ -1,11 +1,8 @@
 # The driver on the real game, with a log line standing in for a failure (--fail-on-log): it finds
 # the run's way to that line, shrinks it, and the script it writes replays to the same failure.
 #   cmake -DDRIVER=... -DBIN=... -DWORK=... -P run_shrink_game.cmake
-foreach(v DRIVER BIN WORK)
-  if(NOT DEFINED ${v})
-    message(FATAL_ERROR "${v} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
+require_defined(DRIVER BIN WORK)
 file(REMOVE_RECURSE "${WORK}")
 set(text "Link not opened in a headless run")
 execute_process(COMMAND "${DRIVER}" --game "${BIN}" --work "${WORK}" --seed 1 --events 2000 --shrink-seconds 240 --jobs 4
