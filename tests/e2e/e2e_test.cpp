@@ -1,7 +1,5 @@
 // Runs the real petalpress binary headless on the sample scenes in tests/e2e/scenes and looks at
 // what it wrote: exit code, messages, screenshots and the settings file.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,9 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/PngFile.h"
-
-extern char** environ;
 
 namespace {
 
@@ -119,34 +116,16 @@ protected:
         }
         argv.insert(argv.end(), args.begin(), args.end());
 
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, Path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char*> cargs;
-        for (auto& a : argv) cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0 ? pid : -1;
+        return pp::test::StartProcess(std::move(argv), Path("stdout.txt"), Path("stderr.txt"));
     }
 
     // Waits for the game to end; a game still running after `seconds` is killed and reported
     // as not having ended.
     std::optional<RunResult> Finish(pid_t pid, double seconds = 1e9) {
+        std::optional<int> code = pp::test::WaitProcess(pid, seconds);
+        if (!code) return std::nullopt;
         RunResult r;
-        int status = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.exitCode = *code;
         r.out = ReadFile(Path("stdout.txt"));
         r.err = ReadFile(Path("stderr.txt"));
         return r;

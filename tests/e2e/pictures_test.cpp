@@ -1,9 +1,6 @@
 // The pictures the real game stores, on its own screens and assets, headless: the cover editor's
 // camera, the archive's camera and keep button with --pictures, and the command line's
 // --export-magazine N --out FILE.png with its errors.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -20,9 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/PngFile.h"
-
-extern char** environ;
 
 namespace {
 
@@ -68,21 +64,9 @@ protected:
             argv.insert(argv.end(), {"--headless", "--pictures", pictures_.string(), "--script", (dir_ / "run.script").string()});
         }
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> cargs;
-        for (auto& a : argv) cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
         RunResult r;
-        int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return r;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.exitCode = pp::test::RunProcess(std::move(argv), dir_ / "stdout.txt", dir_ / "stderr.txt");
+        if (r.exitCode < 0) return r;
         r.out = ReadFile(dir_ / "stdout.txt");
         r.err = ReadFile(dir_ / "stderr.txt");
         return r;

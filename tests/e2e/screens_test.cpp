@@ -2,9 +2,6 @@
 // frame is drawn whole: the game runs the same script twice, once with --redraw always, and the
 // screenshots are compared pixel for pixel. The scripts move things on each screen (blinking eyes,
 // paging strips, a turned model, a flash, growing buttons) so that many frames redraw a part only.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -58,20 +55,7 @@ std::string WithShots(const std::string& script, const fs::path& dir, int& shots
 int RunGame(const std::vector<std::string>& args, const fs::path& log) {
     std::vector<std::string> argv{PETALPRESS_BIN};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (auto& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return pp::test::RunProcess(std::move(argv), "/dev/null", log);
 }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
