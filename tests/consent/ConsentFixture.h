@@ -49,8 +49,9 @@ protected:
     static constexpr const char* kUnderageText = "For children: <link=\"https://example.org/kids\">read more</link>.";
     static constexpr const char* kOverageText = "For grown-ups: <link=\"https://example.org/all\">read more</link>.";
 
-    // `gate` adds keys to the gate's instance (such as a cutoff of its own).
-    static std::string GateScene(const std::string& gate = "") {
+    // `gate` adds keys to the gate's instance (such as a cutoff of its own); `before` adds
+    // objects to the canvas under the gate, each followed by a comma.
+    static std::string GateScene(const std::string& gate = "", const std::string& before = "") {
         return R"({"objects": [
           {"name": "SoundManager", "components": [{"type": "SoundManager"},
              {"type": "AudioSource", "clip": "Sounds/melodie-principala", "loop": true, "playOnAwake": true}]},
@@ -58,7 +59,7 @@ protected:
              {"type": "AdMob", "testAds": true, "banner": "AdMob", "interstital": "AdMob", "dontDestroyOnLoad": true},
              {"type": "AdBanner", "blackTex": "Sprites/UI/black"}, {"type": "AdInterstitial"}]},
           {"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
-             {"prefab": "SettingsButton"}, {"prefab": "SettingsPanel"},
+             {"prefab": "SettingsButton"}, {"prefab": "SettingsPanel"},)" + before + R"(
              {"prefab": "AgeGate")" +
                (gate.empty() ? "" : ", " + gate) + "}]}]}";
     }

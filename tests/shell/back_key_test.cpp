@@ -9,17 +9,8 @@ namespace {
 class BackKey : public ConsentFixture {
 protected:
     static std::string Scene(bool exitDialog) {
-        return R"({"objects": [
-          {"name": "SoundManager", "components": [{"type": "SoundManager"},
-             {"type": "AudioSource", "clip": "Sounds/melodie-principala", "loop": true, "playOnAwake": true}]},
-          {"name": "AdMob", "components": [
-             {"type": "AdMob", "testAds": true, "banner": "AdMob", "interstital": "AdMob", "dontDestroyOnLoad": true},
-             {"type": "AdBanner", "blackTex": "Sprites/UI/black"}, {"type": "AdInterstitial"}]},
-          {"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
-             {"prefab": "SettingsButton"}, {"prefab": "SettingsPanel"},
-             {"prefab": "ConfirmDialog", "name": "Rate"},)" +
-               std::string(exitDialog ? R"({"prefab": "ExitDialog"},)" : "") + R"(
-             {"prefab": "AgeGate"}]}]})";
+        return GateScene("", std::string(R"({"prefab": "ConfirmDialog", "name": "Rate"},)") +
+                                 (exitDialog ? R"({"prefab": "ExitDialog"},)" : ""));
     }
     void Open(bool exitDialog = true) {
         AddScene("S", Scene(exitDialog));
