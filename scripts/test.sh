@@ -3,6 +3,7 @@
 #   --sanitize  the build and the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #               (preset "asan", in build-sanitize/)
 #   --clang     the same suite built with clang 14 (preset "clang", in build-clang/)
+# PETALPRESS_JOBS limits how many compilers and tests run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -20,5 +21,6 @@ else
   petalpress_install_missing
 fi
 cmake --preset "$preset"
-cmake --build --preset "$preset" --parallel "$(nproc)"
-ctest --preset "$preset" --parallel "$(nproc)"
+jobs=${PETALPRESS_JOBS:-$(nproc)}
+cmake --build --preset "$preset" --parallel "$jobs"
+ctest --preset "$preset" --parallel "$jobs"

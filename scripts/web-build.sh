@@ -8,7 +8,9 @@
 #   1. Debian packages: the native build's (deps.sh), emscripten, dpkg-dev.
 #   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, harfbuzz, libpng and zlib
 #      as Debian ships them, fetched with apt-get through a private source list (the machine's own archives, as deb-src
-#      lines), so nothing in /etc/apt changes; built for WebAssembly once into build-web/deps/.
+#      lines), so nothing in /etc/apt changes; built for WebAssembly once into the user's cache
+#      folder (${XDG_CACHE_HOME:-~/.cache}/petalpress/web/), outside the checkout: every checkout
+#      and every later build reuses them, with emscripten's own cache beside them.
 #   3. A native build (build-web/native/) draws the pictures and composes the sounds.
 #   4. The game, built with emscripten's CMake toolchain (build-web/game/), with the pictures,
 #      sounds, fonts and scenes packed beside it, and our page, into build-web/site/.
@@ -16,7 +18,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT="$ROOT/build-web"
-DEPS="$OUT/deps"
+CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/petalpress/web"
+# The libraries are built once per recipe: a change to build_libraries below (another library, other
+# options) gets a folder of its own, so checkouts of different versions never mix their builds.
+RECIPE=$(sed -n '/^build_libraries() {/,/^}/p' "$ROOT/scripts/web-build.sh" | sha256sum | cut -c1-12)
+DEPS="$CACHE/deps-$RECIPE"
+SRC="$CACHE/src"
 PREFIX="$DEPS/prefix"
 JOBS=${PETALPRESS_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
@@ -36,7 +43,7 @@ if node --no-experimental-fetch -e '' 2>/dev/null; then
 fi
 # The Debian package's system libraries come prebuilt; a cache of our own keeps anything emscripten
 # generates per project out of /usr.
-export EM_CACHE="$DEPS/emcache"
+export EM_CACHE="$CACHE/emcache"
 if [ ! -d "$EM_CACHE/sysroot" ]; then
   mkdir -p "$EM_CACHE"
   cp -a /usr/share/emscripten/cache/. "$EM_CACHE/"
@@ -50,7 +57,7 @@ TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # ---- 2. The SDL libraries for WebAssembly ----
 
 fetch_sources() {
-  local apt="$DEPS/apt" src="$DEPS/src"
+  local apt="$CACHE/apt" src="$SRC"
   mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache/archives/partial" "$src"
   local keyring=""
   [ -f /usr/share/keyrings/debian-archive-keyring.gpg ] && keyring="[signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] "
@@ -86,8 +93,8 @@ fetch_sources() {
 
 source_dir() {  # the unpacked tree of a Debian source package
   local d
-  d=$(find "$DEPS/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | sort | tail -1)
-  [ -n "$d" ] || { echo "web-build: the source of $1 is missing in $DEPS/src" >&2; exit 1; }
+  d=$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | sort | tail -1)
+  [ -n "$d" ] || { echo "web-build: the source of $1 is missing in $SRC" >&2; exit 1; }
   echo "$d"
 }
 
@@ -163,16 +170,18 @@ build_libraries() {
 
 SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz libpng1.6 zlib)
 for pkg in "${SOURCES[@]}"; do
-  if ! ls -d "$DEPS/src/$pkg"-[0-9]* >/dev/null 2>&1; then
+  if ! ls -d "$SRC/$pkg"-[0-9]* >/dev/null 2>&1; then
     fetch_sources
     break
   fi
 done
+echo "web-build: the libraries for WebAssembly and emscripten's cache are kept in $CACHE"
 build_libraries
 
 # ---- 3. The pictures and sounds, drawn and composed by the native tools ----
 
 echo "web-build: drawing the pictures and composing the sounds (native build in build-web/native)"
+mkdir -p "$OUT"
 cmake -S . -B "$OUT/native" -DCMAKE_BUILD_TYPE=Release -DPETALPRESS_BUILD_TESTS=OFF >"$OUT/native.log" 2>&1 ||
   { tail -40 "$OUT/native.log" >&2; exit 1; }
 cmake --build "$OUT/native" --parallel "$JOBS" --target assets petalpress >>"$OUT/native.log" 2>&1 ||
