@@ -35,24 +35,28 @@ std::string Excerpt(const std::string& text) {
     return "\"" + out + "\"";
 }
 
+// NOTE: built by appending pieces: GCC 12 at -O2 reports a false overlap (-Werror=restrict) in
+// "literal" + std::string&& once inlined here.
+template <class... Piece> void Add(std::string& out, const Piece&... pieces) { (out.append(pieces), ...); }
+
 std::string Describe(const Component& c) {
     std::string out = c.TypeName();
     if (!c.Enabled()) out += " (off)";
-    if (auto* img = dynamic_cast<const Image*>(&c); img && !img->sprite.Empty()) out += " " + img->sprite.path;
-    if (auto* t = dynamic_cast<const Text*>(&c); t && !t->text.empty()) out += " " + Excerpt(t->text);
+    if (auto* img = dynamic_cast<const Image*>(&c); img && !img->sprite.Empty()) Add(out, " ", img->sprite.path);
+    if (auto* t = dynamic_cast<const Text*>(&c); t && !t->text.empty()) Add(out, " ", Excerpt(t->text));
     if (auto* d = dynamic_cast<const Dropdown*>(&c)) {
         if (!d->interactable) out += " (not interactable)";
         if (d->Value() >= 0 && d->Value() < static_cast<int>(d->options.size()))
-            out += " " + Excerpt(d->options[static_cast<size_t>(d->Value())]);
-        out += " (entry " + std::to_string(d->Value()) + " of " + std::to_string(d->options.size()) + ")";
+            Add(out, " ", Excerpt(d->options[static_cast<size_t>(d->Value())]));
+        Add(out, " (entry ", std::to_string(d->Value()), " of ", std::to_string(d->options.size()), ")");
     }
-    if (auto* t = dynamic_cast<const Toggle*>(&c)) out += std::string(t->IsOn() ? " on" : " off") + (t->interactable ? "" : " (not interactable)");
-    if (auto* sl = dynamic_cast<const Slider*>(&c)) out += " " + Number(sl->Value()) + (sl->interactable ? "" : " (not interactable)");
+    if (auto* t = dynamic_cast<const Toggle*>(&c)) Add(out, t->IsOn() ? " on" : " off", t->interactable ? "" : " (not interactable)");
+    if (auto* sl = dynamic_cast<const Slider*>(&c)) Add(out, " ", Number(sl->Value()), sl->interactable ? "" : " (not interactable)");
     if (auto* b = dynamic_cast<const Button*>(&c)) {
         if (!b->interactable) out += " (not interactable)";
         for (const auto& l : b->onClick.Listeners()) {
-            out += " -> " + l.method;
-            if (std::string arg = CallArgText(l.arg); !arg.empty()) out += "(" + arg + ")";
+            Add(out, " -> ", l.method);
+            if (std::string arg = CallArgText(l.arg); !arg.empty()) Add(out, "(", arg, ")");
         }
     }
     return out;
