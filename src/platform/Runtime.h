@@ -12,6 +12,7 @@
 #include "Backend.h"
 #include "GameObject.h"
 #include "InputRouter.h"
+#include "Mishaps.h"
 #include "Registry.h"
 #include "Routine.h"
 #include "RoutineScheduler.h"
@@ -87,6 +88,9 @@ public:
     SceneLibrary& Scenes() { return scenes_; }
     SettingsStore& Prefs() { return *settings_; }
     Registry& Types() { return types_; }
+    // What the player asked to keep and the game could not (a failed save, delete, picture,
+    // export or settings write): the hook the screen that tells the player listens on.
+    Mishaps& Failures() { return failures_; }
 
     // Scenes
     Scene* ActiveScene() { return active_.get(); }
@@ -153,6 +157,7 @@ private:
     AppInfo app_;
     SceneLibrary scenes_;
     Registry types_;
+    Mishaps failures_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Scene> active_;
     Scene persistent_;

@@ -1,5 +1,7 @@
 #include "stage/LoadReviste.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -7,9 +9,12 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Mishaps.h"
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
+#include "stage/SavesFile.h"
 #include "stage/SerilizeElements.h"
 #include "wardrobe/OutfitLayers.h"
 
@@ -26,10 +31,17 @@ constexpr int kHair = 0, kShoes = 1, kBag = 2, kTights = 3, kLower = 4, kBlouse 
 std::string ModelNumber(int index) { return std::to_string(static_cast<long long>(index) + 1); }
 }  // namespace
 
+struct LoadReviste::DeleteJob {
+    Serilizer2 which;
+    std::shared_ptr<SavesFile::Pending> outcome;
+};
+
 int LoadReviste::Count() const { return S ? static_cast<int>(S->Poze.size()) : 0; }
 
 void LoadReviste::Awake() {
+    seen_ = Files::StampOf(SerilizeElements::FilePath());
     S = SerilizeElements::LoadData();
+    nextLook_ = Time::TimeSinceStart() + kLookEvery;
     // A set without entries has nothing to browse: the button stays off, as with no file.
     if (auto* own = GetComponent<Button>()) own->interactable = Count() > 0;
     if (Next) Next->onClick.AddListener("NextItem", [this] { NextItem(); });
@@ -125,25 +137,95 @@ void LoadReviste::Close() {
     panel = panel ? panel->Parent() : nullptr;
     if (!panel) throw std::runtime_error("the archive figure is not three levels below its panel");
     panel->SetActive(false);
+    closedEmpty_ = true;
 }
 
 void LoadReviste::DeleteCharacter() {
-    if (Count() < 2) {
-        SerilizeElements::DeleteElement(NrCurent);  // throws, and nothing else happens, on failure
-        Files::Remove(SerilizeElements::FilePath());
-        Close();
+    if (deleting_ || Count() == 0) return;
+    const int at = std::clamp(NrCurent, 0, Count() - 1);
+    auto job = std::make_shared<DeleteJob>();
+    job->which = S->Poze[static_cast<size_t>(at)];
+    // NOTE: the change holds copies, never this component: in the browser it may run after the
+    // player has left the screen.
+    job->outcome = SavesFile::Run([path = SerilizeElements::FilePath(), which = job->which, at] { return SavesFile::Remove(path, which, at); });
+    if (job->outcome->done) {
+        FinishDelete(*job);
         return;
     }
-    SerilizeElements::DeleteElement(NrCurent);
-    S = SerilizeElements::LoadData();
+    deleting_ = true;
+    StartCoroutine(FinishDeleteWhenDone(job));
+}
+
+Routine LoadReviste::FinishDeleteWhenDone(std::shared_ptr<DeleteJob> job) {
+    while (!job->outcome->done) co_await NextFrame{};
+    deleting_ = false;
+    FinishDelete(*job);
+}
+
+void LoadReviste::FinishDelete(const DeleteJob& job) {
+    const SavesFile::Change& c = job.outcome->change;
+    for (const auto& line : c.notes) Debug::Log(line);
+    if (!c.ok) {
+        // Nothing was deleted: the magazine stays on show, the button ready for another try.
+        Debug::Log("Could not delete the magazine: " + c.why);
+        Mishaps::Report(Mishap::Kind::Delete, c.why);
+        return;
+    }
+    Debug::Log((c.gone ? "The magazine to delete was gone already: " : "Magazine deleted: ") + SavesFile::Describe(job.which));
+    seen_ = Files::StampOf(SerilizeElements::FilePath());
+    S = c.after;
     if (Count() == 0) {
-        // The file changed under us and nothing is left to show.
         Close();
         return;
     }
     ShowRevista(S->Poze[0]);
     NrCurent = 0;
-    if (Count() == 1) ShowArrows(false);
+    ShowArrows(Count() != 1);
+}
+
+void LoadReviste::Update() {
+    if (deleting_ || Time::TimeSinceStart() < nextLook_) return;
+    nextLook_ = Time::TimeSinceStart() + kLookEvery;
+    const std::string path = SerilizeElements::FilePath();
+    Files::Stamp now = Files::StampOf(path);
+    if (now == seen_) return;
+    seen_ = now;
+    std::optional<Serilizer> fresh = SerilizeElements::LoadData();
+    if (fresh != S) Refresh(std::move(fresh));
+}
+
+void LoadReviste::Refresh(std::optional<Serilizer> fresh) {
+    const bool open = Personaj && Personaj->ActiveInHierarchy();
+    std::optional<Serilizer2> shown;
+    if (open && NrCurent >= 0 && NrCurent < Count()) shown = S->Poze[static_cast<size_t>(NrCurent)];
+    S = std::move(fresh);
+    if (auto* own = GetComponent<Button>()) own->interactable = Count() > 0;
+    if (!open) {
+        // An archive emptied before opens again on what another game saved since.
+        if (closedEmpty_ && Count() > 0 && Personaj) {
+            GameObject* panel = Personaj->Parent() ? Personaj->Parent()->Parent() : nullptr;
+            if (panel && panel->Parent()) panel->Parent()->SetActive(true);
+            closedEmpty_ = false;
+            Initialize();
+        }
+        return;
+    }
+    if (Count() == 0) {
+        Close();
+        return;
+    }
+    // The magazine on show stays on show where it is still there (of several alike, the nearest).
+    int at = -1;
+    if (shown)
+        for (int i = 0; i < Count(); ++i)
+            if (S->Poze[static_cast<size_t>(i)] == *shown && (at < 0 || std::abs(i - NrCurent) < std::abs(at - NrCurent))) at = i;
+    if (at < 0) {
+        Initialize();
+        return;
+    }
+    NrCurent = at;
+    ShowRevista(S->Poze[static_cast<size_t>(at)]);
+    ShowArrows(Count() != 1);
 }
 
 void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "platform/Component.h"
+#include "platform/Files.h"
+#include "platform/Routine.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -14,11 +17,19 @@ namespace pp {
 
 // The archive of saved magazines, on the button that opens the archive panel: one full cover at
 // a time, with the body and own hair of the model who saved it.
+//
+// Another game on the same data folder may save or delete meanwhile: the archive looks at the
+// file twice a second and, when it changed, shows what it holds now (the magazine on show stays
+// on show while it is there). A delete names the magazine by what it holds, never by a position
+// the other game may have moved; one that fails logs "Could not delete the magazine: why",
+// reports a Delete mishap and changes nothing on the screen.
 class LoadReviste : public Component {
 public:
     static void Bind(TypeBuilder<LoadReviste>& t);
 
     static constexpr int kLayers = 16;
+    // Seconds of game time between two looks at the file.
+    static constexpr double kLookEvery = 0.5;
 
     inline static std::optional<Serilizer> S{};
     inline static int NrCurent = 0;
@@ -38,11 +49,21 @@ public:
     void ShowRevista(const Serilizer2& Nre);
 
     void Awake() override;
+    void Update() override;
 
 private:
+    struct DeleteJob;
     int Count() const;
     void ShowArrows(bool shown);
     void Close();
+    void FinishDelete(const DeleteJob& job);
+    Routine FinishDeleteWhenDone(std::shared_ptr<DeleteJob> job);
+    // Shows what the file holds now, after another game changed it.
+    void Refresh(std::optional<Serilizer> fresh);
+    bool deleting_ = false;
+    bool closedEmpty_ = false;  // the panel was closed because nothing was left to show
+    Files::Stamp seen_;
+    double nextLook_ = 0;
 };
 
 }  // namespace pp

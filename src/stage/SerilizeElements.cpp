@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/Mishaps.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "stage/SavesFormat.h"
@@ -12,70 +13,77 @@
 
 namespace pp {
 
+namespace {
+void LogNotes(const std::vector<std::string>& notes) {
+    for (const auto& line : notes) Debug::Log(line);
+}
+
+}  // namespace
+
+struct SerilizeElements::Job {
+    Serilizer2 entry;
+    std::shared_ptr<SavesFile::Pending> outcome;
+};
+
 std::string SerilizeElements::FilePath() { return Files::Join(Files::DataFolder(), kFileName); }
 
 bool SerilizeElements::Write(const std::string& path, const Serilizer& S) {
     return Files::WriteAtomic(path, SavesFormat::Write(S));
 }
 
-SerilizeElements::OnDisk SerilizeElements::Inspect(const std::string& path) {
-    OnDisk d;
-    // A file above the bound is not ours: it is read as no file rather than loaded whole.
-    Files::ReadResult file = Files::Read(path, SavesFormat::kMaxBytes);
-    if (file.status == Files::ReadStatus::Missing) return d;
-    d.present = true;
-    if (!file.Ok()) {
-        d.problem = file.why;
-        return d;
-    }
-    size_t leftOut = 0;
-    d.set = SavesFormat::Read(file.text, &leftOut);
-    if (!d.set) d.problem = "cannot be read as saved magazines";
-    else if (leftOut) d.problem = "holds " + std::to_string(leftOut) + (leftOut == 1 ? " entry or key" : " entries or keys") + " that cannot be read";
-    // Not written by the game: the next save keeps only the newest eleven.
-    else if (d.set->Poze.size() > static_cast<size_t>(kMaxEntries))
-        d.problem = "holds " + std::to_string(d.set->Poze.size()) + " magazines, more than the " + std::to_string(kMaxEntries) + " the game keeps";
-    return d;
-}
+SerilizeElements::OnDisk SerilizeElements::Inspect(const std::string& path) { return SavesFile::Inspect(path); }
 
 std::optional<Serilizer> SerilizeElements::ReadFile(const std::string& path) { return Inspect(path).set; }
-
-void SerilizeElements::Replace(const std::string& path, const Serilizer& S) {
-    OnDisk d = Inspect(path);
-    if (d.present && !d.problem.empty()) {
-        const std::string aside = path + ".bad";
-        std::string why;
-        if (!Files::KeepCopy(path, aside, &why))
-            throw std::runtime_error("the saved magazines file " + path + " " + d.problem + " and no copy of it could be kept (" + why +
-                                     "); nothing was written");
-        Debug::Log("Saved magazines file " + path + " " + d.problem + "; a copy is kept at " + aside);
-    }
-    if (!Write(path, S)) throw std::runtime_error("could not write the saved magazines; the file was left as it was");
-}
 
 void SerilizeElements::Start() { DataPath = FilePath(); }
 
 void SerilizeElements::SaveData(Serilizer S) {
-    Replace(DataPath.empty() ? FilePath() : DataPath, S);
+    const std::string path = DataPath.empty() ? FilePath() : DataPath;
+    auto outcome = SavesFile::Run([path, S] { return SavesFile::Overwrite(path, S); });
+    if (!outcome->done) return;  // written later (the browser), and told to the log then
+    LogNotes(outcome->change.notes);
+    if (!outcome->change.ok) throw std::runtime_error(outcome->change.why);
     Seriz = std::move(S);
 }
 
 void SerilizeElements::SaveDataAddElement() {
+    if (saving_) return;
     if (SavedSticker) SavedSticker->SetActive(false);
     if (DataPath.empty()) DataPath = FilePath();
-    Serilizer2 entry;
-    if (auto onDisk = ReadFile(DataPath)) Seriz = std::move(*onDisk);
 
     TCharacter& me = CharacterInit::Current();
     me.IDR[20] = CharacterInit::CC;
-    entry.Vec.assign(me.IDR.begin(), me.IDR.end());
+    auto job = std::make_shared<Job>();
+    job->entry.Vec.assign(me.IDR.begin(), me.IDR.end());
 
-    Serilizer next = Seriz;
-    // A hand-made file may hold more than the game ever writes; trim it back to the newest.
-    while (next.Poze.size() >= static_cast<size_t>(kMaxEntries)) next.Poze.erase(next.Poze.begin());
-    next.Poze.push_back(std::move(entry));
-    SaveData(std::move(next));  // throws on failure: no "saved" sticker then
+    // NOTE: the change holds copies, never this component: in the browser it may run after the
+    // player has left the screen (the magazine is saved all the same).
+    job->outcome = SavesFile::Run([path = DataPath, entry = job->entry, memory = Seriz] { return SavesFile::Append(path, entry, memory); });
+    if (job->outcome->done) {
+        Finish(*job);
+        return;
+    }
+    saving_ = true;
+    StartCoroutine(FinishWhenDone(job));
+}
 
+Routine SerilizeElements::FinishWhenDone(std::shared_ptr<Job> job) {
+    while (!job->outcome->done) co_await NextFrame{};
+    saving_ = false;
+    Finish(*job);
+}
+
+void SerilizeElements::Finish(const Job& job) {
+    const SavesFile::Change& c = job.outcome->change;
+    LogNotes(c.notes);
+    if (c.after) Seriz = *c.after;
+    if (!c.ok) {
+        // Nothing was saved: no sticker, no way on; the button stays ready for another try.
+        Debug::Log("Could not save the magazine: " + c.why);
+        Mishaps::Report(Mishap::Kind::Save, c.why);
+        return;
+    }
+    Debug::Log("Magazine saved: " + SavesFile::Describe(job.entry));
     if (SavedSticker) {
         SavedSticker->SetActive(true);
         if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop")) anim->Play("Pop");
@@ -91,13 +99,11 @@ std::optional<Serilizer> SerilizeElements::LoadData() {
 }
 
 void SerilizeElements::DeleteElement(int ID) {
-    std::string path = FilePath();
-    auto set = ReadFile(path);
-    if (!set) throw std::runtime_error("no saved magazines to delete from");
-    if (ID < 0 || ID >= static_cast<int>(set->Poze.size()))
-        throw std::runtime_error("no saved magazine at position " + std::to_string(ID));
-    set->Poze.erase(set->Poze.begin() + ID);
-    Replace(path, *set);
+    const std::string path = FilePath();
+    auto outcome = SavesFile::Run([path, ID] { return SavesFile::RemoveAt(path, ID); });
+    if (!outcome->done) return;  // made later (the browser)
+    LogNotes(outcome->change.notes);
+    if (!outcome->change.ok) throw std::runtime_error(outcome->change.why);
 }
 
 void SerilizeElements::Bind(TypeBuilder<SerilizeElements>& t) {

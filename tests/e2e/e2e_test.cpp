@@ -484,8 +484,8 @@ TEST_F(EndToEnd, QuitSignalsEndTheGameAsTheCloseButtonDoes) {
 }
 
 // Named pipes in place of the settings and the saved magazines: the game neither waits on them
-// nor stops; it says what it found, moves the settings pipe aside, keeps the saves pipe as the
-// copy and saves a magazine into a new file.
+// nor stops; it says what it found, moves the settings pipe aside, copies nothing of the saves
+// pipe (a pipe holds no magazines) and saves a magazine into a new file.
 TEST_F(EndToEnd, PipesInPlaceOfTheSettingsAndTheSavesAreLoggedAndTheGameGoesOn) {
     fs::create_directories(data_);
     const fs::path settings = data_ / "settings.json", saves = data_ / "Saves.json";
@@ -508,13 +508,13 @@ TEST_F(EndToEnd, PipesInPlaceOfTheSettingsAndTheSavesAreLoggedAndTheGameGoesOn) 
     for (const std::string& line :
          {"Settings file " + settings.string() + " is not a regular file; moved aside to " + settings.string() + ".bad",
           "Saved magazines file " + saves.string() + " is not a regular file",
-          "Saved magazines file " + saves.string() + " is not a regular file; a copy is kept at " + saves.string() + ".bad"})
+          "Saved magazines file " + saves.string() + " is not a regular file; it is not copied"})
         EXPECT_NE(r->err.find(line), std::string::npos) << line << "\n" << r->err;
     EXPECT_TRUE(fs::is_regular_file(settings));
     EXPECT_TRUE(fs::is_regular_file(saves));
     EXPECT_EQ(ReadFile(saves).rfind(R"({"Poze":[{"Vec":[)", 0), 0u) << ReadFile(saves);
     EXPECT_TRUE(fs::is_fifo(data_ / "settings.json.bad"));
-    EXPECT_TRUE(fs::is_fifo(data_ / "Saves.json.bad"));
+    EXPECT_FALSE(fs::exists(data_ / "Saves.json.bad"));
 }
 
 }  // namespace

@@ -344,12 +344,15 @@ TEST_F(Storage, ReadRefusesAnythingButARegularFileWithoutWaiting) {
         EXPECT_EQ(r.text, r.Ok() ? "text" : "") << c.path;
         EXPECT_EQ(Files::ReadAll(c.path, 10).has_value(), r.Ok()) << c.path;
     }
-    // A pipe left where the writer puts its temporary file does not block the write either.
+    // A pipe under the name an older writer gave its temporary file neither blocks the write nor
+    // is touched: the writer's temporary names are its own.
     std::string path = Files::Join(dir, "Saves.json");
     ASSERT_EQ(mkfifo((path + ".tmp").c_str(), 0600), 0);
     EXPECT_TRUE(Files::WriteAtomic(path, "new"));
     EXPECT_EQ(Files::ReadAll(path), "new");
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    struct stat st {};
+    ASSERT_EQ(lstat((path + ".tmp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     rmdir(Files::Join(dir, "folder").c_str());
 }
 
