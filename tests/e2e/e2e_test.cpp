@@ -479,7 +479,7 @@ TEST_F(EndToEnd, QuitSignalsEndTheGameAsTheCloseButtonDoes) {
         ASSERT_TRUE(r) << "still running a minute after " << name;
         EXPECT_EQ(r->exitCode, 0) << Describe(*r);
         EXPECT_NE(r->err.find("Quitting on " + name), std::string::npos) << r->err;
-        EXPECT_EQ(ReadFile(data_ / "settings.json"), "{\n\t\"Age\": {\n\t\t\"int\": 12\n\t}\n}");
+        EXPECT_EQ(ReadFile(data_ / "settings.json"), R"({"Age":{"int":12}})");
     }
 }
 

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
 #include "platform/testing/RuntimeFixture.h"
@@ -235,6 +238,141 @@ TEST_F(Storage, WhatIsSavedIsReadBackEqual) {
     }
     EXPECT_EQ(Settings::GetString("Zero"), std::string("a\0b", 3));
     EXPECT_EQ(Settings::GetInt("Key \xff"), 5);
+}
+
+// The same values, floats compared bit for bit (-0 is not 0).
+bool SameBits(const SettingsFormat::Values& a, const SettingsFormat::Values& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first || i->second.index() != j->second.index()) return false;
+        if (auto* f = std::get_if<float>(&i->second)) {
+            float g = std::get<float>(j->second);
+            if (std::memcmp(f, &g, sizeof g) != 0) return false;
+        } else if (i->second != j->second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A settings file of random keys, types, values and spacing, as a hand, another version of the
+// game or a damaged disk may leave it; some keys the reader drops.
+std::string RandomSettingsFile(std::mt19937& rng) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // JSON as a file holds it: escapes included.
+    static const char* kKeyParts[] = {"Age", "MusicVolume", "Mía", R"(\u00e9t\u00e9)", R"(\ud83c\udf38)", "漢字", R"(a\"b)",
+                                      R"(tab\there)", "", R"(\\)", "x/y", R"(\u0000)"};
+    static const char* kFloats[] = {"0.5", "-0", "-0.0", "1e38", "1E-38", "3.4028234663852886e38", "1.401298464324817e-45",
+                                    "0.1", "16777217", "-2.5e-3", "7"};
+    static const char* kStrings[] = {"", "Mia", R"(Mía \ud83c\udf38)", R"(\n\t\\\")", R"(\u00e9)", "漢字かな", R"(\u0001)"};
+    static const char* kBad[] = {R"(3)", R"({"int":1.5})", R"({"blob":1})", R"({"float":1e39})", R"({"int":"1"})", R"({"int":1,"float":2})"};
+    auto space = [&] {
+        static const char* kSpace[] = {"", "", " ", "\n", "\t", "\r\n  "};
+        return std::string(kSpace[pick(6)]);
+    };
+    std::string text = space() + "{";
+    const int keys = pick(30);
+    for (int k = 0; k < keys; ++k) {
+        if (k) text += space() + ",";
+        text += space() + "\"" + kKeyParts[pick(12)] + std::to_string(pick(1000)) + "\"" + space() + ":" + space();
+        switch (pick(5)) {
+            case 0: text += R"({"int":)" + std::to_string(static_cast<int32_t>(rng())) + "}"; break;
+            case 1: text += std::string(R"({"float":)") + kFloats[pick(11)] + "}"; break;
+            case 2: {
+                std::string value = kStrings[pick(7)];
+                for (int n = pick(4); n > 0; --n) value += kStrings[pick(7)];
+                text += R"({"string":")" + value + "\"}";
+                break;
+            }
+            case 3: text += "{" + space() + R"("float")" + space() + ":" + space() + std::to_string(pick(2000) - 1000) + ".25" + space() + "}"; break;
+            default: text += kBad[pick(6)]; break;
+        }
+    }
+    return text + space() + "}" + space();
+}
+
+// Whatever the reader takes, the writer writes back so that it reads equal: one compact form,
+// UTF-8, within the reader's limit, nothing left out, and the same text again from what it reads.
+TEST(SettingsRoundTrip, EveryFileTheReaderTakesIsWrittenBackAndReadEqual) {
+    std::mt19937 rng(27);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 400; ++i) files.emplace_back("random file " + std::to_string(i), RandomSettingsFile(rng));
+    // Far larger than the game's own, and all read: one long text of two-byte letters (as ASCII
+    // escapes it would not fit the limit), many small keys (indented they would not), and floats
+    // written short.
+    std::string accents;
+    for (int i = 0; i < 180000; ++i) accents += "é";
+    files.emplace_back("a 360 KB text of accented letters", R"({"AdConsent":{"int":0},"Name":{"string":")" + accents + "\"}}");
+    std::string many = "{";
+    for (int i = 0; i < 45000; ++i) many += (i ? "," : "") + std::string("\"k") + std::to_string(i) + R"(":{"int":1})";
+    files.emplace_back("45000 small keys", many + "}");
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        ASSERT_LE(text.size(), SettingsFormat::kMaxBytes);
+        SettingsFormat::Reading r = SettingsFormat::Read(text);
+        ASSERT_FALSE(r.damagedAt) << text;
+        std::vector<std::string> dropped;
+        const std::string written = SettingsFormat::Write(r.values, &dropped);
+        EXPECT_TRUE(dropped.empty()) << dropped.front();
+        EXPECT_LE(written.size(), SettingsFormat::kMaxBytes);
+        EXPECT_EQ(nlohmann::json::parse(written).dump(-1, ' ', /*ensure_ascii=*/false), written) << "one compact form, UTF-8";
+        SettingsFormat::Reading back = SettingsFormat::Read(written);
+        EXPECT_TRUE(SameBits(back.values, r.values));
+        EXPECT_TRUE(back.dropped.empty() && !back.damagedAt) << "read whole";
+        EXPECT_EQ(SettingsFormat::Write(back.values), written) << "written the same way again";
+    }
+}
+
+// A file that reads but could not be written back whole costs only what cannot be stored: the
+// largest keys first, each named in the log, never the grown-up's answer to the ads question.
+TEST_F(Storage, AKeyThatCannotBeStoredIsLeftOutNeverTheWholeFile) {
+    std::string floats = R"({"AdConsent":{"int":0})";
+    // Floats written short ("1e38") take more room written exactly: the whole no longer fits.
+    for (int i = 0; floats.size() < SettingsFormat::kMaxBytes - 40; ++i) floats += R"(,"f)" + std::to_string(i) + R"(":{"float":1e38})";
+    floats += R"(,"Big":{"float":1e38}})";
+    ASSERT_LE(floats.size(), SettingsFormat::kMaxBytes);
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), floats));
+    Restart();
+    const size_t read = rt().Prefs().Values().size();
+    Settings::SetInt("Age", 12);
+    backend.ClearLog();
+    Settings::Save();
+    ASSERT_FALSE(backend.Log().empty());
+    for (const auto& line : backend.Log()) EXPECT_NE(line.find("could not store the setting \""), std::string::npos) << line;
+    EXPECT_EQ(rt().Failures().Count(), 0u) << "the write itself succeeded";
+    auto on = Files::ReadAll(SettingsPath(), SettingsFormat::kMaxBytes);
+    ASSERT_TRUE(on);
+    SettingsFormat::Reading r = SettingsFormat::Read(*on);
+    EXPECT_FALSE(r.damagedAt);
+    EXPECT_EQ(std::get<int>(r.values.at("AdConsent")), 0);
+    EXPECT_EQ(std::get<int>(r.values.at("Age")), 12);
+    EXPECT_EQ(r.values.size() + backend.Log().size(), read + 1) << "each key left out is named once";
+    Restart();
+    EXPECT_EQ(Settings::GetInt("AdConsent", 1), 0) << "the answer survives a relaunch";
+}
+
+// Two games on one folder: each save writes the game's own changes into the file as it is then,
+// key by key, so neither undoes the other.
+TEST_F(Storage, TwoGamesOnOneFolderMergeTheirSettingsKeyByKey) {
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), R"({"Age":{"int":9},"Old":{"int":1}})"));
+    SettingsStore a(SettingsPath(), &backend), b(SettingsPath(), &backend);
+    a.SetFloat("MusicVolume", 0.25f);
+    b.SetInt("AdConsent", 0);
+    ASSERT_TRUE(a.Save());
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).Values(),
+              (SettingsFormat::Values{{"Age", 9}, {"Old", 1}, {"MusicVolume", 0.25f}, {"AdConsent", 0}}));
+    EXPECT_EQ(b.GetFloat("MusicVolume"), 0.25f) << "after a save a game holds what the file holds";
+    a.DeleteKey("Old");
+    a.SetInt("Age", 10);
+    ASSERT_TRUE(a.Save());
+    b.SetFloat("SoundVolume", 0.5f);
+    ASSERT_TRUE(b.Save());  // b still held "Old" and Age 9, but did not change them
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).Values(),
+              (SettingsFormat::Values{{"Age", 10}, {"MusicVolume", 0.25f}, {"AdConsent", 0}, {"SoundVolume", 0.5f}}));
+    b.SetInt("Old", 2);
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).GetInt("Old"), 2) << "set again after the delete: set";
 }
 
 // Fails the n-th file operation of a write (counting from 1).
