@@ -13,6 +13,7 @@
 #include "QuitSignals.h"
 #include "ScriptRunner.h"
 #include "app/GameTypes.h"
+#include "export/CaptureNames.h"
 #include "platform/Files.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
@@ -159,6 +160,9 @@ int RunGame(const Options& o) {
     sdl::SdlBackend& backend = *s->backend;
     s->runtime = std::make_unique<Runtime>(backend, app, std::move(scenes));
     Runtime& runtime = *s->runtime;
+    // What a crash in the middle of a write left: the game's own temporary files no game writes.
+    Files::RemoveStaleTemporaries(backend.DataFolder());
+    if (auto* album = dynamic_cast<sdl::DesktopGallery*>(&backend.Gallery())) album->RemoveStaleTemporaries(CaptureNames::Album());
     RegisterGameTypes(runtime.Types());
     runtime.SetDebugOverlay(o.debugOverlay);
 

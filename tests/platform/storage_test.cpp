@@ -1,6 +1,8 @@
 // Settings persistence and the atomic file writer.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -494,6 +496,81 @@ TEST_F(Storage, ReadRefusesAnythingButARegularFileWithoutWaiting) {
     rmdir(Files::Join(dir, "folder").c_str());
 }
 
+// Every file in `dir`, hidden ones too, by name.
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What a crash left in the middle of a write goes; what a running writer holds, and anything not
+// named as the writers name their temporary files, stays.
+TEST_F(Storage, StaleTemporaryFilesOfTheGameAreRemoved) {
+    rt();
+    const std::string dir = Files::Join(backend.DataFolder(), "album");
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        double ageSeconds;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".petalpress-" + dead + "-Ab3dE9xQ.tmp", 120, true},    // its writer has ended
+        {".petalpress-" + dead + "-0.tmp", 120, true},           // as earlier versions named them
+        {".petalpress-" + dead + "-Zz9yY8xX.tmp", 5, false},     // too young to be sure
+        {".petalpress-" + alive + "-Ab3dE9xQ.tmp", 120, false},  // a writer still running
+        {".petalpress-" + alive + "-Cc4dE9xQ.tmp", 7200, true},  // older than any write
+        {"Saves.json.tmp", 7200, false},
+        {".petalpress-x-Ab3dE9xQ.tmp", 7200, false},
+        {".petalpress-" + dead + "-Ab3dE9xQ.png", 7200, false},
+        {"2024-03-03 14-05-09-42.png", 7200, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Files::Join(dir, c.name);
+        ASSERT_TRUE(Files::WriteAtomic(path, "half a picture"));
+        struct timeval times[2];
+        gettimeofday(&times[0], nullptr);
+        times[0].tv_sec -= static_cast<time_t>(c.ageSeconds);
+        times[1] = times[0];
+        ASSERT_EQ(utimes(path.c_str(), times), 0);
+    }
+    ASSERT_EQ(mkdir(Files::Join(dir, ".petalpress-" + dead + "-Dir00000.tmp").c_str(), 0755), 0);
+    int expected = 0;
+    for (const Case& c : cases) expected += c.removed ? 1 : 0;
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir), expected);
+    for (const Case& c : cases) EXPECT_EQ(Files::Exists(Files::Join(dir, c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(Files::Exists(Files::Join(dir, ".petalpress-" + dead + "-Dir00000.tmp"))) << "only files";
+    EXPECT_EQ(Files::RemoveStaleTemporaries(Files::Join(dir, "missing")), 0);
+}
+
+// Two writers of one file never share a temporary file, and a write leaves nothing else behind.
+TEST_F(Storage, EachWriteHasATemporaryFileOfItsOwn) {
+    rt();
+    const std::string path = Files::Join(backend.DataFolder(), "Saves.json");
+    class Watch : public FileOps {
+    public:
+        int Open(const char* p, int f, mode_t m) override {
+            if (f & O_CREAT) opened.push_back(p);
+            return FileOps::Open(p, f, m);
+        }
+        std::vector<std::string> opened;
+    } watch;
+    Files::SetFileOps(&watch);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Files::WriteAtomic(path, "text " + std::to_string(i)));
+    Files::SetFileOps(nullptr);
+    ASSERT_EQ(watch.opened.size(), 20u);
+    std::sort(watch.opened.begin(), watch.opened.end());
+    EXPECT_EQ(std::unique(watch.opened.begin(), watch.opened.end()), watch.opened.end()) << "a name used twice";
+    for (const auto& name : watch.opened) EXPECT_TRUE(Files::IsTemporaryName(std::filesystem::path(name).filename().string())) << name;
+    EXPECT_EQ(FilesIn(backend.DataFolder()), std::vector<std::string>{"Saves.json"});
+}
+
 class NoLinks : public FileOps {
 public:
     int Link(const char*, const char*) override {
@@ -525,14 +602,6 @@ TEST_F(Storage, KeepCopyLeavesTheFileAndAWholeCopy) {
     std::string why;
     EXPECT_FALSE(Files::KeepCopy(from + ".missing", to, &why));
     EXPECT_FALSE(why.empty());
-}
-
-// Every file in `dir`, hidden ones too, by name.
-std::vector<std::string> FilesIn(const std::string& dir) {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // A name already taken keeps its file: the new one is numbered, with or without hard links.
