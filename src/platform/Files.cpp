@@ -13,7 +13,6 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -345,7 +344,7 @@ void SetChangeObserver(std::function<void(const std::string&)> observer) { g_cha
 
 }  // namespace Files
 
-FolderLock::FolderLock(const std::string& folder, double waitSeconds) {
+FolderLock::FolderLock(const std::string& folder) {
     FileOps& ops = *g_ops;
     const std::string path = Files::Join(folder, kFileName);
     errno = 0;
@@ -356,30 +355,24 @@ FolderLock::FolderLock(const std::string& folder, double waitSeconds) {
         why_ = "cannot open the lock file " + path + ": " + Reason(errno != 0 ? errno : EIO);
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
-    auto pause = std::chrono::milliseconds(1);
+    // NOTE: waited for in the kernel, which wakes a waiter as soon as the lock is let go: another
+    // game holds it for the milliseconds of one change. (Polling instead could starve a game
+    // whose turn always came just after the other took the lock again.)
     for (;;) {
         errno = 0;
-        if (ops.Flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        if (ops.Flock(fd_, LOCK_EX) == 0) {
             held_ = true;
             return;
         }
         int e = errno;
+        if (e == EINTR) continue;
         if (e == ENOLCK || e == EOPNOTSUPP || e == ENOSYS || e == EINVAL) {
             // No locks on this file system: go on as a lone game would.
             held_ = true;
             return;
         }
-        if (e != EWOULDBLOCK && e != EINTR) {
-            why_ = "cannot lock " + path + ": " + Reason(e != 0 ? e : EIO);
-            return;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            why_ = "another game has kept " + path + " locked for " + std::to_string(static_cast<int>(waitSeconds + 0.5)) + " seconds";
-            return;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        why_ = "cannot lock " + path + ": " + Reason(e != 0 ? e : EIO);
+        return;
     }
 }
 

@@ -92,13 +92,13 @@ void SetChangeObserver(std::function<void(const std::string&)> observer);
 }
 
 // The data folder's write lock, held from construction until destruction: one game at a time
-// changes the files in it. An exclusive flock on "petalpress.lock" in the folder, waited for (a
-// change takes milliseconds) up to `waitSeconds`. Where the file system keeps no such locks the
-// change goes on unlocked, as a lone game's would.
+// changes the files in it. An exclusive flock on "petalpress.lock" in the folder, waited for while
+// another game holds it (for the milliseconds of one change). Where the file system keeps no such
+// locks the change goes on unlocked, as a lone game's would.
 class FolderLock {
 public:
     static constexpr const char* kFileName = "petalpress.lock";
-    explicit FolderLock(const std::string& folder, double waitSeconds = 3);
+    explicit FolderLock(const std::string& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -106,9 +106,15 @@ SavesFile::Change SavesFile::Append(const std::string& path, const Serilizer2& e
     if (found.set) next = *found.set;
     else if (found.present) next = memory;
     // A hand-made file may hold more than the game ever writes; trim it back to the newest.
-    while (next.Poze.size() >= static_cast<size_t>(kMaxEntries)) next.Poze.erase(next.Poze.begin());
+    std::vector<Serilizer2> pushedOut;
+    while (next.Poze.size() >= static_cast<size_t>(kMaxEntries)) {
+        pushedOut.push_back(next.Poze.front());
+        next.Poze.erase(next.Poze.begin());
+    }
     next.Poze.push_back(entry);
     c.ok = WriteOver(path, found, next, c.notes, c.why);
+    if (c.ok)
+        for (const Serilizer2& old : pushedOut) c.notes.push_back("The oldest magazine made room for the new one: " + Describe(old));
     c.after = c.ok ? std::optional<Serilizer>(std::move(next)) : found.set;
     return c;
 }

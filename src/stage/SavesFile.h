@@ -48,7 +48,8 @@ public:
         std::optional<Serilizer> after;  // what the file holds now; nothing when there is no file
     };
 
-    // Appends `entry` to the magazines in the file, the oldest dropped beyond kMaxEntries. A file
+    // Appends `entry` to the magazines in the file, the oldest dropped beyond kMaxEntries (each
+    // named in a note: "The oldest magazine made room for the new one: ..."). A file
     // that stands there but gives nothing (empty, unreadable) is replaced by `memory` (what this
     // game read last) and the entry; no file at all means no magazines (another game may have
     // deleted the last one).

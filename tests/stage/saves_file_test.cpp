@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "StageFixture.h"
+#include "platform/SharedChanges.h"
+#include "stage/SavesFile.h"
 #include "stage/SavesFormat.h"
 #include "stage/SerilizeElements.h"
 
@@ -372,6 +374,62 @@ TEST_F(SavesFile, AFailedDeleteKeepsTheFile) {
         Files::SetFileOps(nullptr);
         EXPECT_EQ(ReadSaves(), two) << n;
     }
+}
+
+// Games saving and deleting as fast as they can on one folder, each change under the folder's
+// lock: none undoes another. Each game appends a magazine of its own and deletes it again; were
+// two changes to meet, a magazine would come back or one be lost.
+TEST_F(SavesFile, ChangesOfSeveralGamesAtOnceNeverUndoEachOther) {
+    rt();
+    const std::string three = SavesOf({{1, 0}, {2, 1}, {3, 2}});
+    WriteSaves(three);
+    const std::string path = SavesPath(), folder = backend.DataFolder();
+    constexpr int kGames = 4, kChanges = 150;
+    std::vector<pid_t> games;
+    for (int g = 0; g < kGames; ++g) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid != 0) {
+            games.push_back(pid);
+            continue;
+        }
+        // The child: plain calls only, and its verdict in its exit code.
+        for (int i = 0; i < kChanges; ++i) {
+            Serilizer2 mine;
+            mine.Vec[0] = 100000 * (g + 1) + i;
+            mine.Vec[20] = g;
+            auto run = [&](std::function<pp::SavesFile::Change()> change) {
+                pp::SavesFile::Change made;
+                LocalSharedChanges().Run(
+                    folder,
+                    [&] {
+                        made = change();
+                        return SharedChanges::Result{made.ok, made.why, {}};
+                    },
+                    [&](const SharedChanges::Result& r) {
+                        if (!r.ok && made.why.empty()) made.why = r.why;
+                    });
+                return made;
+            };
+            if (auto a = run([&] { return pp::SavesFile::Append(path, mine, {}); }); !a.ok) {
+                const std::string line = "save: " + a.why + "\n";
+                if (write(2, line.data(), line.size()) < 0) _exit(6);
+                _exit(3);
+            }
+            pp::SavesFile::Change removed = run([&] { return pp::SavesFile::Remove(path, mine, 0); });
+            if (!removed.ok) _exit(4);
+            if (removed.gone) _exit(5);  // another change wrote over the one that added it
+        }
+        _exit(0);
+    }
+    for (pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "3: a save failed, 4: a delete failed, 5: a saved magazine was lost";
+    }
+    EXPECT_EQ(ReadSaves(), three) << "every magazine added was deleted again, and nothing else";
+    EXPECT_TRUE(NoTemporaryFiles());
 }
 
 // A child process saves magazine after magazine; it is killed at random moments. Whatever the
