@@ -92,7 +92,7 @@ public:
     AudioOut& Audio() override { return audio_; }
     FontMetrics& Fonts() override { return fonts_; }
     AdsSdk& Ads() override { return *ads_; }
-    GallerySaver& Gallery() override { return gallery_; }
+    GallerySaver& Gallery() override { return albumOverride ? *albumOverride : gallery_; }
     ScreenCapturer& ScreenCapture() override { return capturer_; }
     PermissionPlugin& Permissions() override { return permissions_; }
 
@@ -123,6 +123,9 @@ public:
     // The picture screen reads give (rows and all); unset, a black screen of the screen's size.
     std::optional<RgbImage> screenPicture;
     FakeGallery& gallery() { return gallery_; }
+    // When set, the album the game stores its pictures in instead of the fake one (a real one, to
+    // see what reaches the disk).
+    GallerySaver* albumOverride = nullptr;
     FakePermissions& permissions() { return permissions_; }
     const std::vector<DrawList>& OffscreenRenders() const { return offscreen_; }
 
