@@ -377,6 +377,25 @@ TEST_F(Storage, TwoGamesOnOneFolderMergeTheirSettingsKeyByKey) {
     EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).GetInt("Old"), 2) << "set again after the delete: set";
 }
 
+// Where the write comes later (the browser, once another tab lets go), the store goes on with its
+// values meanwhile, and a store gone by then (the game ended) still has its changes written.
+TEST_F(Storage, SettingsWrittenLaterAreWrittenEvenWhenTheGameIsGone) {
+    rt();
+    backend.deferChanges = true;
+    Settings::SetInt("Age", 7);
+    EXPECT_TRUE(rt().Prefs().Save()) << "handed on, not known to have failed";
+    EXPECT_FALSE(Files::Exists(SettingsPath()));
+    EXPECT_EQ(Settings::GetInt("Age"), 7);
+    {
+        SettingsStore ending(SettingsPath(), &backend);
+        ending.SetInt("Rate", 1);
+        ending.Save();
+    }
+    EXPECT_EQ(backend.deferred().RunWaiting(), 2);
+    backend.deferChanges = false;
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).Values(), (SettingsFormat::Values{{"Age", 7}, {"Rate", 1}}));
+}
+
 // Fails the n-th file operation of a write (counting from 1).
 class FailNth : public FileOps {
 public:

@@ -199,6 +199,23 @@ TEST_F(Archive, ADeleteTakesTheMagazineOnShowWhateverTheOtherGameDid) {
     }
 }
 
+// Where the change of the file comes later (the browser), the archive waits for it: the magazine
+// stays on show until it is deleted, and a second tap meanwhile deletes nothing more.
+TEST_F(Archive, ADeleteMadeLaterShowsWhenItIsDone) {
+    Open(FileOf({Rec(1, 0), Rec(2, 1), Rec(3, 2)}));
+    Press("Canvas/Archive");
+    backend.deferChanges = true;
+    Press("Canvas/Panel/Delete");
+    Press("Canvas/Panel/Delete");
+    EXPECT_EQ(backend.deferred().Waiting(), 1u) << "one delete";
+    EXPECT_EQ(Shown(), 3);
+    EXPECT_EQ(backend.deferred().RunWaiting(), 1);
+    Step();
+    EXPECT_EQ(ReadSaves(), FileOf({Rec(1, 0), Rec(2, 1)}));
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(Arrows());
+}
+
 // The archive looks at the file while it is open: what another game saves or deletes shows
 // within half a second, the magazine on show staying on show while it is there.
 TEST_F(Archive, ShowsWhatAnotherGameSavedOrDeleted) {

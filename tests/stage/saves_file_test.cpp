@@ -376,6 +376,43 @@ TEST_F(SavesFile, AFailedDeleteKeepsTheFile) {
     }
 }
 
+// Where the change of the file comes later (in the browser, once another tab lets go), a save
+// waits for it: "Saved!" comes with it, a second tap meanwhile is no second save, a failure is
+// said when it is known, and a child who left the screen still has the magazine saved.
+TEST_F(SavesFile, ASaveMadeLaterShowsWhenItIsDone) {
+    WriteSaves(SavesOf({{1, 0}}));
+    Saver();
+    backend.deferChanges = true;
+    SaveAs(2, 5);
+    Saver().SaveDataAddElement();  // tapped again while the first waits
+    EXPECT_EQ(backend.deferred().Waiting(), 1u) << "one save";
+    EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf());
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}}));
+    EXPECT_EQ(backend.deferred().RunWaiting(), 1);
+    Step();
+    EXPECT_TRUE(Object("Canvas/Saved")->ActiveSelf());
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {5, 2}}));
+
+    backend.deferred().failAfterwards = "the browser's storage is full";
+    SaveAs(3, 7);
+    backend.deferred().RunWaiting();
+    Step();
+    EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf());
+    EXPECT_TRUE(backend.LogContains("Could not save the magazine: the browser's storage is full"));
+    ASSERT_EQ(rt().Failures().Count(), 1u);
+    EXPECT_EQ(rt().Failures().Recent().back().kind, Mishap::Kind::Save);
+    backend.deferred().failAfterwards.reset();
+
+    WriteSaves(SavesOf({{1, 0}}));
+    SaveAs(4, 9);
+    AddScene("Elsewhere", R"({"objects": [{"name": "Canvas"}]})");
+    Load("Elsewhere");  // the cover editor is gone before its save is made
+    Step();
+    backend.deferred().RunWaiting();
+    Step();
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {9, 4}}));
+}
+
 // Games saving and deleting as fast as they can on one folder, each change under the folder's
 // lock: none undoes another. Each game appends a magazine of its own and deletes it again; were
 // two changes to meet, a magazine would come back or one be lost.
