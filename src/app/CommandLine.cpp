@@ -155,6 +155,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--invariants") {
             if (noValue()) return fail("--invariants takes no value");
             o.invariants = true;
+        } else if (flag == "--shared-folder") {
+            if (noValue()) return fail("--shared-folder takes no value");
+            o.sharedFolder = true;
+            if (monkeyFlag.empty()) monkeyFlag = flag;
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -212,6 +216,8 @@ std::string Usage(const std::string& program) {
            "  --events N           at most N events (default 100000)\n"
            "  --seconds S          stop after S seconds, once --min-events N (default 5000) are done\n"
            "  --monkey-log FILE    write each event to FILE as a script line before it runs\n"
+           "  --shared-folder      another game plays on the same --data-dir meanwhile: the invariants\n"
+           "                       about the files are those a game sees beside another\n"
            "  --invariants         with --script: the same checks after every command (a replayed log)\n"
            "  --fail-on-log TEXT   count a developer-log line containing TEXT as a broken invariant\n"
            "\n"

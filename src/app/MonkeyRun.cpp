@@ -58,7 +58,7 @@ int RunMonkey(const Options& o, const LocalDateTime& start, Runtime& runtime, sd
     }
     int lineNumber = 2;
     ScriptRunner runner(runtime, backend, step);
-    Invariants invariants(runtime, backend.DataFolder(), FreshLog(backend), o.failOnLog);
+    Invariants invariants(runtime, backend.DataFolder(), FreshLog(backend), o.failOnLog, o.sharedFolder);
     Monkey monkey(*o.monkeySeed);
     const auto began = Clock::now();
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - began).count(); };
