@@ -117,6 +117,7 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool BackKeyDown() const { return backDown_; }
     bool InEndOfFrame() const { return routines_.InEndOfFrame(); }
+    bool InFrame() const { return inFrame_; }  // inside Frame(), not between two frames
 
     std::mt19937& Rng() { return rng_; }
 

@@ -13,7 +13,9 @@ namespace pp {
 //
 // NOTE: a change may run after its caller is gone (in the browser, once the other tabs let go),
 // so it holds only what it needs by value and touches no scene object, component or runtime
-// service: what it has to say goes into its result, and `done` decides what still applies.
+// service: what it has to say goes into its result, and `done` decides what still applies (it
+// reaches a component through a handle, which reads as empty once the component is gone). `done`
+// may run between two frames.
 class SharedChanges {
 public:
     struct Result {

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/HandlerGuard.h"
 #include "platform/Image.h"
 #include "platform/Mishaps.h"
 #include "platform/Registry.h"
@@ -30,11 +31,6 @@ constexpr int kHair = 0, kShoes = 1, kBag = 2, kTights = 3, kLower = 4, kBlouse 
 // overflow it; such a number simply names no picture.
 std::string ModelNumber(int index) { return std::to_string(static_cast<long long>(index) + 1); }
 }  // namespace
-
-struct LoadReviste::DeleteJob {
-    Serilizer2 which;
-    std::shared_ptr<SavesFile::Pending> outcome;
-};
 
 int LoadReviste::Count() const { return S ? static_cast<int>(S->Poze.size()) : 0; }
 
@@ -141,29 +137,22 @@ void LoadReviste::Close() {
 }
 
 void LoadReviste::DeleteCharacter() {
-    if (deleting_ || Count() == 0) return;
+    if (deleting_ || Count() == 0) return;  // the tap before is still being made
     const int at = std::clamp(NrCurent, 0, Count() - 1);
-    auto job = std::make_shared<DeleteJob>();
-    job->which = S->Poze[static_cast<size_t>(at)];
-    // NOTE: the change holds copies, never this component: in the browser it may run after the
-    // player has left the screen.
-    job->outcome = SavesFile::Run([path = SerilizeElements::FilePath(), which = job->which, at] { return SavesFile::Remove(path, which, at); });
-    if (job->outcome->done) {
-        FinishDelete(*job);
-        return;
-    }
+    const Serilizer2 which = S->Poze[static_cast<size_t>(at)];
     deleting_ = true;
-    StartCoroutine(FinishDeleteWhenDone(job));
+    // NOTE: the change holds copies, never this component: in the browser it may run after the
+    // player has left the screen, and only what is left of the screen hears of it.
+    SavesFile::Run([path = SerilizeElements::FilePath(), which, at] { return SavesFile::Remove(path, which, at); },
+                   [self = Ref<LoadReviste>(this), which](const SavesFile::Change& c) {
+                       if (LoadReviste* me = self.Get()) {
+                           me->deleting_ = false;
+                           Guard(me, "DeleteCharacter", [&] { me->FinishDelete(which, c); });
+                       }
+                   });
 }
 
-Routine LoadReviste::FinishDeleteWhenDone(std::shared_ptr<DeleteJob> job) {
-    while (!job->outcome->done) co_await NextFrame{};
-    deleting_ = false;
-    FinishDelete(*job);
-}
-
-void LoadReviste::FinishDelete(const DeleteJob& job) {
-    const SavesFile::Change& c = job.outcome->change;
+void LoadReviste::FinishDelete(const Serilizer2& which, const SavesFile::Change& c) {
     for (const auto& line : c.notes) Debug::Log(line);
     if (!c.ok) {
         // Nothing was deleted: the magazine stays on show, the button ready for another try.
@@ -171,7 +160,7 @@ void LoadReviste::FinishDelete(const DeleteJob& job) {
         Mishaps::Report(Mishap::Kind::Delete, c.why);
         return;
     }
-    Debug::Log((c.gone ? "The magazine to delete was gone already: " : "Magazine deleted: ") + SavesFile::Describe(job.which));
+    Debug::Log((c.gone ? "The magazine to delete was gone already: " : "Magazine deleted: ") + SavesFile::Describe(which));
     seen_ = Files::StampOf(SerilizeElements::FilePath());
     S = c.after;
     if (Count() == 0) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <optional>
 
 #include "platform/Component.h"
 #include "platform/Files.h"
-#include "platform/Routine.h"
+#include "stage/SavesFile.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -52,12 +51,10 @@ public:
     void Update() override;
 
 private:
-    struct DeleteJob;
     int Count() const;
     void ShowArrows(bool shown);
     void Close();
-    void FinishDelete(const DeleteJob& job);
-    Routine FinishDeleteWhenDone(std::shared_ptr<DeleteJob> job);
+    void FinishDelete(const Serilizer2& which, const SavesFile::Change& c);
     // Shows what the file holds now, after another game changed it.
     void Refresh(std::optional<Serilizer> fresh);
     bool deleting_ = false;

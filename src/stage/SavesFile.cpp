@@ -21,19 +21,18 @@ std::string SavesFile::Describe(const Serilizer2& entry) {
     return out;
 }
 
-std::shared_ptr<SavesFile::Pending> SavesFile::Run(std::function<Change()> change) {
-    auto pending = std::make_shared<Pending>();
+void SavesFile::Run(std::function<Change()> change, std::function<void(const Change&)> then) {
+    auto made = std::make_shared<Change>();
     SharedData::Change(
-        [pending, change = std::move(change)] {
-            pending->change = change();
-            return SharedChanges::Result{pending->change.ok, pending->change.why, {}};
+        [made, change = std::move(change)] {
+            *made = change();
+            return SharedChanges::Result{made->ok, made->why, {}};
         },
-        [pending](const SharedChanges::Result& r) {
-            pending->done = true;
-            pending->change.ok = r.ok;
-            if (!r.ok && !r.why.empty()) pending->change.why = r.why;
+        [made, then = std::move(then)](const SharedChanges::Result& r) {
+            made->ok = r.ok;
+            if (!r.ok && !r.why.empty()) made->why = r.why;
+            if (then) then(*made);
         });
-    return pending;
 }
 
 SavesFile::OnDisk SavesFile::Inspect(const std::string& path) {

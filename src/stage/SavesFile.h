@@ -64,14 +64,10 @@ public:
     // Replaces the file's content by `set`.
     static Change Overwrite(const std::string& path, const Serilizer& set);
 
-    // A change handed to the data folder's lock (SharedData): `done` once it has run, at once on
-    // the desktop, later in the browser (a routine then waits for it). A change that could not
-    // run, or whose file did not reach lasting storage, is not ok.
-    struct Pending {
-        bool done = false;
-        Change change;
-    };
-    static std::shared_ptr<Pending> Run(std::function<Change()> change);
+    // Hands `change` to the data folder's lock (SharedData) and `then` what it did, once it has
+    // run: at once on the desktop, later in the browser (between two frames). A change that could
+    // not run, or whose file did not reach lasting storage, is not ok.
+    static void Run(std::function<Change()> change, std::function<void(const Change&)> then);
 
     // "1,2,...,20": a record as a log line shows it.
     static std::string Describe(const Serilizer2& entry);

@@ -1,10 +1,13 @@
 #include "stage/SerilizeElements.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Animator.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/HandlerGuard.h"
 #include "platform/Mishaps.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
@@ -20,11 +23,6 @@ void LogNotes(const std::vector<std::string>& notes) {
 
 }  // namespace
 
-struct SerilizeElements::Job {
-    Serilizer2 entry;
-    std::shared_ptr<SavesFile::Pending> outcome;
-};
-
 std::string SerilizeElements::FilePath() { return Files::Join(Files::DataFolder(), kFileName); }
 
 bool SerilizeElements::Write(const std::string& path, const Serilizer& S) {
@@ -39,42 +37,44 @@ void SerilizeElements::Start() { DataPath = FilePath(); }
 
 void SerilizeElements::SaveData(Serilizer S) {
     const std::string path = DataPath.empty() ? FilePath() : DataPath;
-    auto outcome = SavesFile::Run([path, S] { return SavesFile::Overwrite(path, S); });
-    if (!outcome->done) return;  // written later (the browser), and told to the log then
-    LogNotes(outcome->change.notes);
-    if (!outcome->change.ok) throw std::runtime_error(outcome->change.why);
+    auto made = std::make_shared<std::optional<SavesFile::Change>>();
+    SavesFile::Run([path, S] { return SavesFile::Overwrite(path, S); }, [made](const SavesFile::Change& c) { *made = c; });
+    if (!*made) return;  // written later (the browser)
+    LogNotes((*made)->notes);
+    if (!(*made)->ok) throw std::runtime_error((*made)->why);
     Seriz = std::move(S);
 }
 
 void SerilizeElements::SaveDataAddElement() {
-    if (saving_) return;
+    if (saving_) return;  // the tap before is still being saved
     if (SavedSticker) SavedSticker->SetActive(false);
     if (DataPath.empty()) DataPath = FilePath();
 
     TCharacter& me = CharacterInit::Current();
     me.IDR[20] = CharacterInit::CC;
-    auto job = std::make_shared<Job>();
-    job->entry.Vec.assign(me.IDR.begin(), me.IDR.end());
+    Serilizer2 entry;
+    entry.Vec.assign(me.IDR.begin(), me.IDR.end());
 
-    // NOTE: the change holds copies, never this component: in the browser it may run after the
-    // player has left the screen (the magazine is saved all the same).
-    job->outcome = SavesFile::Run([path = DataPath, entry = job->entry, memory = Seriz] { return SavesFile::Append(path, entry, memory); });
-    if (job->outcome->done) {
-        Finish(*job);
-        return;
-    }
     saving_ = true;
-    StartCoroutine(FinishWhenDone(job));
+    // The frame of the tap: a save kept after it (in the browser) shows as far along as one kept
+    // at once, so the sticker pops in time with the tap wherever the game runs.
+    const double tapped = Time::TimeSinceStart() - (Runtime::Current().InFrame() ? Time::DeltaTime() : 0.0);
+    auto asking = std::make_shared<bool>(true);
+    // NOTE: the change holds copies, never this component: in the browser it may run after the
+    // player has left the screen (the magazine is saved all the same), and only what is left of
+    // the screen hears of it.
+    SavesFile::Run([path = DataPath, entry, memory = Seriz] { return SavesFile::Append(path, entry, memory); },
+                   [self = Ref<SerilizeElements>(this), entry, asking, tapped](const SavesFile::Change& c) {
+                       SerilizeElements* me = self.Get();
+                       if (!me) return;
+                       me->saving_ = false;
+                       const float late = *asking ? 0.0f : static_cast<float>(Time::TimeSinceStart() - tapped);
+                       Guard(me, "SaveDataAddElement", [&] { me->Finish(entry, c, late); });
+                   });
+    *asking = false;
 }
 
-Routine SerilizeElements::FinishWhenDone(std::shared_ptr<Job> job) {
-    while (!job->outcome->done) co_await NextFrame{};
-    saving_ = false;
-    Finish(*job);
-}
-
-void SerilizeElements::Finish(const Job& job) {
-    const SavesFile::Change& c = job.outcome->change;
+void SerilizeElements::Finish(const Serilizer2& entry, const SavesFile::Change& c, float late) {
     LogNotes(c.notes);
     if (c.after) Seriz = *c.after;
     if (!c.ok) {
@@ -83,10 +83,10 @@ void SerilizeElements::Finish(const Job& job) {
         Mishaps::Report(Mishap::Kind::Save, c.why);
         return;
     }
-    Debug::Log("Magazine saved: " + SavesFile::Describe(job.entry));
+    Debug::Log("Magazine saved: " + SavesFile::Describe(entry));
     if (SavedSticker) {
         SavedSticker->SetActive(true);
-        if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop")) anim->Play("Pop");
+        if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop")) anim->PlayFrom("Pop", late);
     }
     onSaved.Invoke();
 }
@@ -100,10 +100,11 @@ std::optional<Serilizer> SerilizeElements::LoadData() {
 
 void SerilizeElements::DeleteElement(int ID) {
     const std::string path = FilePath();
-    auto outcome = SavesFile::Run([path, ID] { return SavesFile::RemoveAt(path, ID); });
-    if (!outcome->done) return;  // made later (the browser)
-    LogNotes(outcome->change.notes);
-    if (!outcome->change.ok) throw std::runtime_error(outcome->change.why);
+    auto made = std::make_shared<std::optional<SavesFile::Change>>();
+    SavesFile::Run([path, ID] { return SavesFile::RemoveAt(path, ID); }, [made](const SavesFile::Change& c) { *made = c; });
+    if (!*made) return;  // made later (the browser)
+    LogNotes((*made)->notes);
+    if (!(*made)->ok) throw std::runtime_error((*made)->why);
 }
 
 void SerilizeElements::Bind(TypeBuilder<SerilizeElements>& t) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
-#include "platform/Routine.h"
 #include "stage/SavesFile.h"
 #include "stage/Serilizer.h"
 
@@ -67,9 +65,8 @@ public:
     void Start() override;
 
 private:
-    struct Job;
-    void Finish(const Job& job);
-    Routine FinishWhenDone(std::shared_ptr<Job> job);
+    // `late`: seconds of game time since the tap, when the save was kept after its frame.
+    void Finish(const Serilizer2& entry, const SavesFile::Change& c, float late);
     bool saving_ = false;
 };
 

@@ -413,6 +413,35 @@ TEST_F(SavesFile, ASaveMadeLaterShowsWhenItIsDone) {
     EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {9, 4}}));
 }
 
+// A save kept after the frame of its tap (in the browser) shows its sticker as far along as a
+// save kept at once: the pop keeps time with the tap wherever the game runs.
+TEST_F(SavesFile, TheStickerOfASaveKeptLaterPopsInTimeWithTheTap) {
+    AddScene("Popping", R"({"name": "Popping", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+      {"name": "Saved", "active": false, "size": [400, 160], "components": [{"type": "Image"},
+         {"type": "Animator", "states": {"Pop": {"duration": 1, "scale": [[0, 0, 0], [1, 1, 1]]}}}]},
+      {"name": "Save", "size": [160, 160], "components": [{"type": "Image"}, {"type": "Button"},
+         {"type": "SerilizeElements", "SavedSticker": "Canvas/Saved"}]}]}]})");
+    float scale[2] = {};
+    for (bool later : {false, true}) {
+        SCOPED_TRACE(later ? "kept later" : "kept at once");
+        backend.deferChanges = later;
+        Load("Popping");
+        Step();
+        auto* saver = Comp<SerilizeElements>("Canvas/Save");
+        saver->GetComponent<Button>()->onClick.AddListener("SaveDataAddElement", [saver] { saver->SaveDataAddElement(); });
+        Tap({540, 960});
+        Step(2);
+        if (later) {
+            EXPECT_EQ(backend.deferred().RunWaiting(), 1);  // three frames after the tap
+        }
+        Step(3);
+        ASSERT_TRUE(Object("Canvas/Saved")->ActiveSelf());
+        scale[later] = Object("Canvas/Saved")->LocalScale().x;
+    }
+    EXPECT_GT(scale[0], 0.1f);
+    EXPECT_FLOAT_EQ(scale[1], scale[0]);
+}
+
 // Games saving and deleting as fast as they can on one folder, each change under the folder's
 // lock: none undoes another. Each game appends a magazine of its own and deletes it again; were
 // two changes to meet, a magazine would come back or one be lost.
