@@ -32,6 +32,9 @@ public:
     // `done` has run when it returns. A backend whose files live elsewhere (the browser's storage)
     // may run both later, after this returns.
     virtual void Run(const std::string& folder, Change change, Done done);
+    // Whether a change asked for is not done yet (never, where changes run at once). A script
+    // waits for them before its next command, so that it sees what a tap kept, as on the desktop.
+    virtual bool Busy() const { return false; }
 };
 
 // The change as this machine runs it: under the folder's lock file (FolderLock), at once.

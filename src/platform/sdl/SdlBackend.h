@@ -9,6 +9,7 @@
 
 #include "DesktopGallery.h"
 #include "DirtyRects.h"
+#include "Host.h"
 #include "Letterbox.h"
 #include "ScaledCopy.h"
 #include "SdlAssets.h"
@@ -71,6 +72,7 @@ public:
     GallerySaver& Gallery() override { return *gallery_; }
     ScreenCapturer& ScreenCapture() override { return *capturer_; }
     PermissionPlugin& Permissions() override { return permissions_; }
+    SharedChanges& SharedData() override { return host::SharedData(); }
 
     // Moves window events into the runtime's input queue (a closed window quits through it).
     void PumpEvents(Runtime& runtime);

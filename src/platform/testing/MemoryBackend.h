@@ -75,6 +75,7 @@ public:
     // Runs every change waiting (and those they ask for); how many ran.
     int RunWaiting();
     size_t Waiting() const { return waiting_.size(); }
+    bool Busy() const override { return !waiting_.empty(); }
     // When set, the next changes run but fail afterwards, as a browser's storage that would not
     // take the files.
     std::optional<std::string> failAfterwards;
