@@ -20,14 +20,16 @@ namespace {
 
 void CheckSalvage(std::string_view text) {
     std::vector<pp::Serilizer2> found = pp::SavesFormat::Salvage(text);
-    for (const auto& entry : found) Require(entry.Vec.size() == pp::Serilizer2::kSlots, "a salvaged entry of 21 values");
+    for (const auto& entry : found)
+        Require(entry.Vec.size() == pp::Serilizer2::kSlots, "a salvaged entry of 21 values");
     // What the writer makes of them is given back whole, and cut anywhere, the entries before the cut.
     pp::Serilizer set{found};
     const std::string written = pp::SavesFormat::Write(set);
     Require(pp::SavesFormat::Salvage(written) == found, "a written file gives back every entry");
     if (found.empty()) return;
     // The cut comes from the text itself, so that the fuzzer steers it.
-    const size_t cut = (text.empty() ? 0 : static_cast<unsigned char>(text.back()) * 7919u + text.size()) % written.size();
+    const size_t cut =
+        (text.empty() ? 0 : static_cast<unsigned char>(text.back()) * 7919u + text.size()) % written.size();
     std::vector<pp::Serilizer2> before;
     size_t end = std::string("{\"Poze\":[").size();
     for (const auto& entry : found) {
@@ -36,7 +38,8 @@ void CheckSalvage(std::string_view text) {
         before.push_back(entry);
         ++end;  // the comma
     }
-    Require(pp::SavesFormat::Salvage(std::string_view(written).substr(0, cut)) == before, "a cut-off file gives back the entries before the cut");
+    Require(pp::SavesFormat::Salvage(std::string_view(written).substr(0, cut)) == before,
+            "a cut-off file gives back the entries before the cut");
 }
 
 }  // namespace

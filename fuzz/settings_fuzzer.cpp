@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(pp::SettingsFormat::Write(back.values) == written, "writing is stable");
 
     // Cut off anywhere (where the fuzzer steers it), it gives back the keys whose values end before the cut.
-    const size_t cut = (static_cast<size_t>(size ? static_cast<unsigned char>(data[0]) : 0) * 131u + size) % (written.size() + 1);
+    const size_t cut =
+        (static_cast<size_t>(size ? static_cast<unsigned char>(data[0]) : 0) * 131u + size) % (written.size() + 1);
     pp::SettingsFormat::Values before;
     size_t end = 1;  // past "{"
     for (const auto& [key, value] : back.values) {

@@ -160,18 +160,26 @@ int TwoGamesOnOneFolder(const Options& o, const fs::path& work) {
         ChildRun& run = runs[g];
         const std::string name = "game" + std::to_string(g + 1);
         const fs::path events = dir / (name + ".script");
-        run.argv = {o.game,         "--headless",
-                    "--data-dir",   (dir / "data").string(),
-                    "--pictures",   (dir / (name + "-pictures")).string(),
-                    "--monkey",     std::to_string(o.seed + 1000 * (g + 1)),
-                    "--events",     std::to_string(std::max(1LL, static_cast<long long>(static_cast<double>(o.events) * o.sharedPart))),
-                    "--monkey-log", events.string(),
+        run.argv = {o.game,
+                    "--headless",
+                    "--data-dir",
+                    (dir / "data").string(),
+                    "--pictures",
+                    (dir / (name + "-pictures")).string(),
+                    "--monkey",
+                    std::to_string(o.seed + 1000 * (g + 1)),
+                    "--events",
+                    std::to_string(std::max(1LL, static_cast<long long>(static_cast<double>(o.events) * o.sharedPart))),
+                    "--monkey-log",
+                    events.string(),
                     "--shared-folder"};
         if (o.seconds > 0) {
             std::ostringstream seconds;
             seconds << o.seconds * o.sharedPart;
-            const long long least = std::max(1LL, static_cast<long long>(static_cast<double>(o.minEvents) * o.sharedPart));
-            for (const std::string& a : {std::string("--seconds"), seconds.str(), std::string("--min-events"), std::to_string(least)})
+            const long long least =
+                std::max(1LL, static_cast<long long>(static_cast<double>(o.minEvents) * o.sharedPart));
+            for (const std::string& a :
+                 {std::string("--seconds"), seconds.str(), std::string("--min-events"), std::to_string(least)})
                 run.argv.push_back(a);
         }
         for (const auto& a : SameGame(o)) run.argv.push_back(a);
@@ -192,12 +200,15 @@ int TwoGamesOnOneFolder(const Options& o, const fs::path& work) {
         std::printf("game %zu:\n%s", g + 1, ReadFile(runs[g].stdoutFile).c_str());
         Failure failure = Classify(outcomes[g], ReadFile(runs[g].stderrFile));
         if (failure.signature.empty()) continue;
-        std::printf("petalpress-monkey: FAILED with two games on one folder, game %zu: %s\n  %s\n  its log: %s\n  the events of both: %s, %s\n",
-                    g + 1, failure.signature.c_str(), failure.message.c_str(), runs[g].stderrFile.c_str(), runs[0].progressFile.c_str(),
-                    runs[1].progressFile.c_str());
+        std::printf(
+            "petalpress-monkey: FAILED with two games on one folder, game %zu: %s\n  %s\n  its log: %s\n  the events "
+            "of both: %s, %s\n",
+            g + 1, failure.signature.c_str(), failure.message.c_str(), runs[g].stderrFile.c_str(),
+            runs[0].progressFile.c_str(), runs[1].progressFile.c_str());
         code = failure.usage ? 2 : 1;
     }
-    if (code == 0) std::printf("petalpress-monkey: passed with two games on one folder; their events are in %s\n", dir.c_str());
+    if (code == 0)
+        std::printf("petalpress-monkey: passed with two games on one folder; their events are in %s\n", dir.c_str());
     return code;
 }
 

@@ -162,7 +162,8 @@ int RunGame(const Options& o) {
     Runtime& runtime = *s->runtime;
     // What a crash in the middle of a write left: the game's own temporary files no game writes.
     Files::RemoveStaleTemporaries(backend.DataFolder());
-    if (auto* album = dynamic_cast<sdl::DesktopGallery*>(&backend.Gallery())) album->RemoveStaleTemporaries(CaptureNames::Album());
+    if (auto* album = dynamic_cast<sdl::DesktopGallery*>(&backend.Gallery()))
+        album->RemoveStaleTemporaries(CaptureNames::Album());
     RegisterGameTypes(runtime.Types());
     runtime.SetDebugOverlay(o.debugOverlay);
 

@@ -75,7 +75,8 @@ template <class F> void EachActive(GameObject* go, F&& visit) {
 
 }  // namespace
 
-Invariants::Invariants(Runtime& runtime, std::string dataFolder, LogSource freshLog, std::string failOnLog, bool sharedFolder)
+Invariants::Invariants(Runtime& runtime, std::string dataFolder, LogSource freshLog, std::string failOnLog,
+                       bool sharedFolder)
     : runtime_(runtime),
       freshLog_(std::move(freshLog)),
       failOnLog_(std::move(failOnLog)),
@@ -235,10 +236,13 @@ std::string Invariants::CheckSavesBesideAnother(const Magazines& now) {
     std::vector<int> made(me.IDR.begin(), me.IDR.end());
     made.back() = CharacterInit::CC;
     for (const auto& record : savedNow_) {
-        if (record != made) return "saves-made: the magazine saved is not the one being made (model " + std::to_string(CharacterInit::CC + 1) + ")";
+        if (record != made)
+            return "saves-made: the magazine saved is not the one being made (model " +
+                   std::to_string(CharacterInit::CC + 1) + ")";
         // The other game cannot have deleted it yet: its archive would first have to show it.
         if (std::find(now.begin(), now.end(), record) == now.end())
-            return "saves-made: the magazine just saved is not in " + savesPath_ + " (" + Count(now.size(), "magazine", "magazines") + " there)";
+            return "saves-made: the magazine just saved is not in " + savesPath_ + " (" +
+                   Count(now.size(), "magazine", "magazines") + " there)";
         ++saves_;
     }
     deletes_ += deletedNow_;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "export/PicturePace.h"
 #include "platform/Component.h"
 #include "platform/Gallery.h"
 #include "platform/Object.h"
-#include "export/PicturePace.h"
 #include "platform/Routine.h"
 
 namespace pp {

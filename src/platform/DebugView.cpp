@@ -50,8 +50,10 @@ std::string Describe(const Component& c) {
             Add(out, " ", Excerpt(d->options[static_cast<size_t>(d->Value())]));
         Add(out, " (entry ", std::to_string(d->Value()), " of ", std::to_string(d->options.size()), ")");
     }
-    if (auto* t = dynamic_cast<const Toggle*>(&c)) Add(out, t->IsOn() ? " on" : " off", t->interactable ? "" : " (not interactable)");
-    if (auto* sl = dynamic_cast<const Slider*>(&c)) Add(out, " ", Number(sl->Value()), sl->interactable ? "" : " (not interactable)");
+    if (auto* t = dynamic_cast<const Toggle*>(&c))
+        Add(out, t->IsOn() ? " on" : " off", t->interactable ? "" : " (not interactable)");
+    if (auto* sl = dynamic_cast<const Slider*>(&c))
+        Add(out, " ", Number(sl->Value()), sl->interactable ? "" : " (not interactable)");
     if (auto* b = dynamic_cast<const Button*>(&c)) {
         if (!b->interactable) out += " (not interactable)";
         for (const auto& l : b->onClick.Listeners()) {

@@ -122,10 +122,12 @@ Files::ReadResult ReadFile(const std::string& path, size_t maxBytes, bool follow
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         int e = errno;
-        r.status = e == ENOENT || e == ENOTDIR ? ReadStatus::Missing : e == ELOOP && !followLinks ? ReadStatus::NotAFile : ReadStatus::Failed;
-        r.why = e == ENOENT || e == ENOTDIR            ? "does not exist"
+        r.status = e == ENOENT || e == ENOTDIR  ? ReadStatus::Missing
+                   : e == ELOOP && !followLinks ? ReadStatus::NotAFile
+                                                : ReadStatus::Failed;
+        r.why = e == ENOENT || e == ENOTDIR  ? "does not exist"
                 : e == ELOOP && !followLinks ? "is a symbolic link"
-                                               : "cannot be opened: " + Reason(e);
+                                             : "cannot be opened: " + Reason(e);
         return r;
     }
     auto done = [&](ReadStatus status, std::string why) -> Files::ReadResult {
@@ -230,7 +232,8 @@ std::optional<std::string> WriteNew(const std::string& folder, const std::string
         // A file system without hard links (a memory card's): a rename to a name seen free.
         struct stat st {};
         if (::lstat(name.c_str(), &st) == 0) continue;
-        if (ops.Rename(tmp.c_str(), name.c_str()) != 0) return abandon("cannot name the file " + name + ": " + Reason(errno));
+        if (ops.Rename(tmp.c_str(), name.c_str()) != 0)
+            return abandon("cannot name the file " + name + ": " + Reason(errno));
         SyncFolderOf(ops, name);
         Changed(name);
         return name;
@@ -251,7 +254,8 @@ Stamp StampOf(const std::string& path) {
     s.device = static_cast<unsigned long long>(st.st_dev);
     s.inode = static_cast<unsigned long long>(st.st_ino);
     s.size = static_cast<unsigned long long>(st.st_size);
-    s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + static_cast<long long>(st.st_mtim.tv_nsec);
+    s.modifiedNs =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + static_cast<long long>(st.st_mtim.tv_nsec);
     return s;
 }
 
@@ -324,11 +328,13 @@ int RemoveStaleTemporaries(const std::string& folder) {
         std::string path = Join(folder, name);
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const double age = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(st.st_mtime)).count();
+        const double age =
+            std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(st.st_mtime)).count();
         const long pid = std::strtol(name.c_str() + sizeof kTempPrefix - 1, nullptr, 10);
         // A writer holds its temporary file for milliseconds. One whose process is gone, or one
         // older than any write (a process id used again), is what a crash left.
-        const bool writerGone = pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        const bool writerGone =
+            pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
         if ((writerGone && age > 60) || age > 3600) stale.push_back(path);
     }
     ::closedir(dir);
@@ -350,7 +356,8 @@ FolderLock::FolderLock(const std::string& folder) {
     errno = 0;
     fd_ = ops.Open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     // A folder that cannot be written may still hold the lock file of an earlier game.
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ops.Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+        fd_ = ops.Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd_ < 0) {
         why_ = "cannot open the lock file " + path + ": " + Reason(errno != 0 ? errno : EIO);
         return;

@@ -22,7 +22,9 @@ struct SettingsStore::Outcome {
 
 namespace {
 
-std::string Plural(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 }  // namespace
 
@@ -50,8 +52,8 @@ SettingsStore::Outcome SettingsStore::WriteChanges(const std::string& path, cons
         std::string error;
         if (!Files::MoveAside(path, aside, &error)) {
             out.keepOff = true;
-            out.notes.push_back("Settings file " + path + " " + problem + "; it cannot be moved aside to " + aside + " (" + error +
-                                "), so it stays as it is and the settings are not saved over it");
+            out.notes.push_back("Settings file " + path + " " + problem + "; it cannot be moved aside to " + aside +
+                                " (" + error + "), so it stays as it is and the settings are not saved over it");
             out.why = path + " could not be read and is kept as it is";
             return out;
         }
@@ -69,7 +71,8 @@ SettingsStore::Outcome SettingsStore::WriteChanges(const std::string& path, cons
     }
     std::vector<std::string> dropped;
     std::string text = SettingsFormat::Write(out.merged, &dropped);
-    for (const auto& d : dropped) out.notes.push_back("Settings file " + path + ": could not store the setting " + d + "; it is left out");
+    for (const auto& d : dropped)
+        out.notes.push_back("Settings file " + path + ": could not store the setting " + d + "; it is left out");
     std::string why;
     if (!Files::WriteAtomic(path, text, &why)) {
         out.why = why;
@@ -148,7 +151,9 @@ void SettingsStore::Set(const std::string& key, std::optional<Value> v) {
 }
 void SettingsStore::SetInt(const std::string& key, int v) { Set(key, Value(v)); }
 void SettingsStore::SetFloat(const std::string& key, float v) { Set(key, Value(std::isfinite(v) ? v : 0.0f)); }
-void SettingsStore::SetString(const std::string& key, const std::string& v) { Set(key, Value(SettingsFormat::ValidText(v))); }
+void SettingsStore::SetString(const std::string& key, const std::string& v) {
+    Set(key, Value(SettingsFormat::ValidText(v)));
+}
 void SettingsStore::DeleteKey(const std::string& key) { Set(key, std::nullopt); }
 
 bool SettingsStore::Save() { return Save(false); }
@@ -167,7 +172,8 @@ bool SettingsStore::Save(bool repairing) {
     Changes sent = changes_;
     const std::string path = path_;
     const size_t slash = path_.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(1, '.') : path_.substr(0, std::max<size_t>(slash, 1));
+    const std::string folder =
+        slash == std::string::npos ? std::string(1, '.') : path_.substr(0, std::max<size_t>(slash, 1));
     SharedChanges& shared = backend_ ? backend_->SharedData() : LocalSharedChanges();
     shared.Run(
         folder,

@@ -188,7 +188,8 @@ std::string SettingsFormat::Write(const Values& values, std::vector<std::string>
         // The largest go first: the game's own settings are a few bytes each.
         std::vector<size_t> bySize(pairs.size());
         for (size_t i = 0; i < bySize.size(); ++i) bySize[i] = i;
-        std::stable_sort(bySize.begin(), bySize.end(), [&](size_t a, size_t b) { return pairs[a].second.size() > pairs[b].second.size(); });
+        std::stable_sort(bySize.begin(), bySize.end(),
+                         [&](size_t a, size_t b) { return pairs[a].second.size() > pairs[b].second.size(); });
         std::vector<bool> gone(pairs.size(), false);
         for (size_t i : bySize) {
             if (total <= kMaxBytes) break;

@@ -160,7 +160,8 @@ void LoadReviste::FinishDelete(const Serilizer2& which, const SavesFile::Change&
         Mishaps::Report(Mishap::Kind::Delete, c.why);
         return;
     }
-    Debug::Log((c.gone ? "The magazine to delete was gone already: " : "Magazine deleted: ") + SavesFile::Describe(which));
+    Debug::Log((c.gone ? "The magazine to delete was gone already: " : "Magazine deleted: ") +
+               SavesFile::Describe(which));
     seen_ = Files::StampOf(SerilizeElements::FilePath());
     S = c.after;
     if (Count() == 0) {
@@ -207,7 +208,9 @@ void LoadReviste::Refresh(std::optional<Serilizer> fresh) {
     int at = -1;
     if (shown)
         for (int i = 0; i < Count(); ++i)
-            if (S->Poze[static_cast<size_t>(i)] == *shown && (at < 0 || std::abs(i - NrCurent) < std::abs(at - NrCurent))) at = i;
+            if (S->Poze[static_cast<size_t>(i)] == *shown &&
+                (at < 0 || std::abs(i - NrCurent) < std::abs(at - NrCurent)))
+                at = i;
     if (at < 0) {
         Initialize();
         return;

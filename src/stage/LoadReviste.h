@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "platform/Component.h"
-#include "platform/Files.h"
-#include "stage/SavesFile.h"
 #include "platform/Button.h"
+#include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "stage/SavesFile.h"
 #include "stage/Serilizer.h"
 
 namespace pp {

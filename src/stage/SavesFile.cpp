@@ -9,7 +9,9 @@
 namespace pp {
 
 namespace {
-std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Count(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 }  // namespace
 
 std::string SavesFile::Describe(const Serilizer2& entry) {
@@ -57,16 +59,18 @@ SavesFile::OnDisk SavesFile::Inspect(const std::string& path) {
             d.set = Serilizer{std::move(whole)};
         }
     } else if (leftOut) {
-        d.problem = "holds " + std::to_string(leftOut) + (leftOut == 1 ? " entry or key" : " entries or keys") + " that cannot be read";
+        d.problem = "holds " + std::to_string(leftOut) + (leftOut == 1 ? " entry or key" : " entries or keys") +
+                    " that cannot be read";
     } else if (d.set->Poze.size() > static_cast<size_t>(kMaxEntries)) {
         // Not written by the game: the next save keeps only the newest eleven.
-        d.problem = "holds " + std::to_string(d.set->Poze.size()) + " magazines, more than the " + std::to_string(kMaxEntries) +
-                    " the game keeps";
+        d.problem = "holds " + std::to_string(d.set->Poze.size()) + " magazines, more than the " +
+                    std::to_string(kMaxEntries) + " the game keeps";
     }
     return d;
 }
 
-bool SavesFile::KeepAside(const std::string& path, const OnDisk& found, std::vector<std::string>& notes, std::string& why) {
+bool SavesFile::KeepAside(const std::string& path, const OnDisk& found, std::vector<std::string>& notes,
+                          std::string& why) {
     if (!found.present || found.problem.empty()) return true;
     const std::string aside = path + ".bad";
     const std::string said = "Saved magazines file " + path + " " + found.problem;
@@ -87,8 +91,8 @@ bool SavesFile::KeepAside(const std::string& path, const OnDisk& found, std::vec
     return true;
 }
 
-bool SavesFile::WriteOver(const std::string& path, const OnDisk& found, const Serilizer& set, std::vector<std::string>& notes,
-                          std::string& why) {
+bool SavesFile::WriteOver(const std::string& path, const OnDisk& found, const Serilizer& set,
+                          std::vector<std::string>& notes, std::string& why) {
     if (!KeepAside(path, found, notes, why)) return false;
     std::string error;
     if (!Files::WriteAtomic(path, SavesFormat::Write(set), &error)) {
@@ -113,7 +117,8 @@ SavesFile::Change SavesFile::Append(const std::string& path, const Serilizer2& e
     next.Poze.push_back(entry);
     c.ok = WriteOver(path, found, next, c.notes, c.why);
     if (c.ok)
-        for (const Serilizer2& old : pushedOut) c.notes.push_back("The oldest magazine made room for the new one: " + Describe(old));
+        for (const Serilizer2& old : pushedOut)
+            c.notes.push_back("The oldest magazine made room for the new one: " + Describe(old));
     c.after = c.ok ? std::optional<Serilizer>(std::move(next)) : found.set;
     return c;
 }
@@ -135,7 +140,8 @@ SavesFile::Change SavesFile::Remove(const std::string& path, const Serilizer2& w
     // one where the player saw it.
     std::optional<size_t> at;
     for (size_t i = 0; i < next.Poze.size(); ++i)
-        if (next.Poze[i] == which && (!at || std::llabs(static_cast<long long>(i) - near) < std::llabs(static_cast<long long>(*at) - near)))
+        if (next.Poze[i] == which &&
+            (!at || std::llabs(static_cast<long long>(i) - near) < std::llabs(static_cast<long long>(*at) - near)))
             at = i;
     if (!at) {
         c.ok = c.gone = true;

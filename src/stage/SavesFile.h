@@ -75,10 +75,11 @@ public:
 private:
     // Writes `set` over the file found as `found`, first keeping a copy of it when it was not
     // read whole. False, with the reason in `why`, when nothing was replaced.
-    static bool WriteOver(const std::string& path, const OnDisk& found, const Serilizer& set, std::vector<std::string>& notes,
-                          std::string& why);
+    static bool WriteOver(const std::string& path, const OnDisk& found, const Serilizer& set,
+                          std::vector<std::string>& notes, std::string& why);
     // Keeps the copy a file not read whole gets before it is written over or removed.
-    static bool KeepAside(const std::string& path, const OnDisk& found, std::vector<std::string>& notes, std::string& why);
+    static bool KeepAside(const std::string& path, const OnDisk& found, std::vector<std::string>& notes,
+                          std::string& why);
 };
 
 }  // namespace pp

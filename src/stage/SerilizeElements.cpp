@@ -38,7 +38,8 @@ void SerilizeElements::Start() { DataPath = FilePath(); }
 void SerilizeElements::SaveData(Serilizer S) {
     const std::string path = DataPath.empty() ? FilePath() : DataPath;
     auto made = std::make_shared<std::optional<SavesFile::Change>>();
-    SavesFile::Run([path, S] { return SavesFile::Overwrite(path, S); }, [made](const SavesFile::Change& c) { *made = c; });
+    SavesFile::Run([path, S] { return SavesFile::Overwrite(path, S); },
+                   [made](const SavesFile::Change& c) { *made = c; });
     if (!*made) return;  // written later (the browser)
     LogNotes((*made)->notes);
     if (!(*made)->ok) throw std::runtime_error((*made)->why);
@@ -86,7 +87,8 @@ void SerilizeElements::Finish(const Serilizer2& entry, const SavesFile::Change& 
     Debug::Log("Magazine saved: " + SavesFile::Describe(entry));
     if (SavedSticker) {
         SavedSticker->SetActive(true);
-        if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop")) anim->PlayFrom("Pop", late);
+        if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop"))
+            anim->PlayFrom("Pop", late);
     }
     onSaved.Invoke();
 }
@@ -101,7 +103,8 @@ std::optional<Serilizer> SerilizeElements::LoadData() {
 void SerilizeElements::DeleteElement(int ID) {
     const std::string path = FilePath();
     auto made = std::make_shared<std::optional<SavesFile::Change>>();
-    SavesFile::Run([path, ID] { return SavesFile::RemoveAt(path, ID); }, [made](const SavesFile::Change& c) { *made = c; });
+    SavesFile::Run([path, ID] { return SavesFile::RemoveAt(path, ID); },
+                   [made](const SavesFile::Change& c) { *made = c; });
     if (!*made) return;  // made later (the browser)
     LogNotes((*made)->notes);
     if (!(*made)->ok) throw std::runtime_error((*made)->why);

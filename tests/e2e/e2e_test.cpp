@@ -14,14 +14,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -489,8 +489,8 @@ TEST_F(EndToEnd, QuitSignalsEndTheGameAsTheCloseButtonDoes) {
 // the run so far is a pass, with its summary, not a broken invariant.
 TEST_F(EndToEnd, AMonkeyRunStopsCleanlyOnAQuitSignal) {
     const fs::path log = Path("monkey.script");
-    pid_t pid = Start({"--headless", "--data-dir", data_.string(), "--pictures", Path("pictures").string(), "--redraw", "never",
-                       "--monkey", "5", "--events", "100000000", "--monkey-log", log.string()},
+    pid_t pid = Start({"--headless", "--data-dir", data_.string(), "--pictures", Path("pictures").string(), "--redraw",
+                       "never", "--monkey", "5", "--events", "100000000", "--monkey-log", log.string()},
                       "", false);
     ASSERT_GT(pid, 0);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -503,7 +503,8 @@ TEST_F(EndToEnd, AMonkeyRunStopsCleanlyOnAQuitSignal) {
     EXPECT_EQ(r->exitCode, 0) << Describe(*r);
     EXPECT_NE(r->out.find("stopped by SIGTERM"), std::string::npos) << r->out;
     EXPECT_NE(r->out.find("magazines: "), std::string::npos) << "the summary: " << r->out;
-    EXPECT_EQ(r->err.find("broken invariant"), std::string::npos) << r->err.substr(r->err.size() > 2000 ? r->err.size() - 2000 : 0);
+    EXPECT_EQ(r->err.find("broken invariant"), std::string::npos)
+        << r->err.substr(r->err.size() > 2000 ? r->err.size() - 2000 : 0);
 }
 
 // Named pipes in place of the settings and the saved magazines: the game neither waits on them

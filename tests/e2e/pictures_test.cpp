@@ -197,18 +197,21 @@ TEST_F(Pictures, AnExportTouchesNoOtherFileBesideItsOwn) {
 TEST_F(Pictures, AnExportToADiskThatCannotTakeItSaysWhyAndKeepsTheOldPicture) {
     const fs::path out = dir_ / "out";
     fs::create_directories(out);
-    if (!pp::test::ScratchDisk::Mount(out.string(), 64 * 1024)) GTEST_SKIP() << "no tmpfs of the test's own can be mounted here";
+    if (!pp::test::ScratchDisk::Mount(out.string(), 64 * 1024))
+        GTEST_SKIP() << "no tmpfs of the test's own can be mounted here";
     WriteSaves(kThreeMagazines);
     std::ofstream(out / "magazine.png", std::ios::binary) << "the picture kept last week";
     for (const char* disk : {"full", "read-only"}) {
         SCOPED_TRACE(disk);
-        ASSERT_TRUE(std::string(disk) == "full" ? pp::test::ScratchDisk::Fill(out.string()) : pp::test::ScratchDisk::SetReadOnly(out.string(), true));
+        ASSERT_TRUE(std::string(disk) == "full" ? pp::test::ScratchDisk::Fill(out.string())
+                                                : pp::test::ScratchDisk::SetReadOnly(out.string(), true));
         RunResult r = Run({"--export-magazine", "1", "--out", (out / "magazine.png").string()});
         EXPECT_EQ(r.exitCode, 1) << Describe(r);
         EXPECT_NE(r.err.find("cannot write " + (out / "magazine.png").string()), std::string::npos) << r.err;
         EXPECT_EQ(ReadFile(out / "magazine.png"), "the picture kept last week");
         for (const auto& e : fs::directory_iterator(out))
-            EXPECT_TRUE(e.path().filename() == "magazine.png" || e.path().filename() == "filler") << "left behind: " << e.path();
+            EXPECT_TRUE(e.path().filename() == "magazine.png" || e.path().filename() == "filler")
+                << "left behind: " << e.path();
     }
     pp::test::ScratchDisk::Unmount(out.string());
 }

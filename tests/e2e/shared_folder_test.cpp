@@ -93,7 +93,8 @@ TEST_P(SharedFolder, EverySavedMagazineIsKeptAndEachDeleteTakesTheOneOnShow) {
     const int games = GetParam();
     // Three older magazines (of the fifth model, whom no game plays): the archive never empties,
     // so every round finds a magazine to delete.
-    const std::vector<Record> seeds = {"2,0,0,0,0,0,0,0,0,0,0,0,3,3,0,0,1,0,0,0,4", "2,0,0,0,0,0,0,0,0,0,0,0,4,4,0,0,2,0,0,0,4",
+    const std::vector<Record> seeds = {"2,0,0,0,0,0,0,0,0,0,0,0,3,3,0,0,1,0,0,0,4",
+                                       "2,0,0,0,0,0,0,0,0,0,0,0,4,4,0,0,2,0,0,0,4",
                                        "2,0,0,0,0,0,0,0,0,0,0,0,5,5,0,0,3,0,0,0,4"};
     std::string file = "{\"Poze\":[";
     for (size_t i = 0; i < seeds.size(); ++i) file += (i ? "," : "") + std::string("{\"Vec\":[") + seeds[i] + "]}";
@@ -103,9 +104,10 @@ TEST_P(SharedFolder, EverySavedMagazineIsKeptAndEachDeleteTakesTheOneOnShow) {
     for (int g = 0; g < games; ++g) {
         const fs::path script = dir_ / ("game" + std::to_string(g) + ".script");
         std::ofstream(script) << Script(g);
-        pids.push_back(pp::test::StartProcess({PETALPRESS_BIN, "--headless", "--data-dir", (dir_ / "data").string(), "--pictures",
-                                               (dir_ / "pictures").string(), "--redraw", "never", "--script", script.string()},
-                                              dir_ / ("game" + std::to_string(g) + ".out"), dir_ / ("game" + std::to_string(g) + ".err")));
+        pids.push_back(pp::test::StartProcess(
+            {PETALPRESS_BIN, "--headless", "--data-dir", (dir_ / "data").string(), "--pictures",
+             (dir_ / "pictures").string(), "--redraw", "never", "--script", script.string()},
+            dir_ / ("game" + std::to_string(g) + ".out"), dir_ / ("game" + std::to_string(g) + ".err")));
         ASSERT_GT(pids.back(), 0);
     }
     std::multiset<Record> expected(seeds.begin(), seeds.end());
@@ -136,15 +138,17 @@ TEST_P(SharedFolder, EverySavedMagazineIsKeptAndEachDeleteTakesTheOneOnShow) {
     }
     const std::vector<Record> left = InFile(ReadFile(dir_ / "data" / "Saves.json"));
     EXPECT_EQ(std::multiset<Record>(left.begin(), left.end()), expected);
-    EXPECT_GE(deletedByAll.size() + static_cast<size_t>(gone), static_cast<size_t>(games * kRounds)) << "one delete a round";
+    EXPECT_GE(deletedByAll.size() + static_cast<size_t>(gone), static_cast<size_t>(games * kRounds))
+        << "one delete a round";
     EXPECT_FALSE(fs::exists(dir_ / "data" / "Saves.json.bad")) << "the file was always whole";
     for (const auto& e : fs::directory_iterator(dir_ / "data"))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
-    std::printf("%d games, %d rounds each: %zu magazines deleted or pushed out, %d found gone already, %zu left\n", games,
-                kRounds, deletedByAll.size(), gone, left.size());
+    std::printf("%d games, %d rounds each: %zu magazines deleted or pushed out, %d found gone already, %zu left\n",
+                games, kRounds, deletedByAll.size(), gone, left.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, SharedFolder, ::testing::Values(2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Games"; });
+INSTANTIATE_TEST_SUITE_P(Games, SharedFolder, ::testing::Values(2, 3), [](const ::testing::TestParamInfo<int>& info) {
+    return std::to_string(info.param) + "Games";
+});
 
 }  // namespace

@@ -67,7 +67,8 @@ private:
     }
 };
 
-const char* kTwo = R"({"Poze":[{"Vec":[1,2,0,0,0,0,0,0,1,0,0,0,1,1,1,1,1,1,1,1,0]},{"Vec":[2,0,0,1,2,0,0,0,0,0,0,0,2,2,0,0,0,2,0,0,1]}]})";
+const char* kTwo =
+    R"({"Poze":[{"Vec":[1,2,0,0,0,0,0,0,1,0,0,0,1,1,1,1,1,1,1,1,0]},{"Vec":[2,0,0,1,2,0,0,0,0,0,0,0,2,2,0,0,0,2,0,0,1]}]})";
 const char* kSettings = R"({"AdConsent":{"int":0},"Age":{"int":35},"MusicVolume":{"float":0.5}})";
 
 class FailedWrites : public StageFixture, public ::testing::WithParamInterface<Case> {
@@ -196,8 +197,8 @@ TEST_P(FailedWrites, TheFailureIsSaidTheFilesStayAndTheButtonTriesAgain) {
             break;
     }
 
-    static const Mishap::Kind kKind[] = {Mishap::Kind::Save, Mishap::Kind::Delete, Mishap::Kind::Settings, Mishap::Kind::Picture,
-                                         Mishap::Kind::Export};
+    static const Mishap::Kind kKind[] = {Mishap::Kind::Save, Mishap::Kind::Delete, Mishap::Kind::Settings,
+                                         Mishap::Kind::Picture, Mishap::Kind::Export};
     ASSERT_EQ(rt().Failures().Count(), 1u) << "said once, for the screen that tells the child";
     EXPECT_EQ(rt().Failures().Recent().back().kind, kKind[static_cast<int>(act)]);
     EXPECT_FALSE(rt().Failures().Recent().back().why.empty());
@@ -216,7 +217,9 @@ TEST_P(FailedWrites, TheFailureIsSaidTheFilesStayAndTheButtonTriesAgain) {
             break;
         case Act::Settings: EXPECT_EQ(Settings::GetFloat("MusicVolume"), 0.25f) << "the music plays on as set"; break;
         case Act::Picture:
-        case Act::Export: EXPECT_FALSE(Object("Canvas/CameraFlash")->ActiveSelf()) << "no flash for a picture not kept"; break;
+        case Act::Export:
+            EXPECT_FALSE(Object("Canvas/CameraFlash")->ActiveSelf()) << "no flash for a picture not kept";
+            break;
     }
 
     // The disk is fine again: the same tap keeps it now.

@@ -183,7 +183,7 @@ TEST_F(InvariantsTest, BesideAnotherGameWhatItsOwnSavesMustMeetStillHolds) {
     Write("Saves.json", SavesWith({1, 2, 3}));
     Write("settings.json", R"({"Age": {"int": 30}})");
     Invariants& watch = Watch("", /*sharedFolder=*/true);
-    Write("Saves.json", SavesWith({5}));  // the other game deleted three and saved one
+    Write("Saves.json", SavesWith({5}));               // the other game deleted three and saved one
     Write("settings.json", R"({"Age": {"int": 8}})");  // and was answered for a child
     EXPECT_EQ(watch.Check(), "");
     Char(0).IDR = Record(6);

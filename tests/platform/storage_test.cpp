@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <filesystem>
-#include <vector>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -262,12 +262,16 @@ bool SameBits(const SettingsFormat::Values& a, const SettingsFormat::Values& b) 
 std::string RandomSettingsFile(std::mt19937& rng) {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     // JSON as a file holds it: escapes included.
-    static const char* kKeyParts[] = {"Age", "MusicVolume", "Mía", R"(\u00e9t\u00e9)", R"(\ud83c\udf38)", "漢字", R"(a\"b)",
-                                      R"(tab\there)", "", R"(\\)", "x/y", R"(\u0000)"};
-    static const char* kFloats[] = {"0.5", "-0", "-0.0", "1e38", "1E-38", "3.4028234663852886e38", "1.401298464324817e-45",
-                                    "0.1", "16777217", "-2.5e-3", "7"};
-    static const char* kStrings[] = {"", "Mia", R"(Mía \ud83c\udf38)", R"(\n\t\\\")", R"(\u00e9)", "漢字かな", R"(\u0001)"};
-    static const char* kBad[] = {R"(3)", R"({"int":1.5})", R"({"blob":1})", R"({"float":1e39})", R"({"int":"1"})", R"({"int":1,"float":2})"};
+    static const char* kKeyParts[] = {
+        "Age", "MusicVolume", "Mía", R"(\u00e9t\u00e9)", R"(\ud83c\udf38)", "漢字", R"(a\"b)", R"(tab\there)",
+        "",    R"(\\)",       "x/y", R"(\u0000)"};
+    static const char* kFloats[] = {
+        "0.5", "-0",       "-0.0",    "1e38", "1E-38", "3.4028234663852886e38", "1.401298464324817e-45",
+        "0.1", "16777217", "-2.5e-3", "7"};
+    static const char* kStrings[] = {"",         "Mia",      R"(Mía \ud83c\udf38)", R"(\n\t\\\")", R"(\u00e9)",
+                                     "漢字かな", R"(\u0001)"};
+    static const char* kBad[] = {R"(3)",           R"({"int":1.5})",        R"({"blob":1})", R"({"float":1e39})",
+                                 R"({"int":"1"})", R"({"int":1,"float":2})"};
     auto space = [&] {
         static const char* kSpace[] = {"", "", " ", "\n", "\t", "\r\n  "};
         return std::string(kSpace[pick(6)]);
@@ -286,7 +290,10 @@ std::string RandomSettingsFile(std::mt19937& rng) {
                 text += R"({"string":")" + value + "\"}";
                 break;
             }
-            case 3: text += "{" + space() + R"("float")" + space() + ":" + space() + std::to_string(pick(2000) - 1000) + ".25" + space() + "}"; break;
+            case 3:
+                text += "{" + space() + R"("float")" + space() + ":" + space() + std::to_string(pick(2000) - 1000) +
+                        ".25" + space() + "}";
+                break;
             default: text += kBad[pick(6)]; break;
         }
     }
@@ -304,7 +311,8 @@ TEST(SettingsRoundTrip, EveryFileTheReaderTakesIsWrittenBackAndReadEqual) {
     // written short.
     std::string accents;
     for (int i = 0; i < 180000; ++i) accents += "é";
-    files.emplace_back("a 360 KB text of accented letters", R"({"AdConsent":{"int":0},"Name":{"string":")" + accents + "\"}}");
+    files.emplace_back("a 360 KB text of accented letters",
+                       R"({"AdConsent":{"int":0},"Name":{"string":")" + accents + "\"}}");
     std::string many = "{";
     for (int i = 0; i < 45000; ++i) many += (i ? "," : "") + std::string("\"k") + std::to_string(i) + R"(":{"int":1})";
     files.emplace_back("45000 small keys", many + "}");
@@ -317,7 +325,8 @@ TEST(SettingsRoundTrip, EveryFileTheReaderTakesIsWrittenBackAndReadEqual) {
         const std::string written = SettingsFormat::Write(r.values, &dropped);
         EXPECT_TRUE(dropped.empty()) << dropped.front();
         EXPECT_LE(written.size(), SettingsFormat::kMaxBytes);
-        EXPECT_EQ(nlohmann::json::parse(written).dump(-1, ' ', /*ensure_ascii=*/false), written) << "one compact form, UTF-8";
+        EXPECT_EQ(nlohmann::json::parse(written).dump(-1, ' ', /*ensure_ascii=*/false), written)
+            << "one compact form, UTF-8";
         SettingsFormat::Reading back = SettingsFormat::Read(written);
         EXPECT_TRUE(SameBits(back.values, r.values));
         EXPECT_TRUE(back.dropped.empty() && !back.damagedAt) << "read whole";
@@ -330,7 +339,8 @@ TEST(SettingsRoundTrip, EveryFileTheReaderTakesIsWrittenBackAndReadEqual) {
 TEST_F(Storage, AKeyThatCannotBeStoredIsLeftOutNeverTheWholeFile) {
     std::string floats = R"({"AdConsent":{"int":0})";
     // Floats written short ("1e38") take more room written exactly: the whole no longer fits.
-    for (int i = 0; floats.size() < SettingsFormat::kMaxBytes - 40; ++i) floats += R"(,"f)" + std::to_string(i) + R"(":{"float":1e38})";
+    for (int i = 0; floats.size() < SettingsFormat::kMaxBytes - 40; ++i)
+        floats += R"(,"f)" + std::to_string(i) + R"(":{"float":1e38})";
     floats += R"(,"Big":{"float":1e38}})";
     ASSERT_LE(floats.size(), SettingsFormat::kMaxBytes);
     ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), floats));
@@ -340,7 +350,8 @@ TEST_F(Storage, AKeyThatCannotBeStoredIsLeftOutNeverTheWholeFile) {
     backend.ClearLog();
     Settings::Save();
     ASSERT_FALSE(backend.Log().empty());
-    for (const auto& line : backend.Log()) EXPECT_NE(line.find("could not store the setting \""), std::string::npos) << line;
+    for (const auto& line : backend.Log())
+        EXPECT_NE(line.find("could not store the setting \""), std::string::npos) << line;
     EXPECT_EQ(rt().Failures().Count(), 0u) << "the write itself succeeded";
     auto on = Files::ReadAll(SettingsPath(), SettingsFormat::kMaxBytes);
     ASSERT_TRUE(on);
@@ -586,7 +597,8 @@ TEST_F(Storage, EachWriteHasATemporaryFileOfItsOwn) {
     ASSERT_EQ(watch.opened.size(), 20u);
     std::sort(watch.opened.begin(), watch.opened.end());
     EXPECT_EQ(std::unique(watch.opened.begin(), watch.opened.end()), watch.opened.end()) << "a name used twice";
-    for (const auto& name : watch.opened) EXPECT_TRUE(Files::IsTemporaryName(std::filesystem::path(name).filename().string())) << name;
+    for (const auto& name : watch.opened)
+        EXPECT_TRUE(Files::IsTemporaryName(std::filesystem::path(name).filename().string())) << name;
     EXPECT_EQ(FilesIn(backend.DataFolder()), std::vector<std::string>{"Saves.json"});
 }
 

@@ -1,12 +1,12 @@
 // The saved magazines file: appending, the eleven-entry limit, deleting, loading, and that no
 // failure or crash during a save ever loses the magazines already saved.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "StageFixture.h"
 #include "platform/SharedChanges.h"
@@ -122,8 +122,8 @@ TEST_F(SavesFile, AFileNotReadWholeIsKeptAsideBeforeASaveWritesOverIt) {
     const Case cases[] = {
         {"a whole file", three, afterThree, "", Kept::Nothing},
         {"a whole file, spaced by hand", "{ \"Poze\": [\n" + body.substr(9) + "\n] }\n", afterThree, "", Kept::Nothing},
-        {"an entry of 20 values", body + R"(,{"Vec":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]})", afterThree,
-         "holds 1 entry or key that cannot be read; a copy is kept at ", Kept::Copy},
+        {"an entry of 20 values", body + R"(,{"Vec":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]})",
+         afterThree, "holds 1 entry or key that cannot be read; a copy is kept at ", Kept::Copy},
         {"entries of the wrong kind", body + R"(,7,{"Vec":"x"},{"Vec":)" + VecOf(1, 0) + R"(,"Note":"hi"}]})",
          SavesOf({{1, 0}, {2, 1}, {3, 2}, {1, 0}, {9, 4}}), "holds 3 entries or keys that cannot be read", Kept::Copy},
         {"another key", R"({"Version":2,)" + three.substr(1), afterThree, "holds 1 entry or key", Kept::Copy},
@@ -133,16 +133,18 @@ TEST_F(SavesFile, AFileNotReadWholeIsKeptAsideBeforeASaveWritesOverIt) {
         {"a trailing comma", body + ",]}", afterThree, salvaged3, Kept::Copy},
         {"cut off in the last entry", three.substr(0, three.size() - 7), SavesOf({{1, 0}, {2, 1}, {9, 4}}),
          "is damaged; the 2 whole magazines in it were read back; a copy is kept at ", Kept::Copy},
-        {"a NUL in an entry", body.substr(0, 30) + std::string(1, '\0') + body.substr(31) + "]}", SavesOf({{2, 1}, {3, 2}, {9, 4}}),
-         "is damaged; the 2 whole magazines in it were read back", Kept::Copy},
-        {"nothing whole in it", three.substr(0, 40), onlyNew, "cannot be read as saved magazines; a copy is kept", Kept::Copy},
+        {"a NUL in an entry", body.substr(0, 30) + std::string(1, '\0') + body.substr(31) + "]}",
+         SavesOf({{2, 1}, {3, 2}, {9, 4}}), "is damaged; the 2 whole magazines in it were read back", Kept::Copy},
+        {"nothing whole in it", three.substr(0, 40), onlyNew, "cannot be read as saved magazines; a copy is kept",
+         Kept::Copy},
         // The JSON library reads a NUL as the end of the text: what follows it is not read.
         {"a NUL after the end", three + std::string(1, '\0') + "more", afterThree, "holds 1 entry or key", Kept::Copy},
         {"one byte over the size limit", three + std::string(SavesFormat::kMaxBytes + 1 - three.size(), ' '), onlyNew,
          "is larger than 65536 bytes; a copy is kept", Kept::Copy},
         {"a named pipe", "fifo", onlyNew, "is not a regular file; it is not copied", Kept::NotCopied},
         {"a link to a damaged file", "link", SavesOf({{1, 0}, {9, 4}}),
-         "is damaged; the 1 whole magazine in it was read back; it is a symbolic link, which is not followed or copied", Kept::NotCopied},
+         "is damaged; the 1 whole magazine in it was read back; it is a symbolic link, which is not followed or copied",
+         Kept::NotCopied},
         {"more than the game keeps",
          SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}}),
          SavesOf({{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {9, 4}}),
@@ -416,7 +418,9 @@ TEST_F(SavesFile, ASaveMadeLaterShowsWhenItIsDone) {
 // A save kept after the frame of its tap (in the browser) shows its sticker as far along as a
 // save kept at once: the pop keeps time with the tap wherever the game runs.
 TEST_F(SavesFile, TheStickerOfASaveKeptLaterPopsInTimeWithTheTap) {
-    AddScene("Popping", R"({"name": "Popping", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+    AddScene(
+        "Popping",
+        R"({"name": "Popping", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
       {"name": "Saved", "active": false, "size": [400, 160], "components": [{"type": "Image"},
          {"type": "Animator", "states": {"Pop": {"duration": 1, "scale": [[0, 0, 0], [1, 1, 1]]}}}]},
       {"name": "Save", "size": [160, 160], "components": [{"type": "Image"}, {"type": "Button"},
@@ -428,7 +432,8 @@ TEST_F(SavesFile, TheStickerOfASaveKeptLaterPopsInTimeWithTheTap) {
         Load("Popping");
         Step();
         auto* saver = Comp<SerilizeElements>("Canvas/Save");
-        saver->GetComponent<Button>()->onClick.AddListener("SaveDataAddElement", [saver] { saver->SaveDataAddElement(); });
+        saver->GetComponent<Button>()->onClick.AddListener("SaveDataAddElement",
+                                                           [saver] { saver->SaveDataAddElement(); });
         Tap({540, 960});
         Step(2);
         if (later) {

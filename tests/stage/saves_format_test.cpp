@@ -168,7 +168,8 @@ TEST(SavesFormat, SalvageTakesWholeRecordsAndNothingElse) {
     } cases[] = {
         {"bytes after the end", File(good + "," + good) + "garbage", 2},
         {"a broken middle", File(good + ",{\"Vec\":[1,2,x]}," + good), 2},
-        {"spaced by hand", "{ \"Poze\": [ { \"Vec\" : [ 0 , 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20 ] } ,", 1},
+        {"spaced by hand", "{ \"Poze\": [ { \"Vec\" : [ 0 , 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20 ] } ,",
+         1},
         {"20 values", File(Entry(twenty)) + "x", 0},
         {"a float", "[" + Entry("[1.5,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]") + "x", 0},
         {"an exponent", "[" + Entry("[1e2,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]") + "x", 0},

@@ -36,12 +36,10 @@ public:
         if (fd < 0) return false;
         static const char block[4096] = {};
         ssize_t n = 0;
-        while ((n = ::write(fd, block, sizeof block)) > 0) {
-        }
+        while ((n = ::write(fd, block, sizeof block)) > 0) {}
         const bool full = n < 0 && errno == ENOSPC;
         // The last partial block too: nothing, not a byte, is left.
-        while (::write(fd, block, 1) > 0) {
-        }
+        while (::write(fd, block, 1) > 0) {}
         ::close(fd);
         return full;
     }

@@ -115,7 +115,9 @@ public:
     FontMetrics& Fonts() override { return fonts_; }
     AdsSdk& Ads() override { return *ads_; }
     GallerySaver& Gallery() override { return albumOverride ? *albumOverride : gallery_; }
-    SharedChanges& SharedData() override { return deferChanges ? static_cast<SharedChanges&>(deferred_) : LocalSharedChanges(); }
+    SharedChanges& SharedData() override {
+        return deferChanges ? static_cast<SharedChanges&>(deferred_) : LocalSharedChanges();
+    }
     ScreenCapturer& ScreenCapture() override { return capturer_; }
     PermissionPlugin& Permissions() override { return permissions_; }
 
