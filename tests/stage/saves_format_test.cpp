@@ -140,7 +140,7 @@ TEST(SavesFormat, KeepsValuesThatFitAndTheOrderOfGoodEntries) {
 // A file cut off anywhere gives back exactly the entries it holds whole before the cut.
 TEST(SavesFormat, ACutOffFileGivesBackEveryWholeEntryBeforeTheCut) {
     Serilizer three;
-    three.Poze = {Counting(0), Counting(-5), Counting(2147483627)};
+    three.Poze = {Counting(0), Counting(-5), Counting(2147483000)};  // large numbers too
     const std::string text = SavesFormat::Write(three);
     std::vector<size_t> ends;  // where each entry's text ends
     for (size_t at = text.find("]}"); at != std::string::npos; at = text.find("]}", at + 1)) ends.push_back(at + 2);
