@@ -50,6 +50,13 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // The back key, offered after the ticks of its frame from the top of the screen down (the
+    // reverse of the draw order). An open panel or dialog answers it here and returns true: it goes
+    // no further (a dialog closes itself, a panel closes, a question that must be answered keeps it).
+    virtual bool OnBackKey() { return false; }
+    // When no panel or dialog took it, the same walk again for the screen's own answer (asking
+    // whether to leave).
+    virtual bool OnUnhandledBackKey() { return false; }
 
     // Pointer input, for interface elements. A component that returns true from ReceivesPointer
     // takes part in hit-testing over its object's rectangle.

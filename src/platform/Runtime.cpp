@@ -45,6 +45,7 @@ Runtime::~Runtime() {
     if (active_) teardown(*active_);
     teardown(persistent_);
     graveyard_.clear();
+    services_.Clear();
     g_current = nullptr;
 }
 
@@ -75,6 +76,7 @@ void Runtime::Frame(double dt) {
     RunStarts();
     sceneStarting_ = false;
     RunUpdates();
+    if (backDown_) OfferBackKey();
     routines_.Resume(false, frame_, time_);
     Draw();
     routines_.Resume(true, frame_, time_);
@@ -121,6 +123,25 @@ void Runtime::RunUpdates() {
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         Guard(c, "Update", [&] { c->Update(); });
     }
+}
+
+void Runtime::OfferBackKey() {
+    // Topmost first: the draw order walks the same tree, and what it draws last is on top.
+    std::vector<Ref<Component>> topmostFirst;
+    for (Component* c : ActiveComponents())
+        if (c->awoken_ && c->Enabled()) topmostFirst.emplace_back(c);
+    std::reverse(topmostFirst.begin(), topmostFirst.end());
+    auto offer = [&](const char* hook, bool (Component::*answer)()) {
+        for (auto& ref : topmostFirst) {
+            Component* c = ref.Get();
+            if (!c || !c->IsActiveAndEnabled()) continue;
+            bool taken = false;
+            Guard(c, hook, [&] { taken = (c->*answer)(); });
+            if (taken) return true;
+        }
+        return false;
+    };
+    if (!offer("OnBackKey", &Component::OnBackKey)) offer("OnUnhandledBackKey", &Component::OnUnhandledBackKey);
 }
 
 // ---- Destruction and scenes ----

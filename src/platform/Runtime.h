@@ -16,6 +16,7 @@
 #include "Routine.h"
 #include "RoutineScheduler.h"
 #include "SceneLibrary.h"
+#include "Services.h"
 #include "Settings.h"
 
 namespace pp {
@@ -57,7 +58,10 @@ struct AppInfo {
 //   2. ads: the ads SDK is told the game time and runs its queued callbacks (loaded, failed to
 //      load, opening, closed, failed to show, reward earned), here and nowhere else
 //   3. starts: Start of every active, enabled component that has not started yet
-//   4. ticks: Update of every started, active, enabled component
+//   4. ticks: Update of every started, active, enabled component; then a back key of this frame
+//      is offered topmost first (the reverse of the draw order): to OnBackKey of the open panels
+//      and dialogs until one takes it, and only then, the same way, to OnUnhandledBackKey (the
+//      screen's own answer)
 //   5. routines: those whose wait (seconds of game time, next frame) is over resume
 //   6. drawing: the draw list is built from the active tree, then OnGUI hooks add to it, then the
 //      ads SDK adds its banner and full-screen cards over everything; the backend renders it
@@ -87,6 +91,11 @@ public:
     SceneLibrary& Scenes() { return scenes_; }
     SettingsStore& Prefs() { return *settings_; }
     Registry& Types() { return types_; }
+    // The game's shared state, one object per type: made on first use, gone with the runtime.
+    template <class T>
+    T& Service() {
+        return services_.Get<T>();
+    }
 
     // Scenes
     Scene* ActiveScene() { return active_.get(); }
@@ -137,6 +146,7 @@ private:
     void ProcessInput();
     void RunStarts();
     void RunUpdates();
+    void OfferBackKey();
     void Draw();
     void FlushDestroyed();
     void SwapScene();
@@ -172,7 +182,16 @@ private:
     int targetFrameRate_ = 60;
     std::mt19937 rng_{20261223};
     DrawList drawList_;
+    // NOTE: emptied by the destructor after the scenes are torn down, so the hooks that run during
+    // the teardown still find the state they share.
+    Services services_;
 };
+
+// The running game's service of type T (see Runtime::Service).
+template <class T>
+T& Service() {
+    return Runtime::Current().Service<T>();
+}
 
 // ---- Static facades: how game code reaches the runtime, in the engine's own style. ----
 
