@@ -114,7 +114,7 @@ std::string Invariants::CheckLog() {
 std::string Invariants::CheckOutfits(const Magazines& saved) {
     static const char* kRowName[TCharacter::kRows] = {"outfit", "photo 1", "photo 2", "photo 3"};
     for (int c = 0; c < TCharacters::kCount; ++c) {
-        const auto& record = CharacterInit::Personaje.Caracter[static_cast<size_t>(c)];
+        const auto& record = CharacterInit::Personaje().Caracter[static_cast<size_t>(c)];
         if (!record) continue;
         for (int r = 0; r < TCharacter::kRows; ++r) {
             std::string why = OutfitProblem(record->IDP[static_cast<size_t>(r)].data());
@@ -151,7 +151,7 @@ std::string Invariants::CheckFigure() {
                 copy.sprite = live->sprite;
                 copy.SetEnabled(live->Enabled());
             }
-            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::CC + 1);
+            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
             for (int child = 0; child < L::kLayerCount; ++child) {
                 if (child == L::kEyes || child == L::kUnused) continue;
                 const Image& live = L::Layer(go, child);
@@ -190,7 +190,7 @@ std::string Invariants::CheckSaves(Magazines& now) {
         // What a save adds is the magazine being made, as the cover editor has it.
         const TCharacter& me = CharacterInit::Current();
         std::vector<int> made(me.IDR.begin(), me.IDR.end());
-        made.back() = CharacterInit::CC;
+        made.back() = CharacterInit::CC();
         if (now.back() != made) {
             std::string slots;
             for (size_t i = 0; i < made.size() && i < now.back().size(); ++i)
@@ -198,7 +198,7 @@ std::string Invariants::CheckSaves(Magazines& now) {
                     slots += (slots.empty() ? "" : ", ") + std::string("slot ") + std::to_string(i) + " saved " +
                              std::to_string(now.back()[i]) + ", made " + std::to_string(made[i]);
             return "saves-made: the magazine saved is not the one being made (model " +
-                   std::to_string(CharacterInit::CC + 1) + "): " + slots;
+                   std::to_string(CharacterInit::CC() + 1) + "): " + slots;
         }
         ++saves_;
     }
@@ -228,13 +228,13 @@ std::string Invariants::CheckArchive(const Magazines& saved) {
             auto* archive = go.GetComponent<LoadReviste>();
             if (!problem.empty() || !archive || !archive->Personaj || !archive->Personaj->ActiveInHierarchy()) return;
             Magazines browsed;
-            if (LoadReviste::S)
-                for (const auto& entry : LoadReviste::S->Poze) browsed.push_back(entry.Vec);
+            if (LoadReviste::S())
+                for (const auto& entry : LoadReviste::S()->Poze) browsed.push_back(entry.Vec);
             if (browsed != saved)
                 problem = "archive: the open archive browses " + Count(browsed.size(), "magazine", "magazines") +
                           ", the file holds " + Count(saved.size(), "magazine", "magazines") +
                           (browsed.size() == saved.size() ? " (not the same ones)" : "");
-            else shown_ = LoadReviste::NrCurent;
+            else shown_ = LoadReviste::NrCurent();
         });
     }
     return problem;
@@ -271,13 +271,13 @@ void Invariants::Observe() {
     if (scene != scene_) ++visits_[scene].entered;
     scene_ = scene;
 
-    if (ageAnswer_.empty() && !AgeData::IsActive && runtime_.Prefs().HasKey(AgeData::ageKey)) {
-        ageAnswer_ = AgeData::IsUnderage ? "as a child, age " + std::to_string(AgeData::Age)
-                                         : "as a grown-up, age " + std::to_string(AgeData::Age);
+    if (ageAnswer_.empty() && !AgeData::IsActive() && runtime_.Prefs().HasKey(AgeData::ageKey)) {
+        ageAnswer_ = AgeData::IsUnderage() ? "as a child, age " + std::to_string(AgeData::Age())
+                                         : "as a grown-up, age " + std::to_string(AgeData::Age());
         ageAnsweredAt_ = checks_;
     }
-    if (SettingsMenu::IsOpen && !settingsOpen_) ++settingsOpened_;
-    settingsOpen_ = SettingsMenu::IsOpen;
+    if (SettingsMenu::IsOpen() && !settingsOpen_) ++settingsOpened_;
+    settingsOpen_ = SettingsMenu::IsOpen();
     GameObject* menu = GameObject::Find(SoundManager::kExitDialogPath);
     GameObject* dialog = menu ? menu->GetChild(0) : nullptr;
     bool exitOpen = dialog && dialog->ActiveInHierarchy();

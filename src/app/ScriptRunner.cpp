@@ -171,8 +171,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
     if (n == "call") return Call(c);
     if (n == "age") {
         // The age status as the age gate would set it, for runs made before the gate is on screen.
-        AgeData::Age = static_cast<int>(c.count);
-        AgeData::IsUnderage = c.component == "underage";
+        AgeData::Age() = static_cast<int>(c.count);
+        AgeData::IsUnderage() = c.component == "underage";
         return {};
     }
     if (n == "click") {

@@ -32,18 +32,20 @@ public:
     std::vector<Ref<Button>> soundButtons;  // kept for scene data; the panel does not use them
     Ref<GameObject> settingsPanel;          // the main page
     std::vector<Ref<GameObject>> nonSettingsPanels;
-    inline static bool IsOpen = false;
     Ref<Button> buttonDefaultClosePolicy;  // the privacy page's way back as an opening shows it
     Ref<Button> buttonMenuClosePolicy;     // its other way back, hidden at each opening
 
     static constexpr const char* kUnderageText = "Privacy Policy/Underage";
     static constexpr const char* kOverageText = "Privacy Policy/Overage";
 
+    // Whether a settings panel is open, on any screen of the launch.
+    struct State {
+        bool IsOpen = false;
+    };
+    static bool IsOpen();
+
     // Closes the panel (its object goes inactive).
     void CloseSettings();
-
-    // Back to the values of a fresh launch; for tests that run many launches in one process.
-    static void ResetForTesting() { IsOpen = false; }
 
     static void Bind(TypeBuilder<SettingsMenu>& t);
     void OnEnable() override;

@@ -23,10 +23,12 @@ void KeepMagazine::Start() {
 
 void KeepMagazine::Update() {
     if (!Page) return;
-    size_t count = LoadReviste::S ? LoadReviste::S->Poze.size() : 0;
+    const auto& set = LoadReviste::S();
+    const int shown = LoadReviste::NrCurent();
+    size_t count = set ? set->Poze.size() : 0;
     std::string label;
-    if (count > 1 && LoadReviste::NrCurent >= 0 && static_cast<size_t>(LoadReviste::NrCurent) < count)
-        label = std::to_string(count - static_cast<size_t>(LoadReviste::NrCurent)) + " / " + std::to_string(count);
+    if (count > 1 && shown >= 0 && static_cast<size_t>(shown) < count)
+        label = std::to_string(count - static_cast<size_t>(shown)) + " / " + std::to_string(count);
     if (Page->text != label) Page->text = label;
 }
 
@@ -69,8 +71,8 @@ Routine KeepMagazine::KeepRoutine() {
     }
     if (!Permissions::IsPermitted(permission)) co_return;
 
-    const auto& set = LoadReviste::S;
-    int at = LoadReviste::NrCurent;
+    const auto& set = LoadReviste::S();
+    int at = LoadReviste::NrCurent();
     if (!set || at < 0 || static_cast<size_t>(at) >= set->Poze.size()) {
         Debug::Log("Could not keep the magazine: none is on show");
         co_return;

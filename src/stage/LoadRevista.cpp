@@ -72,7 +72,7 @@ void LoadRevista::SaveDone() {
 }
 
 void LoadRevista::LoadPhotos() {
-    for (int k = 0; k < kSlots; ++k) LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC);
+    for (int k = 0; k < kSlots; ++k) LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC());
 }
 
 void LoadRevista::ChangePhotoRevista(int ID) {
@@ -83,7 +83,7 @@ void LoadRevista::ChangePhotoRevista(int ID) {
     GameObject* stage = cover.GetChild(0);
     if (!stage) throw std::runtime_error("cover '" + cover.Name() + "' has no stage");
     stage->SetActive(true);
-    LoadPodium::DrawPhoto(*stage, ID, CharacterInit::CC);
+    LoadPodium::DrawPhoto(*stage, ID, CharacterInit::CC());
     TCharacter& me = CharacterInit::Current();
     const auto& row = me.IDP[static_cast<size_t>(ID)];
     for (size_t c = 0; c < row.size(); ++c) me.IDR[c] = row[c];

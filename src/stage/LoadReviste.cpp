@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
 #include "stage/SerilizeElements.h"
@@ -26,10 +27,14 @@ constexpr int kHair = 0, kShoes = 1, kBag = 2, kTights = 3, kLower = 4, kBlouse 
 std::string ModelNumber(int index) { return std::to_string(static_cast<long long>(index) + 1); }
 }  // namespace
 
-int LoadReviste::Count() const { return S ? static_cast<int>(S->Poze.size()) : 0; }
+std::optional<Serilizer>& LoadReviste::S() { return Service<State>().S; }
+
+int& LoadReviste::NrCurent() { return Service<State>().NrCurent; }
+
+int LoadReviste::Count() const { return S() ? static_cast<int>(S()->Poze.size()) : 0; }
 
 void LoadReviste::Awake() {
-    S = SerilizeElements::LoadData();
+    S() = SerilizeElements::LoadData();
     // A set without entries has nothing to browse: the button stays off, as with no file.
     if (auto* own = GetComponent<Button>()) own->interactable = Count() > 0;
     if (Next) Next->onClick.AddListener("NextItem", [this] { NextItem(); });
@@ -102,21 +107,23 @@ void LoadReviste::Initialize() {
         Close();
         return;
     }
-    ShowRevista(S->Poze.back());
-    NrCurent = Count() - 1;
+    ShowRevista(S()->Poze.back());
+    NrCurent() = Count() - 1;
     ShowArrows(Count() != 1);
 }
 
 void LoadReviste::NextItem() {
     if (Count() == 0) return;
-    NrCurent = NrCurent >= Count() - 1 || NrCurent < 0 ? 0 : NrCurent + 1;
-    ShowRevista(S->Poze[static_cast<size_t>(NrCurent)]);
+    int& shown = NrCurent();
+    shown = shown >= Count() - 1 || shown < 0 ? 0 : shown + 1;
+    ShowRevista(S()->Poze[static_cast<size_t>(shown)]);
 }
 
 void LoadReviste::PrevItem() {
     if (Count() == 0) return;
-    NrCurent = NrCurent <= 0 || NrCurent > Count() - 1 ? Count() - 1 : NrCurent - 1;
-    ShowRevista(S->Poze[static_cast<size_t>(NrCurent)]);
+    int& shown = NrCurent();
+    shown = shown <= 0 || shown > Count() - 1 ? Count() - 1 : shown - 1;
+    ShowRevista(S()->Poze[static_cast<size_t>(shown)]);
 }
 
 void LoadReviste::Close() {
@@ -129,20 +136,20 @@ void LoadReviste::Close() {
 
 void LoadReviste::DeleteCharacter() {
     if (Count() < 2) {
-        SerilizeElements::DeleteElement(NrCurent);  // throws, and nothing else happens, on failure
+        SerilizeElements::DeleteElement(NrCurent());  // throws, and nothing else happens, on failure
         Files::Remove(SerilizeElements::FilePath());
         Close();
         return;
     }
-    SerilizeElements::DeleteElement(NrCurent);
-    S = SerilizeElements::LoadData();
+    SerilizeElements::DeleteElement(NrCurent());
+    S() = SerilizeElements::LoadData();
     if (Count() == 0) {
         // The file changed under us and nothing is left to show.
         Close();
         return;
     }
-    ShowRevista(S->Poze[0]);
-    NrCurent = 0;
+    ShowRevista(S()->Poze[0]);
+    NrCurent() = 0;
     if (Count() == 1) ShowArrows(false);
 }
 

@@ -20,8 +20,13 @@ public:
 
     static constexpr int kLayers = 16;
 
-    inline static std::optional<Serilizer> S{};
-    inline static int NrCurent = 0;
+    // The magazines the archive browses and the one on show, for the whole launch.
+    struct State {
+        std::optional<Serilizer> S{};
+        int NrCurent = 0;
+    };
+    static std::optional<Serilizer>& S();
+    static int& NrCurent();
 
     Ref<GameObject> Personaj;  // the panel's figure; the panel is its third ancestor
     // Hair, shoes, bag, tights, lower garment, blouse, necklace, crown, walls, floor, lights,

@@ -18,7 +18,7 @@ Image& ImageOf(GameObject* go, const char* what) {
 }
 
 int CurrentCategory() {
-    const int c = SelectMenuScript::CurrentMenu;
+    const int c = SelectMenuScript::CurrentMenu();
     if (c < 1 || c > static_cast<int>(ElementeMenu::NumeButoane.size()))
         throw std::runtime_error("no category " + std::to_string(c));
     return c;
@@ -28,7 +28,7 @@ int CurrentCategory() {
 void ElementeMenu::ReloadHeighLights(GameObject* objectRef) {
     if (!objectRef) throw std::runtime_error("no item container");
     for (int k = 0; k < objectRef->ChildCount(); ++k) ImageOf(objectRef->GetChild(k), "highlight").SetEnabled(false);
-    const int c = SelectMenuScript::CurrentMenu;
+    const int c = SelectMenuScript::CurrentMenu();
     if (c < 0 || c >= TCharacter::kColumns) return;
     const int v = CharacterInit::Current().IDP[0][static_cast<size_t>(c)];
     // An item without a slot cannot be framed.

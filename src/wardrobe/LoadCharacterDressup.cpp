@@ -37,7 +37,7 @@ void LoadCharacterDressup::Start() {
 }
 
 void LoadCharacterDressup::LoadAll() {
-    L::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC + 1);
+    L::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
 }
 
 void LoadCharacterDressup::LoadAllSelected(int Nr, int CC) {
@@ -53,8 +53,8 @@ void LoadCharacterDressup::LoadAllSelected(int Nr, int CC) {
 
 void LoadCharacterDressup::LoadCloths(int id) {
     auto& row = CharacterInit::Current().IDP[0];
-    const int model = CharacterInit::CC + 1;
-    const int c = SelectMenuScript::CurrentMenu;
+    const int model = CharacterInit::CC() + 1;
+    const int c = SelectMenuScript::CurrentMenu();
     GameObject& figure = *gameObject();
 
     if (c < 0 || c >= TCharacter::kColumns) throw std::runtime_error("no outfit column " + std::to_string(c));

@@ -5,21 +5,26 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/ElementeMenu.h"
 
 namespace pp {
 
-void SelectMenuScript::Awake() { Nr = 0; }
+int& SelectMenuScript::CurrentMenu() { return Service<State>().CurrentMenu; }
+
+int& SelectMenuScript::Nr() { return Service<State>().Nr; }
+
+void SelectMenuScript::Awake() { Nr() = 0; }
 
 void SelectMenuScript::Start() {
-    CurrentMenu = 1;
+    CurrentMenu() = 1;
     if (Chenar) ElementeMenu::ReloadHeighLights(Chenar.Get());
     // A model who already wears something, or whose stage is decorated, may go on at once.
     const auto& row = CharacterInit::Current().IDP[0];
     for (int col = 1; col <= 15; ++col) {
         if (row[static_cast<size_t>(col)] != 0) {
-            Nr = 4;
+            Nr() = 4;
             break;
         }
     }
@@ -27,7 +32,7 @@ void SelectMenuScript::Start() {
 }
 
 void SelectMenuScript::ShowNextWhenDue() {
-    if (Nr >= 3 && ButtonNext) ButtonNext->SetActive(true);
+    if (Nr() >= 3 && ButtonNext) ButtonNext->SetActive(true);
 }
 
 void SelectMenuScript::SetCategoryPicture(int category, const std::string& suffix) {
@@ -44,10 +49,10 @@ void SelectMenuScript::ChangeSelected(int ID) {
     // A category without a button would leave the bar with no selection.
     if (ID < 1 || ID > static_cast<int>(NumeButoane.size()) || ID > gameObject()->ChildCount())
         throw std::runtime_error("no category " + std::to_string(ID));
-    ++Nr;
+    ++Nr();
     ShowNextWhenDue();
-    SetCategoryPicture(CurrentMenu, TerminatieOff);
-    CurrentMenu = ID;
+    SetCategoryPicture(CurrentMenu(), TerminatieOff);
+    CurrentMenu() = ID;
     SetCategoryPicture(ID, TerminatieOn);
     if (Chenar && IdFunction == 1) {
         GameObject* list = Chenar->Parent();

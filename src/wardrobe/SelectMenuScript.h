@@ -24,8 +24,13 @@ public:
     int IdFunction = 1;
     Ref<GameObject> ButtonNext;
 
-    inline static int CurrentMenu = 1;
-    inline static int Nr = 0;
+    // The category shown and the switches counted on this visit, one for the whole launch.
+    struct State {
+        int CurrentMenu = 1;
+        int Nr = 0;
+    };
+    static int& CurrentMenu();
+    static int& Nr();
 
     void ChangeSelected(int ID);
     void ReloadHeighlights();

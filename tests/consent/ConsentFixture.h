@@ -37,15 +37,12 @@ class ConsentFixture : public AdsFixture {
 protected:
     ConsentFixture() {
         scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR);
-        SettingsMenu::ResetForTesting();
         backend.SetNow({2026, 3, 15, 10, 30, 0, 0});
         backend.assets().AddClip("Sounds/click", 0.2f);
         backend.assets().AddClip("Sounds/melodie-principala", 60);
         backend.assets().AddText(SettingsMenu::kUnderageText, kUnderageText);
         backend.assets().AddText(SettingsMenu::kOverageText, kOverageText);
     }
-    ~ConsentFixture() override { SettingsMenu::ResetForTesting(); }
-
     static constexpr const char* kUnderageText = "For children: <link=\"https://example.org/kids\">read more</link>.";
     static constexpr const char* kOverageText = "For grown-ups: <link=\"https://example.org/all\">read more</link>.";
 
@@ -73,8 +70,6 @@ protected:
     // The same data folder, a new process.
     void Restart(const std::string& gate = "") {
         runtime.reset();
-        ResetProcessState();
-        SettingsMenu::ResetForTesting();
         fake = &backend.UseAds(std::make_unique<FakeAds>());
         backend.ClearLog();
         LaunchGame(gate);

@@ -33,14 +33,14 @@ TEST_F(BackKey, TheFirstMatchingRuleApplies) {
     Back();
     EXPECT_TRUE(Shown(kAgePanel));
     EXPECT_FALSE(ExitShown());
-    EXPECT_FALSE(SettingsMenu::IsOpen);
+    EXPECT_FALSE(SettingsMenu::IsOpen());
     Through();
 
     // 2. The settings panel is open: only it closes.
     Click(kGear);
-    ASSERT_TRUE(SettingsMenu::IsOpen);
+    ASSERT_TRUE(SettingsMenu::IsOpen());
     Back();
-    EXPECT_FALSE(SettingsMenu::IsOpen);
+    EXPECT_FALSE(SettingsMenu::IsOpen());
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_FALSE(ExitShown());
     EXPECT_FALSE(Banner().Hidden()) << "the panel brings the banner back when it closes";

@@ -65,7 +65,6 @@ TEST_F(Transition, TheCountdownAndTheInterstitialRule) {
         SCOPED_TRACE(c.name);
         runtime.reset();
         scenes = SceneLibrary{};
-        ResetProcessState();
         fake = &backend.UseAds(std::make_unique<FakeAds>());
         Open(c.playAdd);
         if (c.ads != Ads::Off) Manager().Initialize();
@@ -73,14 +72,14 @@ TEST_F(Transition, TheCountdownAndTheInterstitialRule) {
             fake->FinishLoad(fake->Last(AdFormat::Interstitial));
             Step(1, kStep);
         }
-        SoundManager::NrClickuri = c.clicks;
+        SoundManager::NrClickuri() = c.clicks;
         TapGo();
         EXPECT_TRUE(Object("Canvas/Curtain")->ActiveSelf()) << "the curtain shows at once";
         EXPECT_EQ(FramesToLoad(), c.framesToLoad);
         EXPECT_EQ(SceneManager::ActiveSceneNumber(), 2);
         int shows = fake->Count(AdFormat::Interstitial) ? fake->Last(AdFormat::Interstitial).shows : 0;
         EXPECT_EQ(shows, c.adShown ? 1 : 0);
-        EXPECT_FALSE(Tranzition::AdIsPlayng);
+        EXPECT_FALSE(Tranzition::AdIsPlayng());
     }
 }
 
@@ -89,12 +88,12 @@ TEST_F(Transition, ALongTransitionWithEnoughClicksWaitsForTheAdToBeClosedByATap)
     Open(true);
     Manager().Initialize();
     Step(4, kStep);  // the simulated network answers
-    SoundManager::NrClickuri = 7;
+    SoundManager::NrClickuri() = 7;
     TapGo();
     EXPECT_EQ(FramesToLoad(30), -1) << "the scene loaded under the ad";
-    EXPECT_TRUE(Tranzition::AdIsPlayng);
-    EXPECT_EQ(SoundManager::NrClickuri, 0);
-    EXPECT_EQ(Tranzition::Nrs, 2);
+    EXPECT_TRUE(Tranzition::AdIsPlayng());
+    EXPECT_EQ(SoundManager::NrClickuri(), 0);
+    EXPECT_EQ(Tranzition::Nrs(), 2);
     Rect close = SimulatedAds::CloseButtonRect();
     rt().Queue({InputEvent::Kind::PointerDown, {close.x + close.w / 2, close.y + close.h / 2}});
     rt().Queue({InputEvent::Kind::PointerUp, {close.x + close.w / 2, close.y + close.h / 2}});
@@ -102,7 +101,7 @@ TEST_F(Transition, ALongTransitionWithEnoughClicksWaitsForTheAdToBeClosedByATap)
     // The closed ad's routine waits two frames and asks for the next ad; then the scene loads.
     EXPECT_EQ(FramesToLoad(), 3);
     EXPECT_EQ(SceneManager::ActiveSceneNumber(), 2);
-    EXPECT_FALSE(Tranzition::AdIsPlayng);
+    EXPECT_FALSE(Tranzition::AdIsPlayng());
 }
 
 TEST_F(Transition, AFrameLongerThanTheWaitStillLeavesAFrameBeforeTheLoad) {

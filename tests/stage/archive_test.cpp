@@ -93,14 +93,14 @@ TEST_F(Archive, OpensOnTheNewestAndWrapsBothWays) {
     Open(FileOf({Rec(1, 0), Rec(2, 1), Rec(3, 2)}));
     Press("Canvas/Archive");
     EXPECT_EQ(Shown(), 3);
-    EXPECT_EQ(LoadReviste::NrCurent, 2);
+    EXPECT_EQ(LoadReviste::NrCurent(), 2);
     EXPECT_TRUE(Arrows());
     const std::pair<const char*, int> walk[] = {{"Next", 1}, {"Next", 2}, {"Next", 3}, {"Prev", 2},
                                                 {"Prev", 1}, {"Prev", 3}, {"Next", 1}};
     for (auto [button, walls] : walk) {
         Press(std::string("Canvas/Panel/") + button);
         EXPECT_EQ(Shown(), walls) << button;
-        EXPECT_EQ(LoadReviste::NrCurent, walls - 1);
+        EXPECT_EQ(LoadReviste::NrCurent(), walls - 1);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(Archive, DeletingTheShownMagazine) {
     Press("Canvas/Panel/Delete");
     EXPECT_EQ(ReadSaves(), FileOf({Rec(1, 0), Rec(2, 1)}));
     EXPECT_EQ(Shown(), 1);
-    EXPECT_EQ(LoadReviste::NrCurent, 0);
+    EXPECT_EQ(LoadReviste::NrCurent(), 0);
     EXPECT_TRUE(Arrows());
     // One of two: the other shows without arrows.
     Press("Canvas/Panel/Delete");
@@ -149,14 +149,14 @@ TEST_F(Archive, AFailedDeleteChangesNothing) {
     Files::Remove(SavesPath());  // gone behind the archive's back
     Press("Canvas/Panel/Delete");
     EXPECT_EQ(Shown(), 2);
-    EXPECT_EQ(LoadReviste::NrCurent, 1);
+    EXPECT_EQ(LoadReviste::NrCurent(), 1);
     EXPECT_TRUE(Arrows());
     EXPECT_TRUE(Object("Canvas/Panel")->ActiveSelf());
     EXPECT_FALSE(Files::Exists(SavesPath()));
 }
 
 TEST_F(Archive, DrawsTheSavingModelWhoeverIsCurrent) {
-    CharacterInit::CC = 0;
+    CharacterInit::CC() = 0;
     Open(FileOf({Rec(1, 2, /*orientation=*/2, /*hair=*/0), Rec(2, 4, 0, 7)}));
     Object(kFigure)->SetLocalScale({-1, 1});
     Press("Canvas/Archive");

@@ -32,7 +32,7 @@ TEST_F(Dressing, EachCategoryPutsItsPictureOnItsLayerAndPlaysItsEffect) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category));
-        CharacterInit::ResetChar(CharacterInit::CC);
+        CharacterInit::ResetChar(CharacterInit::CC());
         Dressup().LoadAll();
         QuietEmitters();
         Choose(c.category, 3);
@@ -104,7 +104,7 @@ TEST_F(Dressing, GarmentsRemoveWhatCannotBeWornWithThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CharacterInit::ResetChar(CharacterInit::CC);
+        CharacterInit::ResetChar(CharacterInit::CC());
         Dressup().LoadAll();
         for (auto t : c.taps) Choose(t.category, t.item);
         for (size_t col = 0; col < c.columns.size(); ++col) EXPECT_EQ(OutfitRow()[col], c.columns[col]) << "column " << col;
@@ -156,7 +156,7 @@ TEST_F(Dressing, RandomTapSequencesKeepTheInvariantsAndMatchAFreshDrawing) {
     std::mt19937 rng(5150);
     std::uniform_int_distribution<int> category(1, 11), item(1, 12);
     for (int sequence = 0; sequence < 60; ++sequence) {
-        CharacterInit::ResetChar(CharacterInit::CC);
+        CharacterInit::ResetChar(CharacterInit::CC());
         Dressup().LoadAll();
         for (int tap = 0; tap < 40; ++tap) {
             int c = category(rng);

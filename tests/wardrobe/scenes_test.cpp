@@ -35,16 +35,16 @@ TEST_F(GameScenes, StartChooserAndDressUpLoadAndRunCleanly) {
 TEST_F(GameScenes, StartHoldsThePersistentManagerWithTheMainMelody) {
     Load("Start");
     Step();
-    ASSERT_TRUE(SoundManager::instance);
-    auto* music = SoundManager::musicSource.Get();
+    ASSERT_TRUE(SoundManager::instance());
+    auto* music = SoundManager::musicSource().Get();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->clip.path, "Sounds/melodie-principala");
     EXPECT_TRUE(music->loop);
     EXPECT_TRUE(music->IsPlaying());
     Load("DressUp");
     Step();
-    EXPECT_TRUE(SoundManager::instance) << "the manager survives the scene load";
-    EXPECT_TRUE(SoundManager::musicSource->IsPlaying());
+    EXPECT_TRUE(SoundManager::instance()) << "the manager survives the scene load";
+    EXPECT_TRUE(SoundManager::musicSource()->IsPlaying());
 }
 
 TEST_F(GameScenes, DressUpIsWiredAsThePartsExpect) {
@@ -124,7 +124,7 @@ TEST_F(GameScenes, EveryButtonOfTheWardrobeScreensClicks) {
 TEST_F(GameScenes, ChooserShowsTheCurrentModelAndHerNamePlate) {
     Load("Start");
     Step();
-    CharacterInit::CC = 2;
+    CharacterInit::CC() = 2;
     Load("Chooser");
     Step();
     EXPECT_EQ(LayerSprite("Canvas/Figure", OutfitLayers::kBody), kDressupBase + "pers3");
@@ -155,7 +155,7 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     Step();
     Tap({970, 1920 - 860});
     Tap({970, 1920 - 860});
-    EXPECT_EQ(CharacterInit::CC, 2);
+    EXPECT_EQ(CharacterInit::CC(), 2);
     Load("DressUp");
     Step();
     const std::string d = kDressupBase;
@@ -203,7 +203,7 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     const std::array<int, 16> expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
     EXPECT_EQ(OutfitRow(), expected);
     ExpectCleanLog();
-    EXPECT_GE(SoundManager::NrClickuri, 4 + 20) << "every tap on a button clicked";
+    EXPECT_GE(SoundManager::NrClickuri(), 4 + 20) << "every tap on a button clicked";
 }
 
 }  // namespace
