@@ -19,6 +19,8 @@
 #include "shell/ButtonsCooldown.h"
 #include "shell/CanvasScript.h"
 #include "shell/CloseApp.h"
+#include "shell/CloseOnBack.h"
+#include "shell/ExitOnBack.h"
 #include "shell/GoToLink.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
@@ -57,6 +59,8 @@ void RegisterGameTypes(Registry& r) {
     r.Add<ButtonsCooldown>("ButtonsCooldown");
     r.Add<VersionUpdate>("VersionUpdate");
     r.Add<CanvasScript>("CanvasScript");
+    r.Add<ExitOnBack>("ExitOnBack");
+    r.Add<CloseOnBack>("CloseOnBack");
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");

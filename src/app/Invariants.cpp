@@ -11,7 +11,7 @@
 #include "platform/Image.h"
 #include "platform/Runtime.h"
 #include "platform/SettingsFormat.h"
-#include "shell/SoundManager.h"
+#include "shell/ExitOnBack.h"
 #include "stage/LoadReviste.h"
 #include "stage/SerilizeElements.h"
 #include "wardrobe/CharacterInit.h"
@@ -278,9 +278,9 @@ void Invariants::Observe() {
     }
     if (SettingsMenu::IsOpen() && !settingsOpen_) ++settingsOpened_;
     settingsOpen_ = SettingsMenu::IsOpen();
-    GameObject* menu = GameObject::Find(SoundManager::kExitDialogPath);
-    GameObject* dialog = menu ? menu->GetChild(0) : nullptr;
-    bool exitOpen = dialog && dialog->ActiveInHierarchy();
+    // The screen's answer to the back key knows its exit dialog, whatever it is called.
+    auto* asks = FindObjectOfType<ExitOnBack>();
+    bool exitOpen = asks && asks->DialogOpen();
     if (exitOpen && !exitOpen_) ++exitDialogs_;
     exitOpen_ = exitOpen;
     bool ad = runtime_.Platform().Ads().FullScreenAdShowing();

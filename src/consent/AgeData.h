@@ -24,7 +24,7 @@ template <class C> class TypeBuilder;
 //
 // It also answers for the user's age status, which decides how the game treats advertising and
 // privacy: the ads keep it (AgeStatus), since every request reads it; only the gate writes it.
-// Every launch starts not active, age 0, not underage.
+// Every launch starts not active, age 0, not underage. While it asks, the gate keeps the back key.
 class AgeData : public Component {
 public:
     AgeData();
@@ -71,6 +71,7 @@ public:
     static void Bind(TypeBuilder<AgeData>& t);
     void Start() override;
     void OnDestroy() override;
+    bool OnBackKey() override { return asking_; }
 
 private:
     Routine PlayButtonSFXCo();

@@ -22,6 +22,11 @@ bool SettingsMenu::IsOpen() { return Service<State>().IsOpen; }
 
 void SettingsMenu::CloseSettings() { gameObject()->SetActive(false); }
 
+bool SettingsMenu::OnBackKey() {
+    CloseSettings();
+    return true;
+}
+
 void SettingsMenu::ShowVolumes() {
     SoundSlider->SetValueWithoutNotify(SoundManager::SoundVolume());
     MusicSlider->SetValueWithoutNotify(SoundManager::MusicVolume());

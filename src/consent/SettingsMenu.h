@@ -18,7 +18,7 @@ template <class C> class TypeBuilder;
 // the advertising consent (a yes/no pair of toggles, a withdraw button with its confirmation).
 // While it is open the banner is hidden. Consent changes are stored at once and apply to the next
 // ad request. Users recorded as underage cannot reach the consent controls. Each opening starts on
-// the main page.
+// the main page. The back key closes it.
 class SettingsMenu : public Component {
 public:
     Ref<Slider> MusicSlider;
@@ -51,6 +51,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    bool OnBackKey() override;
 
 private:
     void SetConsent(bool value);

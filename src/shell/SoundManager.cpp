@@ -4,9 +4,6 @@
 #include <exception>
 
 #include "ads/AdPacing.h"
-#include "ads/BannerAddControl.h"
-#include "consent/AgeData.h"
-#include "consent/SettingsMenu.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
@@ -60,25 +57,6 @@ void SoundManager::Start() {
     s.musicSource = GetComponent<AudioSource>();
     if (s.musicSource) s.musicSource->SetVolume(s.MusicVolume);
     DontDestroyOnLoad(gameObject());
-}
-
-void SoundManager::Update() {
-    if (!Input::BackKeyDown()) return;
-    if (AgeData::IsActive()) return;
-    if (SettingsMenu::IsOpen()) {
-        if (auto* panel = FindObjectOfType<SettingsMenu>()) panel->CloseSettings();
-        return;
-    }
-    if (GameObject* rate = GameObject::Find("Rate")) {
-        rate->SetActive(false);
-        return;
-    }
-    // A scene without the exit dialog gives the key nothing to do.
-    GameObject* menu = GameObject::Find(kExitDialogPath);
-    GameObject* dialog = menu ? menu->GetChild(0) : nullptr;
-    if (!dialog) return;
-    dialog->SetActive(true);
-    BannerAddControl::HideBanner2();
 }
 
 void SoundManager::SwitchSong(const char* path, bool podium) {

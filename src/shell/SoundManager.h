@@ -43,7 +43,6 @@ public:
     static constexpr const char* kMainSong = "Sounds/melodie-principala";
     static constexpr const char* kPodiumSong = "Sounds/melodie-podium";
     static constexpr int kFrameRate = 24;
-    static constexpr const char* kExitDialogPath = "Canvas/Background/MenuClose";
 
     // Back to the main melody, only when the podium melody is the current track.
     static void PlayNormalSong();
@@ -60,9 +59,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    // The back key, the same on every screen: the age gate ignores it; otherwise it closes the
-    // settings panel or the rate dialog, or opens the exit dialog.
-    void Update() override;
 
 private:
     static void SwitchSong(const char* path, bool podium);
