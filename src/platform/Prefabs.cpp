@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "JsonDepth.h"
 #include "Registry.h"
+#include "RepeatRule.h"
 
 namespace pp {
 
@@ -18,7 +20,7 @@ namespace {
 // Scene trees of this game are a dozen levels deep; far deeper data is a broken or hostile file.
 constexpr int kMaxDepth = 64;
 constexpr int kMaxRawDepth = 100;  // lists and objects in one prefab's text
-// The largest screen has a few hundred objects; prefabs must not make millions.
+// The largest screen has a few hundred objects; repeats and prefabs must not make millions.
 constexpr int kMaxObjects = 20000;
 
 // Where a piece of scene data was written: in the scene file, or in a prefab whose paths start at
@@ -35,7 +37,8 @@ public:
     json ExpandList(const json& list, const std::string& parentPath, const Origin& from, int depth) {
         json out = json::array();
         for (const json& v : list) {
-            ExpandInto(out, v, parentPath, from, depth);
+            if (v.is_object() && v.contains("repeat")) Repeat(out, v, parentPath, from, depth);
+            else ExpandInto(out, v, parentPath, from, depth);
         }
         return out;
     }
@@ -96,6 +99,27 @@ private:
         return *base;
     }
 
+    void Repeat(json& out, const json& v, const std::string& parentPath, const Origin& from, int depth) {
+        const std::string path = Join(parentPath, NameOf(v));
+        std::optional<RepeatRule> rule;
+        try {
+            rule.emplace(v["repeat"]);
+        } catch (const SceneLoadError& e) {
+            Fail(path, std::string("repeat: ") + e.what());
+        }
+        if (objects_ + static_cast<long long>(rule->Count()) * RepeatRule::ObjectsIn(v) > kMaxObjects)
+            Fail(path, "the scene would have more than " + std::to_string(kMaxObjects) + " objects");
+        for (int k = 0; k < rule->Count(); ++k) {
+            json copies;
+            try {
+                copies = rule->Copies(v, k);
+            } catch (const SceneLoadError& e) {
+                Fail(path, std::string("repeat: ") + e.what());
+            }
+            for (const json& c : copies) ExpandInto(out, c, parentPath, from, depth);
+        }
+    }
+
     // One object of a list: itself expanded, or the objects of a prefab of several.
     void ExpandInto(json& out, const json& v, const std::string& parentPath, const Origin& from, int depth) {
         if (v.is_object() && v.contains("prefab")) {
@@ -125,6 +149,7 @@ private:
         if (++objects_ > kMaxObjects)
             Fail(path, "the scene would have more than " + std::to_string(kMaxObjects) + " objects");
         if (!v.is_object()) return v;  // the builder reports what is wrong with it
+        if (v.contains("repeat")) Fail(path, "\"repeat\" stands only in a list of objects");
         if (v.contains("prefab")) return Instance(v, parentPath, path, from, depth);
         json out = v;
         if (out.contains("components") && out["components"].is_array())

@@ -11,8 +11,8 @@ namespace pp {
 // Where prefab texts come from, by name ("SoundButton" is scenes/prefabs/SoundButton.json).
 using PrefabSource = std::function<std::optional<std::string>(const std::string& name)>;
 
-// Expands every prefab instance in a list of objects of scene data (and below it) into plain
-// objects.
+// Expands every prefab instance and every repeat rule in a list of objects of scene data (and
+// below it) into plain objects.
 //
 // A prefab is one object of scene data in a file of its own, or several: {"objects": [...]}.
 // An instance names it and changes what it needs:
@@ -39,8 +39,11 @@ using PrefabSource = std::function<std::optional<std::string>(const std::string&
 // written. Each component keeps, under kFieldOriginKey, which of its fields came from which
 // prefab instance; the scene builder reads their paths from there (ScenePath).
 //
+// An object with "repeat" stands for copies of itself (or of its "objects") that differ by an
+// index; see RepeatRule.h.
+//
 // Prefabs may contain instances of other prefabs. A missing prefab, one that contains itself, a
-// bad override path, nesting deeper than kMaxDepth or more than kMaxObjects
+// bad override path, a bad repeat rule, nesting deeper than kMaxDepth or more than kMaxObjects
 // objects throws SceneLoadError naming the file and the object.
 nlohmann::json ExpandObjects(const nlohmann::json& objects, const std::string& fileLabel, const PrefabSource& prefabs);
 

@@ -22,7 +22,8 @@ namespace pp {
 //                 "children": [...]}]}
 //
 // Any component key other than "type" and "enabled" is a field of that type. An object with a
-// "prefab" key is an instance of another piece of scene data (see Prefabs.h). A wired call may name a screen ("scene": "DressUp") for its
+// "prefab" key is an instance of another piece of scene data, one with "repeat" stands for
+// copies of itself (see Prefabs.h). A wired call may name a screen ("scene": "DressUp") for its
 // number in the scene list. A bad type, field, value, method, path, screen or prefab throws
 // SceneLoadError naming the file, the object and the field; text nested deeper than
 // kMaxSceneDepth lists and objects throws one naming the file.
