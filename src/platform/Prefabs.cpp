@@ -100,7 +100,8 @@ private:
     }
 
     void Repeat(json& out, const json& v, const std::string& parentPath, const Origin& from, int depth) {
-        const std::string path = Join(parentPath, NameOf(v));
+        const bool group = !v.contains("name") && v.contains("objects");
+        const std::string path = Join(parentPath, group ? "(repeated objects)" : NameOf(v));
         std::optional<RepeatRule> rule;
         try {
             rule.emplace(v["repeat"]);

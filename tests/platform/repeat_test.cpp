@@ -94,6 +94,8 @@ TEST_F(Repeats, BadRulesFailTheLoadNamingTheFileTheObjectAndWhatIsWrong) {
         {R"({"repeat": {"count": 2}, "name": "A{j}"})", {"'Canvas/A{j}'", "repeat", "'{j}'", "it has i"}},
         {R"({"repeat": {"count": 2, "each": {"x": [1]}}, "name": "A"})", {"'Canvas/A'", "'x'", "2 copies"}},
         {R"({"repeat": {"count": 2, "step": [10, 0]}, "name": "A"})", {"'Canvas/A'", "\"position\""}},
+        {R"({"repeat": {"count": 2, "step": [10, 0]}, "objects": [{"name": "A", "position": [0, 0]}, {"name": "B"}]})",
+         {"'Canvas/(repeated objects)'", "\"position\""}},
         {R"({"repeat": {"count": 2, "step": [[10, 0], [0, 10]]}, "name": "A", "position": [0, 0]})",
          {"'Canvas/A'", "\"wrap\""}},
         {R"({"repeat": {"count": 2, "step": 10}, "name": "A", "position": [0, 0]})", {"'Canvas/A'", "\"step\""}},
