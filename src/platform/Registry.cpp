@@ -46,8 +46,9 @@ std::string TypeNameOf(const json& v) { return v.type_name(); }
 void Fail(const std::string& what) { throw SceneLoadError(what); }
 GameObject* ResolveOrFail(LoadContext& ctx, const std::string& path) {
     GameObject* go = ctx.Resolve(path);
-    if (!go) Fail("no object at path '" + path + "'");
-    return go;
+    if (go) return go;
+    std::string full = ctx.ScenePathOf(path);
+    Fail("no object at path '" + path + "'" + (full != path ? " ('" + full + "' from the scene root)" : ""));
 }
 Component* ComponentOrFail(GameObject* go, const std::string& typeName) {
     Component* c = go->GetComponentByType(typeName);
@@ -162,12 +163,16 @@ WiredCall ParseWiredCall(const json& v) {
         } else if (key == "string") {
             if (!value.is_string()) detail::Fail("'string' must be a string");
             c.arg = value.get<std::string>();
+        } else if (key == "scene") {
+            if (!value.is_string() || value.get<std::string>().empty()) detail::Fail("'scene' must name a screen");
+            c.scene = value.get<std::string>();
         } else {
             detail::Fail("unknown key '" + key + "' in a wired call");
         }
     }
     if (c.target.empty() || c.component.empty() || c.method.empty())
         detail::Fail("a wired call needs target, component and method");
+    if (!c.scene.empty() && c.arg.index() != 0) detail::Fail("a wired call takes one argument: 'scene' or another");
     return c;
 }
 
@@ -192,6 +197,13 @@ const char* KindName(ArgKind k) {
 }
 }  // namespace
 
+CallArg WiredArg(const WiredCall& call, LoadContext& ctx) {
+    if (call.scene.empty()) return call.arg;
+    std::optional<int> number = ctx.SceneNumber(call.scene);
+    if (!number) detail::Fail("no screen named '" + call.scene + "' in the scene list");
+    return *number;
+}
+
 std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx) {
     GameObject* go = detail::ResolveOrFail(ctx, call.target);
     Ref<GameObject> target(go);
@@ -205,7 +217,7 @@ std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx) {
     if (!type) detail::Fail("unknown component type '" + call.component + "' in a wired call");
     auto m = type->methods.find(call.method);
     if (m == type->methods.end()) detail::Fail(call.component + " has no method '" + call.method + "'");
-    CallArg arg = call.arg;
+    CallArg arg = WiredArg(call, ctx);
     ArgKind given = KindOf(arg);
     if (m->second.arg == ArgKind::Float && given == ArgKind::Int) arg = static_cast<float>(std::get<int>(arg)), given = ArgKind::Float;
     if (given != m->second.arg)

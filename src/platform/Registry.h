@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -31,7 +32,13 @@ class LoadContext {
 public:
     virtual ~LoadContext() = default;
     virtual const Registry& Types() const = 0;
+    // The object a field names by `path`, as written where the field was written (a prefab's
+    // paths start at its root).
     virtual GameObject* Resolve(const std::string& path) = 0;
+    // That path from the scene root, for messages.
+    virtual std::string ScenePathOf(const std::string& path) const { return path; }
+    // The number of the screen named `name` in the scene list.
+    virtual std::optional<int> SceneNumber(const std::string&) const { return std::nullopt; }
     virtual void Defer(std::function<void()> fixup) = 0;
 };
 
@@ -220,13 +227,17 @@ struct FieldCodec<Ref<T>> {
 
 // Wired calls: [{"target": PATH, "component": TYPE, "method": NAME, "int"|"float"|"bool"|"string": ARG}].
 // "component": "GameObject" reaches the object itself (method SetActive with a bool).
+// "scene": NAME gives the method the number the scene list gives that screen, as an int.
 struct WiredCall {
     std::string target;
     std::string component;
     std::string method;
     CallArg arg;
+    std::string scene;  // the screen whose number is the argument, when the data names one
 };
 WiredCall ParseWiredCall(const nlohmann::json& v);
+// The argument a wired call passes: a named screen becomes its number. Call once the scene exists.
+CallArg WiredArg(const WiredCall& call, LoadContext& ctx);
 // Binds a wired call to its target once the scene exists; the returned function makes the call.
 std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx);
 
@@ -239,7 +250,7 @@ struct FieldCodec<Event<Args...>> {
         ctx.Defer([ev, calls, &ctx] {
             for (const auto& call : calls) {
                 auto fn = BindWiredCall(call, ctx);
-                ev->AddListener(call.method, [fn](Args...) { fn(); }, call.arg);
+                ev->AddListener(call.method, [fn](Args...) { fn(); }, WiredArg(call, ctx));
             }
         });
     }

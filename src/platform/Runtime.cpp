@@ -210,8 +210,7 @@ void Runtime::LoadSceneNow(const std::string& name) { ReplaceScene(name); }
 void Runtime::ReplaceScene(const std::string& name) {
     const SceneLibrary::Entry* entry = scenes_.ByName(name);
     if (!entry) throw SceneLoadError("no scene named '" + name + "' in the scene list");
-    std::unique_ptr<Scene> next = LoadSceneFromJson(scenes_.Text(*entry), scenes_.Label(*entry), types_,
-                                                    [this](const std::string& prefab) { return scenes_.PrefabText(prefab); });
+    std::unique_ptr<Scene> next = LoadSceneFromJson(scenes_.Text(*entry), scenes_.Label(*entry), types_, scenes_);
     next->name = entry->name;
     next->number = entry->number;
     sceneStarting_ = true;

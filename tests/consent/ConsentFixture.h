@@ -56,7 +56,9 @@ protected:
              {"type": "AdMob", "testAds": true, "banner": "AdMob", "interstital": "AdMob", "dontDestroyOnLoad": true},
              {"type": "AdBanner", "blackTex": "Sprites/UI/black"}, {"type": "AdInterstitial"}]},
           {"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
-             {"prefab": "SettingsButton"}, {"prefab": "SettingsPanel"},)" + before + R"(
+             {"prefab": "SettingsButton", "components": [{"type": "Button", "onClick": [
+                {"target": "Canvas/SettingsPanel", "component": "GameObject", "method": "SetActive", "bool": true}]}]},
+             {"prefab": "SettingsPanel"},)" + before + R"(
              {"prefab": "AgeGate")" +
                (gate.empty() ? "" : ", " + gate) + "}]}]}";
     }

@@ -1,8 +1,14 @@
 // Changes of screen: the countdown, the interstitial rule and the overlay, at a fixed frame time.
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../ads/AdsFixture.h"
 #include "platform/Button.h"
+#include "platform/SceneLibrary.h"
+#include "platform/SceneLoader.h"
 #include "platform/SimulatedAds.h"
 #include "shell/Tranzition.h"
 
@@ -120,6 +126,51 @@ TEST_F(Transition, TwoOverlappingTransitionsBothEndInTheNewerTarget) {
     // The first countdown decides first, one frame later, with the newer target.
     EXPECT_EQ(FramesToLoad(), 2);
     EXPECT_EQ(SceneManager::ActiveSceneNumber(), 3);
+}
+
+// Every "button: the screen it changes to" of the game's own scenes, with the screens numbered
+// as `numbers` says.
+std::vector<std::string> WaysBetweenScreens(const Registry& types, const SceneLibrary& game, const std::map<std::string, int>& numbers) {
+    auto number = [&](const std::string& name) -> std::optional<int> {
+        auto it = numbers.find(name);
+        return it == numbers.end() ? std::nullopt : std::optional<int>(it->second);
+    };
+    auto name = [&](int n) {
+        for (const auto& [screen, at] : numbers)
+            if (at == n) return screen;
+        return std::string("(none)");
+    };
+    std::vector<std::string> ways;
+    for (const auto& e : game.Entries()) {
+        auto scene = LoadSceneFromJson(game.Text(e), game.Label(e), types, [&](const std::string& p) { return game.PrefabText(p); }, number);
+        std::vector<GameObject*> stack;
+        for (auto& r : scene->roots) stack.push_back(r.get());
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
+            if (auto* b = go->GetComponent<Button>())
+                for (const auto& l : b->onClick.Listeners())
+                    if (l.method == "LoadNextScene") ways.push_back(e.name + ": " + go->Path() + " -> " + name(std::get<int>(l.arg)));
+        }
+    }
+    return ways;
+}
+
+TEST_F(Transition, TheScreensLeadWhereTheyLedHoweverTheScreenListNumbersThem) {
+    SceneLibrary game = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR);
+    std::map<std::string, int> shipped, renumbered;
+    for (const auto& e : game.Entries()) {
+        shipped[e.name] = e.number;
+        renumbered[e.name] = 40 - 3 * e.number;
+    }
+    std::vector<std::string> ways = WaysBetweenScreens(rt().Types(), game, shipped);
+    EXPECT_EQ(WaysBetweenScreens(rt().Types(), game, renumbered), ways);
+    // The way on from dress-up, as one of them.
+    EXPECT_NE(std::find(ways.begin(), ways.end(), "DressUp: Canvas/ButtonNext -> Stage"), ways.end());
+    std::set<std::string> leaving;
+    for (const std::string& way : ways) leaving.insert(way.substr(0, way.find(':')));
+    EXPECT_EQ(leaving, (std::set<std::string>{"Menu", "Chooser", "DressUp", "Stage", "Photo", "Cover", "Archive"}));
 }
 
 }  // namespace
