@@ -31,7 +31,7 @@ protected:
         backend.assets().AddClip("Sounds/click", 0.2f);
     }
 
-    static std::array<int, 16>& OutfitRow() { return CharacterInit::Current().IDP[0]; }
+    static TCharacter::Row& OutfitRow() { return CharacterInit::Current().IDP[0]; }
 
     Image* LayerImage(const std::string& figure, int child) {
         GameObject* f = Object(figure);
