@@ -83,6 +83,19 @@ TEST_F(GameScenes, DressUpIsWiredAsThePartsExpect) {
     EXPECT_FALSE(next->ActiveSelf());
 }
 
+// The figure prefab has a child for every layer the wardrobe draws on, in the table's order.
+TEST_F(GameScenes, EveryFigureHasTheWardrobesLayers) {
+    for (const char* name : {"Chooser", "DressUp"}) {
+        SCOPED_TRACE(name);
+        Load(name);
+        Step();
+        GameObject* figure = Object("Canvas/Figure");
+        ASSERT_GE(figure->ChildCount(), OutfitLayers::kLayerCount);
+        for (int layer = 0; layer < OutfitLayers::kLayerCount; ++layer)
+            EXPECT_EQ(figure->GetChild(layer)->Name(), wardrobe::kLayers[static_cast<size_t>(layer)].name);
+    }
+}
+
 TEST_F(GameScenes, AnotherCategoryOpensOnTheFirstPageOfItems) {
     Load("Start");
     Step();
