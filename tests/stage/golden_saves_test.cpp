@@ -9,10 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "StageFixture.h"
 #include "platform/SceneLibrary.h"
 #include "stage/LoadReviste.h"
-#include "stage/SavesFormat.h"
 #include "stage/SerilizeElements.h"
 
 namespace pp::test {
@@ -96,7 +97,14 @@ TEST_F(GoldenSaves, FilesOfEarlierGamesReadWholeAndDrawAsBefore) {
         const auto disk = SerilizeElements::Inspect(SavesPath());
         ASSERT_TRUE(disk.set);
         EXPECT_EQ(disk.problem, "") << "the file reads whole";
-        EXPECT_EQ(SavesFormat::Write(*disk.set), text) << "the records read are the records written";
+        // Each record as the file holds it; slots of categories added since read as 0.
+        const auto file = nlohmann::json::parse(text)["Poze"];
+        ASSERT_EQ(disk.set->Poze.size(), file.size());
+        for (size_t e = 0; e < file.size(); ++e) {
+            std::vector<int> want = file[e]["Vec"].get<std::vector<int>>();
+            want.resize(Serilizer2::kSlots, 0);
+            EXPECT_EQ(disk.set->Poze[e].Vec, want) << "entry " << e + 1;
+        }
 
         const std::string got = DrawnArchive(text);
         const std::string want = ReadText(source + "/" + g.drawn);

@@ -213,7 +213,7 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat11")->sprite.path, "Sprites/butoane&co/catCoroniteOn");
     EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat7")->sprite.path, "Sprites/butoane&co/catColantiOff");
 
-    const std::array<int, 16> expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
+    const TCharacter::Row expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
     EXPECT_EQ(OutfitRow(), expected);
     ExpectCleanLog();
     EXPECT_GE(SoundManager::NrClickuri, 4 + 20) << "every tap on a button clicked";
