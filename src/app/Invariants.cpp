@@ -201,7 +201,7 @@ std::string Invariants::CheckSaves(Magazines& now) {
         // What a save adds is the magazine being made, as the cover editor has it.
         const TCharacter& me = CharacterInit::Current();
         std::vector<int> made(me.IDR.begin(), me.IDR.end());
-        made.back() = CharacterInit::CC;
+        made[TCharacter::kModelSlot] = CharacterInit::CC;
         if (now.back() != made) {
             std::string slots;
             for (size_t i = 0; i < made.size() && i < now.back().size(); ++i)
