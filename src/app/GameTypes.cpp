@@ -36,6 +36,7 @@
 #include "stage/PhotosLoad.h"
 #include "stage/SerilizeElements.h"
 #include "wardrobe/AnimationBlink.h"
+#include "wardrobe/CategoryButtons.h"
 #include "wardrobe/CharacterBlink.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/CharacterSelect.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
     r.Add<SelectMenuScript>("SelectMenuScript");
+    r.Add<CategoryButtons>("CategoryButtons");
     r.Add<MenuControls>("MenuControls");
     r.Add<ScrollButtons>("ScrollButtons");
     r.Add<CharacterSelect>("CharacterSelect");

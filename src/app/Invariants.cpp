@@ -25,23 +25,34 @@ namespace {
 using L = OutfitLayers;
 using Magazines = std::vector<std::vector<int>>;
 
-// The two exclusions of dressing, on the first twelve columns of a row or record.
-std::string OutfitProblem(const int* row) {
-    static constexpr std::pair<int, const char*> kLower[] = {
-        {L::kColDress, "dress"}, {L::kColSkirt, "skirt"}, {L::kColTrousers, "trousers"}, {L::kColShorts, "shorts"}};
-    std::string worn;
-    int lower = 0;
-    for (auto [column, name] : kLower) {
-        if (row[column] == 0) continue;
-        ++lower;
-        worn += std::string(worn.empty() ? "" : ", ") + name + " " + std::to_string(row[column]);
+// What the dressing rules never let a model wear at once, in an outfit row: two categories of one
+// layer (two lower garments), then two that exclude each other (a dress with a blouse).
+std::string OutfitProblem(const TCharacter::Row& row) {
+    using wardrobe::Category;
+    auto item = [&](const Category& c) { return row[static_cast<size_t>(c.column)]; };
+    for (int layer = 0; layer < L::kLayerCount; ++layer) {
+        std::string worn;
+        int count = 0, sharing = 0;
+        for (const Category& c : wardrobe::kCategories) {
+            if (c.layer != layer) continue;
+            ++sharing;
+            if (item(c) == 0) continue;
+            ++count;
+            worn += std::string(worn.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(item(c));
+        }
+        if (sharing > 1 && count > 1)
+            return "wears " + std::to_string(count) + " " +
+                   std::string(wardrobe::kLayers[static_cast<size_t>(layer)].what) + " (" + worn + ")";
     }
-    if (lower > 1) return "wears " + std::to_string(lower) + " lower garments (" + worn + ")";
-    if (row[L::kColDress] != 0 && row[L::kColBlouse] != 0)
-        return "wears dress " + std::to_string(row[L::kColDress]) + " with blouse " +
-               std::to_string(row[L::kColBlouse]);
+    for (const Category& a : wardrobe::kCategories)
+        for (const Category& b : wardrobe::kCategories)
+            if (wardrobe::IndexOf(a) < wardrobe::IndexOf(b) && a.layer != b.layer && wardrobe::Excludes(a, b) &&
+                item(a) != 0 && item(b) != 0)
+                return "wears " + std::string(a.name) + " " + std::to_string(item(a)) + " with " + std::string(b.name) +
+                       " " + std::to_string(item(b));
     return {};
 }
+std::string RecordProblem(const int* record) { return OutfitProblem(TCharacter::RowOfRecord(record)); }
 
 // Whether `after` follows from `before` by one save (appended; the oldest dropped at eleven), one
 // delete, or nothing.
@@ -117,14 +128,14 @@ std::string Invariants::CheckOutfits(const Magazines& saved) {
         const auto& record = CharacterInit::Personaje().Caracter[static_cast<size_t>(c)];
         if (!record) continue;
         for (int r = 0; r < TCharacter::kRows; ++r) {
-            std::string why = OutfitProblem(record->IDP[static_cast<size_t>(r)].data());
+            std::string why = OutfitProblem(record->IDP[static_cast<size_t>(r)]);
             if (!why.empty()) return "outfit: model " + std::to_string(c + 1) + ", " + kRowName[r] + ": " + why;
         }
-        if (std::string why = OutfitProblem(record->IDR.data()); !why.empty())
+        if (std::string why = RecordProblem(record->IDR.data()); !why.empty())
             return "outfit: model " + std::to_string(c + 1) + ", the magazine being made: " + why;
     }
     for (size_t i = 0; i < saved.size(); ++i)
-        if (std::string why = OutfitProblem(saved[i].data()); !why.empty())
+        if (std::string why = RecordProblem(saved[i].data()); !why.empty())
             return "outfit: saved magazine " + std::to_string(i + 1) + " of " + std::to_string(saved.size()) + ": " +
                    why;
     return {};
@@ -190,7 +201,7 @@ std::string Invariants::CheckSaves(Magazines& now) {
         // What a save adds is the magazine being made, as the cover editor has it.
         const TCharacter& me = CharacterInit::Current();
         std::vector<int> made(me.IDR.begin(), me.IDR.end());
-        made.back() = CharacterInit::CC();
+        made[TCharacter::kModelSlot] = CharacterInit::CC();
         if (now.back() != made) {
             std::string slots;
             for (size_t i = 0; i < made.size() && i < now.back().size(); ++i)

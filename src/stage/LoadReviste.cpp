@@ -18,13 +18,7 @@ namespace pp {
 
 namespace {
 // Imagini positions.
-constexpr int kHair = 0, kShoes = 1, kBag = 2, kTights = 3, kLower = 4, kBlouse = 5, kNecklace = 6, kCrown = 7,
-              kWalls = 8, kFloor = 9, kLights = 10, kConfetti = 11, kFrame = 12, kFilter = 13, kSubtitle = 14,
-              kTitle = 15;
-
-// The model number of a saved character index, computed wide so that a damaged record cannot
-// overflow it; such a number simply names no picture.
-std::string ModelNumber(int index) { return std::to_string(static_cast<long long>(index) + 1); }
+constexpr int kWalls = 0, kFloor = 1, kLights = 2, kConfetti = 3, kFrame = 4, kFilter = 5, kSubtitle = 6, kTitle = 7;
 }  // namespace
 
 std::optional<Serilizer>& LoadReviste::S() { return Service<State>().S; }
@@ -49,7 +43,8 @@ void LoadReviste::ShowArrows(bool shown) {
 
 void LoadReviste::ShowRevista(const Serilizer2& Nre) {
     const auto& v = Nre.Vec;
-    if (v.size() < static_cast<size_t>(Serilizer2::kSlots)) throw std::runtime_error("a saved magazine without its 21 values");
+    if (v.size() < static_cast<size_t>(Serilizer2::kSlots))
+        throw std::runtime_error("a saved magazine without its " + std::to_string(Serilizer2::kSlots) + " values");
     auto at = [&](int slot) { return v[static_cast<size_t>(slot)]; };
     auto image = [&](int layer) -> Image& { return *Imagini[static_cast<size_t>(layer)]; };
     auto showIf = [&](int layer, bool shown, const std::string& path) {
@@ -59,37 +54,17 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
 
     Vec2 scale = Personaj->LocalScale();
     Personaj->SetLocalScale({at(0) == 2 ? -1.0f : 1.0f, scale.y});
+    // Computed wide: a damaged record's model number cannot overflow, it names no picture.
+    const long long model = static_cast<long long>(at(TCharacter::kModelSlot)) + 1;
+    OutfitLayers::DrawRow(*Personaj, TCharacter::RowOfRecord(v.data()), model);
 
-    GameObject* body = Personaj->GetChild(0);
-    Image* bodyImage = body ? body->GetComponent<Image>() : nullptr;
-    if (!bodyImage) throw std::runtime_error("the archive figure has no body layer");
-    const std::string model = ModelNumber(at(20));
-    bodyImage->SetSprite("Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers" + model);
-
-    if (at(1) != 0)
-        image(kHair).SetSprite(OutfitLayers::ItemPath(OutfitLayers::kColHair, at(1)));
-    else
-        image(kHair).SetSprite("Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/coafuri/pers" + model + "-coafura0");
-
-    bool lower = false;
-    for (int column : {OutfitLayers::kColDress, OutfitLayers::kColSkirt, OutfitLayers::kColTrousers, OutfitLayers::kColShorts}) {
-        if (at(column) != 0) {
-            image(kLower).SetSprite(OutfitLayers::ItemPath(column, at(column)));
-            lower = true;
-            break;
-        }
-    }
-    image(kLower).SetEnabled(lower);
-
-    const std::pair<int, int> worn[] = {{OutfitLayers::kColBlouse, kBlouse},     {OutfitLayers::kColTights, kTights},
-                                        {OutfitLayers::kColShoes, kShoes},       {OutfitLayers::kColBag, kBag},
-                                        {OutfitLayers::kColNecklace, kNecklace}, {OutfitLayers::kColCrown, kCrown}};
-    for (auto [column, layer] : worn) showIf(layer, at(column) != 0, OutfitLayers::ItemPath(column, at(column)));
-
-    image(kWalls).SetSprite(LoadPodium::PicturePath(LoadPodium::kWalls, at(12)));
-    image(kFloor).SetSprite(LoadPodium::PicturePath(LoadPodium::kFloor, at(13)));
-    showIf(kLights, at(14) >= 1, LoadPodium::PicturePath(LoadPodium::kLights, at(14)));
-    showIf(kConfetti, at(15) >= 1, LoadPodium::PicturePath(LoadPodium::kConfetti, at(15)));
+    auto stage = [&](int element) { return at(TCharacter::RecordSlot(LoadPodium::kFirstColumn + element)); };
+    image(kWalls).SetSprite(LoadPodium::PicturePath(LoadPodium::kWalls, stage(LoadPodium::kWalls)));
+    image(kFloor).SetSprite(LoadPodium::PicturePath(LoadPodium::kFloor, stage(LoadPodium::kFloor)));
+    showIf(kLights, stage(LoadPodium::kLights) >= 1,
+           LoadPodium::PicturePath(LoadPodium::kLights, stage(LoadPodium::kLights)));
+    showIf(kConfetti, stage(LoadPodium::kConfetti) >= 1,
+           LoadPodium::PicturePath(LoadPodium::kConfetti, stage(LoadPodium::kConfetti)));
 
     const std::pair<int, int> cover[] = {{LoadRevista::kFrame, kFrame},
                                          {LoadRevista::kTitle, kTitle},

@@ -18,7 +18,7 @@ class LoadReviste : public Component {
 public:
     static void Bind(TypeBuilder<LoadReviste>& t);
 
-    static constexpr int kLayers = 16;
+    static constexpr int kLayers = 8;
 
     // The magazines the archive browses and the one on show, for the whole launch.
     struct State {
@@ -28,9 +28,10 @@ public:
     static std::optional<Serilizer>& S();
     static int& NrCurent();
 
-    Ref<GameObject> Personaj;  // the panel's figure; the panel is its third ancestor
-    // Hair, shoes, bag, tights, lower garment, blouse, necklace, crown, walls, floor, lights,
-    // confetti, frame, filter, subtitle, title.
+    // The panel's figure, drawn in the saved outfit as every figure is (OutfitLayers); the panel
+    // is its third ancestor.
+    Ref<GameObject> Personaj;
+    // Around her: walls, floor, lights, confetti, frame, filter, subtitle, title.
     std::array<Ref<Image>, kLayers> Imagini{};
     Ref<Button> Prev;
     Ref<Button> Next;

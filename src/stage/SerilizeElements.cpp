@@ -67,7 +67,7 @@ void SerilizeElements::SaveDataAddElement() {
     if (auto onDisk = ReadFile(DataPath)) Seriz = std::move(*onDisk);
 
     TCharacter& me = CharacterInit::Current();
-    me.IDR[20] = CharacterInit::CC();
+    me.IDR[TCharacter::kModelSlot] = CharacterInit::CC();
     entry.Vec.assign(me.IDR.begin(), me.IDR.end());
 
     Serilizer next = Seriz;

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/SelectMenuScript.h"
+#include "wardrobe/WardrobeTable.h"
 
 namespace pp {
 
@@ -17,11 +18,11 @@ Image& ImageOf(GameObject* go, const char* what) {
     return *image;
 }
 
-int CurrentCategory() {
+const wardrobe::Category& CurrentCategory() {
     const int c = SelectMenuScript::CurrentMenu();
-    if (c < 1 || c > static_cast<int>(ElementeMenu::NumeButoane.size()))
-        throw std::runtime_error("no category " + std::to_string(c));
-    return c;
+    const wardrobe::Category* category = wardrobe::AtColumn(c);
+    if (!category) throw std::runtime_error("no category " + std::to_string(c));
+    return *category;
 }
 }  // namespace
 
@@ -37,10 +38,10 @@ void ElementeMenu::ReloadHeighLights(GameObject* objectRef) {
 
 void ElementeMenu::UpdateButtons(GameObject* objectRef) {
     ReloadHeighLights(objectRef);
-    const std::string& base = NumeButoane[static_cast<size_t>(CurrentCategory() - 1)];
+    const wardrobe::Category& category = CurrentCategory();
     for (int k = 0; k < objectRef->ChildCount(); ++k) {
         GameObject* slot = objectRef->GetChild(k);
-        ImageOf(slot->GetChild(0), "icon").SetSprite(base + std::to_string(k + 1));
+        ImageOf(slot->GetChild(0), "icon").SetSprite(wardrobe::IconPicture(category, k + 1));
     }
 }
 

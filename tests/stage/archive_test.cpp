@@ -12,11 +12,9 @@ const std::string kFig = kFigure + "/";
 const std::string kCover = "Canvas/Panel/Cover/";
 
 std::string ArchiveScene() {
-    const std::string f = kFig, c = kCover, s = kCover + "Stage/";
-    std::string imagini = "[\"" + f + "L9\", \"" + f + "L4\", \"" + f + "L7\", \"" + f + "L2\", \"" + f + "L3\", \"" + f +
-                          "L6\", \"" + f + "L8\", \"" + f + "L10\", \"" + s + "Walls\", \"" + s + "Floor\", \"" + s +
-                          "Lights\", \"" + s + "Confetti\", \"" + c + "Frame\", \"" + c + "Filter\", \"" + c +
-                          "Subtitle\", \"" + c + "Title\"]";
+    const std::string c = kCover, s = kCover + "Stage/";
+    std::string imagini = "[\"" + s + "Walls\", \"" + s + "Floor\", \"" + s + "Lights\", \"" + s + "Confetti\", \"" +
+                          c + "Frame\", \"" + c + "Filter\", \"" + c + "Subtitle\", \"" + c + "Title\"]";
     std::string stage = R"({"name": "Stage", "size": [1080, 1440], "children": [)" + Img("Walls") + "," + Img("Floor") +
                         "," + Img("Lights") + "," + Img("Confetti") + "," + Figure("Figure", false) + "]}";
     std::string panel = R"({"name": "Panel", "active": false, "children": [{"name": "Cover", "size": [1080, 1440], "children": [)" +

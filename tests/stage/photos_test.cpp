@@ -135,7 +135,7 @@ TEST_F(Photos, DeletingClearsTheWholeRow) {
     EXPECT_EQ(Char(0).IDP[1][0], 1);
     EXPECT_EQ(Char(0).IDP[1][1], 3);
     Comp<Button>("Canvas/X1")->Press();
-    EXPECT_EQ(Char(0).IDP[1], (std::array<int, 16>{}));
+    EXPECT_EQ(Char(0).IDP[1], (TCharacter::Row{}));
 }
 
 TEST_F(Photos, TurningFromZeroStoresTwoThenOneNeverZero) {

@@ -28,7 +28,7 @@ protected:
     // The launch is there before the test body, which may set the roster up before it opens a screen.
     void SetUp() override { rt(); }
 
-    static std::array<int, 16>& OutfitRow() { return CharacterInit::Current().IDP[0]; }
+    static TCharacter::Row& OutfitRow() { return CharacterInit::Current().IDP[0]; }
 
     Image* LayerImage(const std::string& figure, int child) {
         GameObject* f = Object(figure);

@@ -83,6 +83,19 @@ TEST_F(GameScenes, DressUpIsWiredAsThePartsExpect) {
     EXPECT_FALSE(next->ActiveSelf());
 }
 
+// The figure prefab has a child for every layer the wardrobe draws on, in the table's order.
+TEST_F(GameScenes, EveryFigureHasTheWardrobesLayers) {
+    for (const char* name : {"Chooser", "DressUp"}) {
+        SCOPED_TRACE(name);
+        Load(name);
+        Step();
+        GameObject* figure = Object("Canvas/Figure");
+        ASSERT_GE(figure->ChildCount(), OutfitLayers::kLayerCount);
+        for (int layer = 0; layer < OutfitLayers::kLayerCount; ++layer)
+            EXPECT_EQ(figure->GetChild(layer)->Name(), wardrobe::kLayers[static_cast<size_t>(layer)].name);
+    }
+}
+
 TEST_F(GameScenes, AnotherCategoryOpensOnTheFirstPageOfItems) {
     Load("Start");
     Step();
@@ -200,7 +213,7 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat11")->sprite.path, "Sprites/butoane&co/catCoroniteOn");
     EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat7")->sprite.path, "Sprites/butoane&co/catColantiOff");
 
-    const std::array<int, 16> expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
+    const TCharacter::Row expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
     EXPECT_EQ(OutfitRow(), expected);
     ExpectCleanLog();
     EXPECT_GE(SoundManager::NrClickuri(), 4 + 20) << "every tap on a button clicked";
