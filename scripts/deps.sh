@@ -8,7 +8,7 @@ PETALPRESS_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev  # window, pictures, sound, text
   nlohmann-json3-dev                 # scene data, save file, settings
   libcairo2-dev                      # draws the game's pictures at build time
-  libpng-dev                         # decodes the pictures straight into textures
+  libpng-dev libwebp-dev             # decode the pictures straight into textures; artgen writes WebP
   fonts-dejavu-core                  # the font shipped with the game
   libgtest-dev libgmock-dev          # tests
 )
