@@ -9,6 +9,7 @@ PETALPRESS_PACKAGES=(
   nlohmann-json3-dev                 # scene data, save file, settings
   libcairo2-dev                      # draws the game's pictures at build time
   libpng-dev libwebp-dev             # decode the pictures straight into textures; artgen writes WebP
+  libvorbis-dev libogg-dev           # soundgen and voicegen write Ogg Vorbis
   fonts-dejavu-core                  # the font shipped with the game
   libgtest-dev libgmock-dev          # tests
 )

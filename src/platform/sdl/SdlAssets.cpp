@@ -94,6 +94,35 @@ std::optional<float> WavLength(const std::string& file) {
     return std::nullopt;
 }
 
+// Seconds of sound in an Ogg Vorbis file: the last page's position (the sample count, end trim
+// included) over the rate in the identification header. Read from the file's two ends, with no
+// decoding.
+std::optional<float> OggVorbisLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    unsigned char head[58];
+    in.seekg(0);
+    if (size < 58 || !in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    // The first page holds one packet, the identification header: 0x01 "vorbis", version, channels, rate.
+    if (std::memcmp(head, "OggS", 4) != 0 || head[26] != 1 || std::memcmp(head + 28, "\x01vorbis", 7) != 0) return std::nullopt;
+    const uint32_t rate = Little32(head + 28 + 12);
+    if (rate == 0) return std::nullopt;
+    // The last page starts within its largest possible size of the end.
+    const std::streamoff tail = std::min<std::streamoff>(size, 65307 + 27);
+    std::vector<unsigned char> end(static_cast<size_t>(tail));
+    in.seekg(size - tail);
+    if (!in.read(reinterpret_cast<char*>(end.data()), tail)) return std::nullopt;
+    for (size_t at = end.size() - 27 + 1; at-- > 0;) {
+        if (std::memcmp(end.data() + at, "OggS", 4) != 0 || end[at + 4] != 0) continue;
+        uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = (granule << 8) | end[at + 6 + static_cast<size_t>(i)];
+        if (granule == ~uint64_t{0}) continue;  // a page on which no packet ends
+        return static_cast<float>(static_cast<double>(granule) / rate);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsSafeAssetPath(const std::string& path) {
@@ -484,8 +513,8 @@ void SdlAssets::EndFrame() {
 }
 
 std::optional<std::string> SdlAssets::ClipFile(const std::string& path) {
-    if (auto f = File(path, ".wav")) return f;
-    return File(path, ".ogg");
+    if (auto f = File(path, ".ogg")) return f;
+    return File(path, ".wav");
 }
 
 std::optional<float> SdlAssets::ClipLength(const std::string& path) {
@@ -493,8 +522,9 @@ std::optional<float> SdlAssets::ClipLength(const std::string& path) {
     std::optional<float> length;
     if (auto file = ClipFile(path)) {
         length = WavLength(*file);
+        if (!length) length = OggVorbisLength(*file);
         if (!length) {
-            // Not a plain WAVE file (an Ogg Vorbis clip, say): the mixer decodes it, when there is one.
+            // Neither a plain WAVE file nor an Ogg Vorbis one: the mixer decodes it, when there is one.
             int freq = 0, channels = 0;
             Uint16 format = 0;
             if (Mix_QuerySpec(&freq, &format, &channels)) {

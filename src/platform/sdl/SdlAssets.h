@@ -69,7 +69,7 @@ public:
     void SetTextureBudget(size_t bytes) { budget_ = bytes; }
     size_t TextureBytes() const { return textureBytes_; }
 
-    // The file of a clip ("<root>/<path>.wav" or ".ogg"), or nothing.
+    // The file of a clip ("<root>/<path>.ogg" or ".wav"), or nothing.
     std::optional<std::string> ClipFile(const std::string& path);
     // The file of a picture the game can draw, or nothing.
     std::optional<std::string> PictureFile(const std::string& path);
