@@ -10,7 +10,8 @@ PETALPRESS_PACKAGES=(
   libcairo2-dev                      # draws the game's pictures at build time
   libpng-dev libwebp-dev             # decode the pictures straight into textures; artgen writes WebP
   libvorbis-dev libogg-dev           # soundgen and voicegen write Ogg Vorbis
-  fonts-dejavu-core                  # the font shipped with the game
+  fonts-dejavu-core fonttools        # the font shipped with the game, cut to the shipped languages
+  festival festvox-us-slt-hts espeak-ng sox  # the spoken lines, made at build time
   libgtest-dev libgmock-dev          # tests
 )
 

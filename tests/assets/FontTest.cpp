@@ -52,21 +52,22 @@ struct Font {
     const char* name;
     const char* original;
 };
-const Font kFonts[] = {{"DejaVuSans.ttf", PETALPRESS_TEST_FONT_REGULAR}, {"DejaVuSans-Bold.ttf", PETALPRESS_TEST_FONT_BOLD}};
+const Font kFonts[] = {{"DejaVuSans.ttf", PETALPRESS_TEST_FONT_REGULAR},
+                       {"DejaVuSans-Bold.ttf", PETALPRESS_TEST_FONT_BOLD}};
 
 std::string Shipped(const Font& f) { return std::string(PETALPRESS_TEST_ASSET_DIR) + "/Fonts/" + f.name; }
 
 // A line of each shipped language with its own letters, and the typography the texts use.
 const char* const kSamples[] = {
-    "Take off everything she wears? Yes, you're right!",                   // English
-    "¿Quieres tirar esta revista? ¡Sí! Año, niña, pequeño, acción",         // Spanish
+    "Take off everything she wears? Yes, you're right!",                      // English
+    "¿Quieres tirar esta revista? ¡Sí! Año, niña, pequeño, acción",           // Spanish
     "Ça va ? « Où est la garçonnière ? » Élève, cœur, naïve, déjà, fenêtre",  // French
-    "Größe, Übung, schön, Straße, Mädchen – „Ja“ oder ‚Nein‘",              // German
-    "Perché è così? Città, più, università, là",                           // Italian
-    "Ação, coração, você, irmã, avô, pôr, está",                           // Portuguese (Brazil)
-    "Zażółć gęślą jaźń. Łódź, Śląsk, Źródło, Żółw, Ćma, Ńa",                // Polish
-    "Înțelegeți? Ștefan și Țara, mâine, păpușă; Şi ţară (cu sedilă)",      // Romanian
-    "Loading… 3 – 5 — “quoted” ‘single’ • item ‹a› € 5™ ♥ ★ ♪ → ←",       // signs
+    "Größe, Übung, schön, Straße, Mädchen – „Ja“ oder ‚Nein‘",                // German
+    "Perché è così? Città, più, università, là",                              // Italian
+    "Ação, coração, você, irmã, avô, pôr, está",                              // Portuguese (Brazil)
+    "Zażółć gęślą jaźń. Łódź, Śląsk, Źródło, Żółw, Ćma, Ńa",                  // Polish
+    "Înțelegeți? Ștefan și Țara, mâine, păpușă; Şi ţară (cu sedilă)",         // Romanian
+    "Loading… 3 – 5 — “quoted” ‘single’ • item ‹a› € 5™ ♥ ★ ♪ → ←",           // signs
 };
 
 }  // namespace
@@ -80,7 +81,8 @@ TEST(Font, EveryLetterOfTheShippedLanguagesIsInTheShippedFont) {
         std::string missing;
         for (const char* sample : kSamples)
             for (char32_t cp : CodePoints(sample))
-                if (!TTF_GlyphIsProvided32(font.get(), cp)) missing += " U+" + std::to_string(static_cast<unsigned>(cp));
+                if (!TTF_GlyphIsProvided32(font.get(), cp))
+                    missing += " U+" + std::to_string(static_cast<unsigned>(cp));
         EXPECT_TRUE(missing.empty()) << "missing:" << missing;
     }
 }
@@ -89,8 +91,9 @@ TEST(Font, EveryLetterOfTheShippedLanguagesIsInTheShippedFont) {
 TEST(Font, EveryCharacterOfTheGamesTextsIsInTheShippedFont) {
     Ttf ttf;
     std::set<char32_t> used;
-    for (const fs::path& dir : {fs::path(PETALPRESS_TEST_SCENE_DIR), fs::path(PETALPRESS_TEST_ASSET_DIR) / "Privacy Policy",
-                               fs::path(PETALPRESS_TEST_PO_DIR)}) {
+    for (const fs::path& dir :
+         {fs::path(PETALPRESS_TEST_SCENE_DIR), fs::path(PETALPRESS_TEST_ASSET_DIR) / "Privacy Policy",
+          fs::path(PETALPRESS_TEST_PO_DIR)}) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& e : fs::recursive_directory_iterator(dir))
             if (e.is_regular_file())
