@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every line is levelled to this loudness (RMS of its voiced parts), its peaks kept under -1 dBFS.
+// Every line is levelled to this loudness (RMS of its voiced parts), its peaks kept under -2 dBFS
+// (the encoder may add a few tenths of a decibel to them).
 constexpr double kTargetRms = 0.12;  // -18 dBFS
-constexpr double kPeakCeiling = 0.89;
+constexpr double kPeakCeiling = 0.79;
 constexpr double kLeadSeconds = 0.05, kTailSeconds = 0.12;
 constexpr double kFadeInSeconds = 0.01, kFadeOutSeconds = 0.04;
 
