@@ -155,7 +155,10 @@ std::vector<unsigned char> EncodeOggVorbis(const std::vector<float>& sound, int 
 void WriteFileAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(::getpid()) + ".part";
+    // (In pieces: GCC 12 warns falsely of the joined temporary string at -O3.)
+    temporary += ".";
+    temporary += std::to_string(::getpid());
+    temporary += ".part";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
