@@ -62,7 +62,7 @@ std::vector<plain::Item> PlainItems(const pp::DrawList& list) {
         if (d.kind == pp::DrawItem::Kind::Text) continue;
         plain::Item it;
         it.picture = d.kind == pp::DrawItem::Kind::Sprite;
-        if (it.picture) it.file = pp::Files::Join(PETALPRESS_ASSET_DIR, d.sprite + ".png");
+        if (it.picture) it.file = pp::Files::Join(PETALPRESS_ASSET_DIR, d.sprite + ".webp");
         it.rect = {d.rect.x, d.rect.y, d.rect.w, d.rect.h};
         it.r = Byte(d.color.r), it.g = Byte(d.color.g), it.b = Byte(d.color.b), it.a = Byte(d.color.a);
         it.flip = d.flipX;

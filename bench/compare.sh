@@ -80,4 +80,4 @@ fi
 
 echo
 cmake --install "$build" --prefix "$work/installed" > /dev/null
-echo "Installed size: $(du -sh "$work/installed" | cut -f1) (pictures $(find "$work/installed" -name '*.png' -print0 | du -ch --files0-from=- | tail -1 | cut -f1), binary $(du -sh "$work/installed/bin/petalpress" | cut -f1))"
+echo "Installed size: $(du -sh "$work/installed" | cut -f1) (pictures $(find "$work/installed" -name '*.webp' -print0 | du -ch --files0-from=- | tail -1 | cut -f1), binary $(du -sh "$work/installed/bin/petalpress" | cut -f1))"

@@ -8,8 +8,10 @@ PETALPRESS_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev  # window, pictures, sound, text
   nlohmann-json3-dev                 # scene data, save file, settings
   libcairo2-dev                      # draws the game's pictures at build time
-  libpng-dev                         # decodes the pictures straight into textures
-  fonts-dejavu-core                  # the font shipped with the game
+  libpng-dev libwebp-dev             # decode the pictures straight into textures; artgen writes WebP
+  libvorbis-dev libogg-dev           # soundgen and voicegen write Ogg Vorbis
+  fonts-dejavu-core fonttools        # the font shipped with the game, cut to the shipped languages
+  festival festvox-us-slt-hts espeak-ng sox  # the spoken lines, made at build time
   libgtest-dev libgmock-dev          # tests
 )
 

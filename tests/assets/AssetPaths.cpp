@@ -18,7 +18,11 @@ void Range(std::vector<ExpectedPicture>& out, const std::string& prefix, int fro
 }  // namespace
 
 std::string FileOf(const std::string& assetPath) {
-    return std::string(PETALPRESS_TEST_ASSET_DIR) + "/" + assetPath + ".png";
+    return std::string(PETALPRESS_TEST_ASSET_DIR) + "/" + assetPath + ".webp";
+}
+
+std::string PngOf(const std::string& assetPath) {
+    return std::string(PETALPRESS_TEST_PNG_DIR) + "/" + assetPath + ".png";
 }
 
 std::vector<ExpectedPicture> GamePictures() {

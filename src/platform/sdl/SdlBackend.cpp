@@ -60,7 +60,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), dirty
     // GPU is a software GL driver busy on many threads at every frame.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     session_ = std::make_unique<Session>();
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
 
     dataFolder_ = ResolveDataFolder(options_.dataFolder, options_.maker, options_.product);
     if (dataFolder_.empty())
@@ -119,8 +119,8 @@ void SdlBackend::CreateWindowAndRenderer() {
                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " (hardware)" : " (software)"));
     }
     CreateCanvasTexture();
-    std::string icon = Files::Join(options_.assetRoot, "Sprites/UI/icon.png");
-    if (SurfacePtr s{IMG_Load(icon.c_str())}) SDL_SetWindowIcon(window_.get(), s.get());
+    if (auto icon = assets_->PictureFile("Sprites/UI/icon"))
+        if (SurfacePtr s{IMG_Load(icon->c_str())}) SDL_SetWindowIcon(window_.get(), s.get());
 }
 
 void SdlBackend::CreateCanvasTexture() {
