@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "ObjectLookup.h"
 #include "consent/AgeData.h"
 #include "platform/Ads.h"
-#include "platform/Button.h"
 #include "platform/Compat.h"
 #include "platform/DebugView.h"
 #include "platform/Dropdown.h"
 #include "platform/Files.h"
-#include "platform/Image.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/Scrollbar.h"
@@ -24,15 +24,16 @@ namespace pp::app {
 
 namespace {
 
-// Buttons in drawing order: scene roots in order, each object before its children, components in
-// the order they were added.
-template <class F>
-bool VisitButtons(GameObject* go, F&& visit) {
+using nlohmann::json;
+
+// Every component of the active tree in drawing order: scene roots in order, each object before
+// its children, components in the order they were added; stops when `visit` says so.
+template <class F> bool VisitComponents(GameObject* go, F&& visit) {
     if (!go->ActiveSelf() || go->IsBeingDestroyed()) return false;
     for (Component* c : go->Components())
-        if (auto* b = dynamic_cast<Button*>(c); b && visit(*b)) return true;
+        if (visit(*c)) return true;
     for (int i = 0; i < go->ChildCount(); ++i)
-        if (VisitButtons(go->GetChild(i), visit)) return true;
+        if (VisitComponents(go->GetChild(i), visit)) return true;
     return false;
 }
 
@@ -72,16 +73,25 @@ std::optional<int> ScriptRunner::Next(const ParsedScript& script, std::string& e
     return std::nullopt;
 }
 
+// A button is what the registry knows with wired clicks (`onClick`) and a `Press` to run them.
 std::string ScriptRunner::Press(const ScriptCommand& c) {
-    Button* found = nullptr;
+    const Registry& types = runtime_.Types();
+    Component* found = nullptr;
+    const MethodInfo* press = nullptr;
     std::set<std::string> offered;
     for (GameObject* root : runtime_.Roots()) {
-        bool hit = VisitButtons(root, [&](Button& b) {
-            if (!b.Usable()) return false;
-            for (const auto& l : b.onClick.Listeners()) {
-                offered.insert(l.method);
-                if (l.method == c.path && (!c.hasText || CallArgText(l.arg) == c.text)) {
+        bool hit = VisitComponents(root, [&](Component& b) {
+            const TypeInfo* type = types.TypeOf(b);
+            json clicks, interactable;
+            if (!type || !type->Method("Press") || !type->Get(b, "onClick", clicks)) return false;
+            if (!b.IsActiveAndEnabled() || (type->Get(b, "interactable", interactable) && interactable == false))
+                return false;
+            for (const json& call : clicks) {
+                std::string method = call.value("method", std::string());
+                offered.insert(method);
+                if (method == c.path && (!c.hasText || CallArgText(WiredArg(call)) == c.text)) {
                     found = &b;
+                    press = type->Method("Press");
                     return true;
                 }
             }
@@ -98,7 +108,7 @@ std::string ScriptRunner::Press(const ScriptCommand& c) {
         }
         return what;
     }
-    found->Press();
+    press->invoke(*found, {});
     step_();
     return {};
 }
@@ -252,10 +262,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
     } else if (n == "expect-sprite") {
         GameObject* go = object(false, why);
         if (!go) return why;
-        auto* img = go->GetComponent<Image>();
-        if (!img) return Quoted(c.path) + " has no image";
-        if (img->sprite.path != c.text)
-            return Quoted(c.path) + " shows " + (img->sprite.Empty() ? std::string("no picture") : Quoted(img->sprite.path)) + ", not " + Quoted(c.text);
+        Component* img = go->GetComponentByType("Image");
+        json shown;
+        if (!img || !runtime_.Types().Get(*img, "sprite", shown)) return Quoted(c.path) + " has no image";
+        std::string path = shown.is_string() ? shown.get<std::string>() : std::string();
+        if (path != c.text)
+            return Quoted(c.path) + " shows " + (path.empty() ? std::string("no picture") : Quoted(path)) + ", not " +
+                   Quoted(c.text);
     } else if (n == "expect-log") {
         for (const std::string& line : backend_.LogLines())
             if (line.find(c.path) != std::string::npos) return {};
