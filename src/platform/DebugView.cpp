@@ -43,6 +43,7 @@ std::string Shown(const TypeInfo& type, const Component& c, const DumpedField& d
     switch (d.how) {
         case Dump::Plain:
             if (v.is_boolean()) return v.get<bool>() ? " on" : " off";
+            if (v.is_number_integer()) return " " + std::to_string(v.get<long long>());
             if (v.is_number()) return " " + Number(v.get<float>());
             if (v.is_string() && !v.get<std::string>().empty()) return " " + v.get<std::string>();
             return {};

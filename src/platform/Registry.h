@@ -203,7 +203,8 @@ private:
 };
 
 // Every component type the scene data may name, with its fields and methods by name. Scene loading
-// and the script runner both go through it. Each runtime has its own, filled when it is made.
+// sets fields and wires calls through it; dump-tree, the script runner and the monkey read fields
+// back and call operations through it. Each runtime has its own, filled when it is made.
 class Registry {
 public:
     Registry() = default;

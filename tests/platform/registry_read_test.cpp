@@ -183,6 +183,7 @@ TEST_F(RegistryRead, TheTreeDumpShowsTheFieldsATypeMarksInTheirOrder) {
         bool lit = false;
         std::string label = "fuel";
         std::vector<std::string> names{"low", "high"};
+        int odometer = 16777217;  // no float holds it
     };
     rt().Types()
         .Type<Meter>("Meter")
@@ -192,11 +193,13 @@ TEST_F(RegistryRead, TheTreeDumpShowsTheFieldsATypeMarksInTheirOrder) {
         .Field("level", &Meter::level)
         .Dumped(Dump::ChosenFrom, "names")
         .Field("lit", &Meter::lit)
-        .Dumped(Dump::WhenFalse);
+        .Dumped(Dump::WhenFalse)
+        .Field("odometer", &Meter::odometer)
+        .Dumped(Dump::Plain);
     AddScene("S", R"({"objects": [{"name": "Gauge", "components": [{"type": "Meter", "level": 1}]}]})");
     Load("S");
     std::string tree = DebugView::DumpTree(rt().Roots());
-    EXPECT_NE(tree.find("[Meter \"fuel\" \"high\" (entry 1 of 2) (not lit)]"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("[Meter \"fuel\" \"high\" (entry 1 of 2) (not lit) 16777217]"), std::string::npos) << tree;
 }
 
 }  // namespace
