@@ -33,7 +33,7 @@ for name in saves settings script scene richtext; do
   case "$name" in
     scene) extra=(scenes tests/e2e/scenes) ;;
     richtext) extra=("assets/Privacy Policy"); dict=fuzz/markup.dict ;;
-    script) dict="" ;;
+    script) dict="$dir/fuzz/script.dict" ;;  # written from the table of script commands
   esac
   work="$dir/corpus/$name"
   findings="$dir/findings/$name"

@@ -174,8 +174,10 @@ void Dropdown::EmitOverlay(DrawList& out) const {
 
 void Dropdown::Bind(TypeBuilder<Dropdown>& t) {
     t.Field("interactable", &Dropdown::interactable)
+        .Dumped(Dump::WhenFalse)
         .Field("options", &Dropdown::options)
-        .Setter("value", &Dropdown::SetValueWithoutNotify)
+        .Setter("value", &Dropdown::SetValueWithoutNotify, &Dropdown::Value)
+        .Dumped(Dump::ChosenFrom, "options")
         .Field("onValueChanged", &Dropdown::onValueChanged)
         .Field("sprite", &Dropdown::sprite)
         .Field("thumbSprite", &Dropdown::thumbSprite)

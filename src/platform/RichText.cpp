@@ -91,6 +91,7 @@ void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 void RichText::Bind(TypeBuilder<RichText>& t) {
     t.Field("text", &RichText::text)
+        .Dumped(Dump::Quoted)
         .Field("fontSize", &RichText::fontSize)
         .Field("color", &RichText::color)
         .Field("alignment", &RichText::alignment)

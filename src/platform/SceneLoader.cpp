@@ -141,7 +141,7 @@ private:
                 }
                 auto f = info->fields.find(key);
                 if (f == info->fields.end()) throw SceneLoadError("unknown field");
-                f->second(*comp, value, *this);
+                f->second.set(*comp, value, *this);
             } catch (const SceneLoadError& e) {
                 throw SceneLoadError(where_ + ": " + e.what());
             } catch (const json::exception& e) {

@@ -51,11 +51,13 @@ void Slider::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 
 void Slider::Bind(TypeBuilder<Slider>& t) {
-    t.Field("interactable", &Slider::interactable)
+    t.Setter("value", &Slider::SetValueWithoutNotify, &Slider::Value)
+        .Dumped(Dump::Plain)
+        .Field("interactable", &Slider::interactable)
+        .Dumped(Dump::WhenFalse)
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Setter("value", &Slider::SetValueWithoutNotify)
         .Field("onValueChanged", &Slider::onValueChanged)
         .Field("trackSprite", &Slider::trackSprite)
         .Field("fillSprite", &Slider::fillSprite)
