@@ -32,9 +32,6 @@ std::vector<std::string> ScreenNames() {
 }
 
 GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
-    static bool registered = false;
-    if (!registered) pp::RegisterGameTypes();
-    registered = true;
     pp::sdl::SdlOptions o;
     o.headless = true;
     o.windowWidth = 1080;
@@ -46,6 +43,7 @@ GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
     GameScreen g;
     g.backend = std::make_unique<pp::sdl::SdlBackend>(o);
     g.runtime = std::make_unique<pp::Runtime>(*g.backend, pp::AppInfo{}, pp::SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR));
+    pp::RegisterGameTypes(g.runtime->Types());
     auto names = ScreenNames();
     g.runtime->LoadSceneNow(names.front());
     g.runtime->Frame(1.0 / 24);
