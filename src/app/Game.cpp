@@ -163,11 +163,14 @@ int RunGame(const Options& o) {
     runtime.SetDebugOverlay(o.debugOverlay);
 
     Session* raw = s.get();
-    s->step = [raw, headless = o.headless, fixedDt = o.fixedDt] {
+    s->step = [raw, headless = o.headless, fixedDt = o.fixedDt, redrawAlways = o.redrawAlways] {
         Runtime& runtime = *raw->runtime;
         sdl::SdlBackend& backend = *raw->backend;
-        // The window sleeps until the next tick or the next input, then takes what came.
-        double dt = headless ? fixedDt : raw->loop.FrameTime(runtime.TargetFrameRate(), [&](int ms) { return backend.WaitForEvent(ms); });
+        // The window sleeps until the next tick or the next input, then takes what came; past the
+        // ticks while the game has nothing due (unless every frame is to be drawn). A quit signal
+        // ends the wait too.
+        auto wait = [&](int ms) { return backend.WaitForEvent(ms) || QuitSignal() != 0; };
+        double dt = headless ? fixedDt : raw->loop.FrameTime(runtime.TargetFrameRate(), wait, redrawAlways ? 0 : runtime.NextFrameDueIn());
         backend.PumpEvents(runtime);
         if (int signal = QuitSignal(); signal != 0 && !runtime.QuitRequested()) {
             runtime.Log(std::string("Quitting on ") + QuitSignalName(signal));

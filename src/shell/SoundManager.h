@@ -49,6 +49,7 @@ public:
     // The back key, the same on every screen: the age gate ignores it; otherwise it closes the
     // settings panel or the rate dialog, or opens the exit dialog.
     void Update() override;
+    double UpdateDueIn() const override { return kNotDue; }  // the back key is input: it wakes a frame
 
 private:
     static void SwitchSong(const char* path, bool podium);

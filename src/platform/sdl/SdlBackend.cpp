@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -472,6 +473,22 @@ bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
 
 void SdlBackend::Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window) {
     runtime.Queue({kind, WindowLetterbox().ToCanvas(window)});
+}
+
+bool SdlBackend::WaitForEvent(int ms) {
+    if (SDL_WaitEventTimeout(nullptr, ms) != 1) return false;
+    // A mouse passing over the window with no button down reaches nothing: it wakes no frame. (A
+    // queue longer than this look shows is left to the next frame.)
+    SDL_Event first;
+    if (!mouseDown_ && SDL_PeepEvents(&first, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && first.type == SDL_MOUSEMOTION) {
+        SDL_Event motion[64];
+        int n = SDL_PeepEvents(motion, 64, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (n > 0 && n < 64 && std::all_of(motion, motion + n, [](const SDL_Event& e) { return e.type == SDL_MOUSEMOTION; })) {
+            SDL_FlushEvent(SDL_MOUSEMOTION);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SdlBackend::PumpEvents(Runtime& runtime) {
