@@ -125,7 +125,7 @@ void Runtime::RunUpdates() {
 
 double Runtime::NextFrameDueIn() {
     if (quitRequested_ || pendingLoad_ || sceneStarting_ || !input_.Empty() || !destroyQueue_.empty()) return 0;
-    double due = std::min(routines_.NextDueIn(time_), backend_.Ads().NextDueIn(time_));
+    double due = std::min({routines_.NextDueIn(time_), backend_.Ads().NextDueIn(time_), backend_.Audio().NextDueIn()});
     for (Component* c : ActiveComponents()) {
         if (due <= 0) return 0;
         if (!c->Enabled()) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pp::sdl {
 
@@ -15,16 +16,24 @@ constexpr int kMixRate = 22050;
 // A clip at least this long streams from its file: decoded whole, a song takes megabytes.
 constexpr float kStreamSeconds = 8.0f;
 
+// Frames the device mixes at a time: about 23 ms while effects play, about 186 ms (five wake-ups
+// of the mixer a second) for the music alone.
+constexpr int kEffectsBuffer = 512;
+constexpr int kMusicBuffer = 4096;
+// How long the effects stay quiet before the device moves to the large buffers: a child tapping
+// away keeps the quick ones, and the music is not opened again at every tap.
+constexpr double kQuietSeconds = 10;
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log, bool device)
-    : assets_(assets), log_(std::move(log)) {
+    : assets_(assets), log_(std::move(log)), quietSeconds_(kQuietSeconds) {
     if (!device) {
         if (log_) log_("Sounds are not played in a headless run");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice(kEffectsBuffer)) {
         if (log_) log_(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -33,6 +42,70 @@ SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> lo
     open_ = true;
     Mix_AllocateChannels(kFirstChannels);
     voiceOnChannel_.assign(kFirstChannels, 0);
+}
+
+bool SdlAudio::OpenDevice(int frames) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, frames) != 0) return false;
+    buffer_ = frames;
+    return true;
+}
+
+bool SdlAudio::EffectsPlaying() const {
+    for (size_t c = 0; c < voiceOnChannel_.size(); ++c)
+        if (Mix_Playing(static_cast<int>(c))) return true;
+    return false;
+}
+
+void SdlAudio::Reopen(int frames) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    bool music = musicVoice_ && music_ && Mix_PlayingMusic();
+    double at = music ? Mix_GetMusicPosition(music_.get()) : 0;
+    int volume = Mix_VolumeMusic(-1);
+    // NOTE: the song is loaded again after the reopen: closing the device may close the decoders
+    // a loaded song uses. The decoded clips stay valid while the device's format stays the same.
+    Mix_HaltMusic();
+    music_.reset();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    if (!OpenDevice(frames) && !OpenDevice(buffer_)) {
+        if (log_) log_(std::string("The audio device cannot be opened again (") + SDL_GetError() + "); the game runs silent");
+        open_ = false;
+        chunks_.clear();
+        return;
+    }
+    int freq2 = 0, channels2 = 0;
+    Uint16 format2 = 0;
+    Mix_QuerySpec(&freq2, &format2, &channels2);
+    if (freq2 != freq || format2 != format || channels2 != channels) chunks_.clear();
+    Mix_AllocateChannels(static_cast<int>(voiceOnChannel_.size()));
+    std::fill(voiceOnChannel_.begin(), voiceOnChannel_.end(), 0);
+    if (music) {
+        music_.reset(Mix_LoadMUS(musicFile_.c_str()));
+        if (music_ && Mix_PlayMusic(music_.get(), musicLoops_ ? -1 : 1) == 0) {
+            if (at > 0) Mix_SetMusicPosition(at);
+            Mix_VolumeMusic(volume);
+        } else {
+            music_.reset();
+            musicVoice_ = 0;
+        }
+    }
+}
+
+double SdlAudio::NextDueIn() const {
+    if (!open_ || buffer_ == kMusicBuffer) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, quietSeconds_ - std::chrono::duration<double>(Clock::now() - lastEffect_).count());
+}
+
+void SdlAudio::Settle() {
+    if (!open_ || buffer_ == kMusicBuffer || NextDueIn() > 0) return;
+    // An effect still sounding (a long or looping one) keeps the quick buffers for another while.
+    if (EffectsPlaying()) {
+        lastEffect_ = Clock::now();
+        return;
+    }
+    Reopen(kMusicBuffer);
 }
 
 SdlAudio::~SdlAudio() {
@@ -88,6 +161,8 @@ int SdlAudio::PlayStreamed(const std::string& file, float volume, bool loop) {
         music_.reset();
         return -1;
     }
+    musicFile_ = file;
+    musicLoops_ = loop;
     musicVoice_ = nextVoice_++;
     return musicVoice_;
 }
@@ -102,6 +177,12 @@ int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
             int voice = PlayStreamed(*file, volume, loop);
             if (voice > 0) return voice;
         }
+    }
+    // An effect: mixed in quick buffers from now on.
+    lastEffect_ = Clock::now();
+    if (buffer_ != kEffectsBuffer) {
+        Reopen(kEffectsBuffer);
+        if (!open_) return 0;
     }
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return 0;

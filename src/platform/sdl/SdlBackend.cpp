@@ -434,6 +434,7 @@ void SdlBackend::EndFrame() {
     painted_.clear();
     assets_->EndFrame();
     fonts_->EndFrame();
+    audio_->Settle();
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
