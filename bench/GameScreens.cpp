@@ -31,11 +31,13 @@ std::vector<std::string> ScreenNames() {
     return names;
 }
 
-GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
+std::string FontFolder() { return pp::Files::Join(PETALPRESS_ASSET_DIR, "Fonts"); }
+
+GameScreen OpenScreen(const std::string& screen, bool redrawAlways, bool window) {
     pp::sdl::SdlOptions o;
-    o.headless = true;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
+    o.headless = !window;
+    o.windowWidth = window ? 540 : 1080;
+    o.windowHeight = window ? 960 : 1920;
     o.assetRoot = PETALPRESS_ASSET_DIR;
     o.dataFolder = DataFolder().string();
     o.echoLog = false;
@@ -57,10 +59,12 @@ GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
 std::vector<plain::Item> PlainItems(const pp::DrawList& list) {
     std::vector<plain::Item> out;
     for (const pp::DrawItem& d : list.items) {
-        if (d.kind == pp::DrawItem::Kind::Text) continue;
         plain::Item it;
-        it.picture = d.kind == pp::DrawItem::Kind::Sprite;
-        if (it.picture) it.file = pp::Files::Join(PETALPRESS_ASSET_DIR, d.sprite + ".png");
+        it.kind = d.kind == pp::DrawItem::Kind::Sprite ? 'P' : d.kind == pp::DrawItem::Kind::Text ? 'T' : 'F';
+        if (it.kind == 'P') it.file = pp::Files::Join(PETALPRESS_ASSET_DIR, d.sprite + ".png");
+        it.text = d.text;
+        it.fontSize = d.fontSize;
+        it.bold = d.bold;
         it.rect = {d.rect.x, d.rect.y, d.rect.w, d.rect.h};
         it.r = Byte(d.color.r), it.g = Byte(d.color.g), it.b = Byte(d.color.b), it.a = Byte(d.color.a);
         it.flip = d.flipX;
@@ -79,10 +83,7 @@ void WriteLists(const std::string& dir) {
     for (const std::string& name : ScreenNames()) {
         GameScreen g = OpenScreen(name, false);
         std::ofstream out(fs::path(dir) / (name + ".list"));
-        for (const plain::Item& it : PlainItems(g.runtime->LastDrawList()))
-            out << (it.picture ? "P" : "F") << '\t' << it.file << '\t' << it.rect.x << '\t' << it.rect.y << '\t' << it.rect.w << '\t'
-                << it.rect.h << '\t' << int(it.r) << '\t' << int(it.g) << '\t' << int(it.b) << '\t' << int(it.a) << '\t' << it.flip << '\t'
-                << it.clipped << '\t' << it.clip.x << '\t' << it.clip.y << '\t' << it.clip.w << '\t' << it.clip.h << '\n';
+        plain::WriteList(out, PlainItems(g.runtime->LastDrawList()));
     }
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in fuzz/ with clang 14 (the game's code under AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz/, then runs each for SECONDS (default 10), starting
-# from the seed corpora in fuzz/corpus and the game's own scenes and privacy texts. Installs what
-# it needs from Debian. Exits non-zero on any finding (a crash, a leak, undefined behaviour, a
-# broken property, an input that hangs); the input and the log are kept in build-fuzz/findings/.
+# UndefinedBehaviorSanitizer) in the clang build, build-clang/ (preset "clang", which
+# `scripts/test.sh --clang` builds and tests too: an existing build is brought up to date), then runs
+# each for SECONDS (default 10), starting from the seed corpora in fuzz/corpus and the game's own
+# scenes and privacy texts. Installs what it needs from Debian. Exits non-zero on any finding (a
+# crash, a leak, undefined behaviour, a broken property, an input that hangs); the input and the log
+# are kept in build-clang/findings/.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,11 +17,10 @@ fi
 . scripts/deps.sh
 petalpress_install_missing clang-14 libclang-rt-14-dev
 
-dir=build-fuzz
+dir=build-clang
 jobs="${PETALPRESS_JOBS:-$(nproc)}"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DPETALPRESS_BUILD_FUZZERS=ON -DPETALPRESS_BUILD_TESTS=OFF
-cmake --build "$dir" --parallel "$jobs" --target petalpress_fuzzers
+cmake --preset clang >/dev/null
+cmake --build --preset clang --parallel "$jobs" --target petalpress_fuzzers
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

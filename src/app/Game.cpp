@@ -163,14 +163,16 @@ int RunGame(const Options& o) {
     runtime.SetDebugOverlay(o.debugOverlay);
 
     Session* raw = s.get();
-    s->step = [raw, headless = o.headless, fixedDt = o.fixedDt, redrawAlways = o.redrawAlways] {
+    // A window left to the player sleeps past the ticks while nothing is due; one drawn whole at
+    // every frame, or driven by a script (which counts frames and seconds), ticks.
+    bool sleeps = !o.headless && !o.redrawAlways && o.script.empty();
+    s->step = [raw, headless = o.headless, fixedDt = o.fixedDt, sleeps] {
         Runtime& runtime = *raw->runtime;
         sdl::SdlBackend& backend = *raw->backend;
-        // The window sleeps until the next tick or the next input, then takes what came; past the
-        // ticks while the game has nothing due (unless every frame is to be drawn). A quit signal
-        // ends the wait too.
+        // The window sleeps until the next tick or the next input, then takes what came; a quit
+        // signal ends the wait too.
         auto wait = [&](int ms) { return backend.WaitForEvent(ms) || QuitSignal() != 0; };
-        double dt = headless ? fixedDt : raw->loop.FrameTime(runtime.TargetFrameRate(), wait, redrawAlways ? 0 : runtime.NextFrameDueIn());
+        double dt = headless ? fixedDt : raw->loop.FrameTime(runtime.TargetFrameRate(), wait, sleeps ? runtime.NextFrameDueIn() : 0);
         backend.PumpEvents(runtime);
         if (int signal = QuitSignal(); signal != 0 && !runtime.QuitRequested()) {
             runtime.Log(std::string("Quitting on ") + QuitSignalName(signal));
