@@ -82,8 +82,12 @@ void WriteLists(const std::string& dir) {
     fs::create_directories(dir);
     for (const std::string& name : ScreenNames()) {
         GameScreen g = OpenScreen(name, false);
-        std::ofstream out(fs::path(dir) / (name + ".list"));
-        plain::WriteList(out, PlainItems(g.runtime->LastDrawList()));
+        std::ofstream first(fs::path(dir) / (name + ".list"));
+        plain::WriteList(first, PlainItems(g.runtime->LastDrawList()));
+        // And once its curtain has opened, what the screen shows while it is used.
+        for (int i = 0; i < 48; ++i) g.runtime->Frame(1.0 / 24);
+        std::ofstream shown(fs::path(dir) / (name + ".shown.list"));
+        plain::WriteList(shown, PlainItems(g.runtime->LastDrawList()));
     }
 }
 

@@ -26,7 +26,8 @@ GameScreen OpenScreen(const std::string& screen, bool redrawAlways, bool window 
 std::vector<plain::Item> PlainItems(const pp::DrawList& list);
 // Where the game's fonts are, for the plain program.
 std::string FontFolder();
-// Writes one list per screen into `dir` ("<screen>.list"), for bench/compare.sh.
+// Writes one list per screen into `dir`: its first frame ("<screen>.list", for bench/compare.sh)
+// and what it shows two seconds later, its curtain open ("<screen>.shown.list").
 void WriteLists(const std::string& dir);
 
 }  // namespace bench

@@ -81,16 +81,14 @@ public:
     // `scale` maps the 1080 x 1920 canvas onto the target (0.5 for a 540 x 960 window).
     Screen(SDL_Renderer* r, std::vector<Item> items, const std::string& fontDir, unsigned threads, float scale)
         : renderer_(r), items_(std::move(items)), scale_(scale) {
-        Decode(threads);
         for (Item& it : items_) {
             it.rect = {it.rect.x * scale, it.rect.y * scale, it.rect.w * scale, it.rect.h * scale};
             if (it.clipped)
                 it.clip = {static_cast<int>(std::floor(it.clip.x * scale)), static_cast<int>(std::floor(it.clip.y * scale)),
                            static_cast<int>(std::ceil(it.clip.w * scale)), static_cast<int>(std::ceil(it.clip.h * scale))};
         }
+        Decode(threads);
         for (const Item& it : items_) draws_.push_back(Prepare(it, fontDir));
-        for (auto& [file, s] : decoded_) SDL_FreeSurface(s);
-        decoded_.clear();
     }
     ~Screen() {
         for (auto& [key, t] : scaled_) SDL_DestroyTexture(t.texture);
@@ -138,20 +136,65 @@ private:
         int w = 0, h = 0;
     };
 
+    // Each picture is decoded, scaled to every size it is drawn at and looked at for transparency
+    // on the worker threads, the decoded picture freed at once; this thread makes the textures.
+    struct Sized {
+        std::string file;
+        int w, h;
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+    };
+    static SDL_Rect At(const Item& it) {
+        return {static_cast<int>(std::lround(it.rect.x)), static_cast<int>(std::lround(it.rect.y)), static_cast<int>(std::lround(it.rect.w)),
+                static_cast<int>(std::lround(it.rect.h))};
+    }
     void Decode(unsigned threads) {
         std::vector<std::string> files;
-        for (const Item& it : items_)
-            if (it.kind == 'P' && std::find(files.begin(), files.end(), it.file) == files.end()) files.push_back(it.file);
-        std::vector<SDL_Surface*> out(files.size(), nullptr);
+        std::vector<std::vector<Sized>> jobs;
+        for (const Item& it : items_) {
+            if (it.kind != 'P') continue;
+            SDL_Rect at = At(it);
+            if (at.w <= 0 || at.h <= 0) continue;
+            size_t f = std::find(files.begin(), files.end(), it.file) - files.begin();
+            if (f == files.size()) files.push_back(it.file), jobs.emplace_back();
+            auto& sizes = jobs[f];
+            if (std::none_of(sizes.begin(), sizes.end(), [&](const Sized& z) { return z.w == at.w && z.h == at.h; }))
+                sizes.push_back({it.file, at.w, at.h});
+        }
         std::atomic<size_t> next{0};
         auto work = [&] {
-            for (size_t i; (i = next++) < files.size();) out[i] = IMG_Load(files[i].c_str());
+            for (size_t i; (i = next++) < files.size();) {
+                SDL_Surface* s = IMG_Load(files[i].c_str());
+                if (!s) continue;
+                bool opaque = Opaque(s);
+                for (Sized& z : jobs[i]) {
+                    z.opaque = opaque;
+                    if (s->w == z.w && s->h == z.h) {
+                        z.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                        continue;
+                    }
+                    SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                    z.surface = SDL_CreateRGBSurfaceWithFormat(0, z.w, z.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                    SDL_SoftStretchLinear(src, nullptr, z.surface, nullptr);
+                    SDL_FreeSurface(src);
+                }
+                SDL_FreeSurface(s);
+            }
         };
         std::vector<std::thread> pool;
         for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
         work();
         for (auto& t : pool) t.join();
-        for (size_t i = 0; i < files.size(); ++i) decoded_[files[i]] = out[i];
+        for (auto& sizes : jobs)
+            for (Sized& z : sizes) {
+                Made m;
+                m.opaque = z.opaque;
+                if (z.surface) {
+                    m.texture = SDL_CreateTextureFromSurface(renderer_, z.surface);
+                    SDL_FreeSurface(z.surface);
+                }
+                scaled_[std::make_tuple(z.file, z.w, z.h)] = m;
+            }
     }
 
     static bool Opaque(SDL_Surface* s) {
@@ -179,27 +222,9 @@ private:
             return p;
         }
         if (it.kind != 'P') return p;
-        int w = static_cast<int>(std::lround(it.rect.w)), h = static_cast<int>(std::lround(it.rect.h));
-        p.at = {static_cast<int>(std::lround(it.rect.x)), static_cast<int>(std::lround(it.rect.y)), w, h};
-        auto key = std::make_tuple(it.file, w, h);
-        auto found = scaled_.find(key);
-        if (found == scaled_.end()) {
-            Made m;
-            SDL_Surface* s = decoded_[it.file];
-            if (s && w > 0 && h > 0) {
-                m.opaque = Opaque(s);
-                SDL_Surface* sized = s;
-                if (s->w != w || s->h != h) {
-                    SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-                    SDL_SoftStretchLinear(src, nullptr, sized, nullptr);
-                    SDL_FreeSurface(src);
-                }
-                m.texture = SDL_CreateTextureFromSurface(renderer_, sized);
-                if (sized != s) SDL_FreeSurface(sized);
-            }
-            found = scaled_.emplace(key, m).first;
-        }
+        p.at = At(it);
+        auto found = scaled_.find(std::make_tuple(it.file, p.at.w, p.at.h));
+        if (found == scaled_.end()) return p;
         p.texture = found->second.texture;
         p.opaque = found->second.opaque;
         return p;
@@ -226,7 +251,6 @@ private:
     std::vector<Item> items_;
     float scale_;
     std::vector<Prepared> draws_;
-    std::map<std::string, SDL_Surface*> decoded_;
     std::map<std::tuple<std::string, int, int>, Made> scaled_;
     std::map<std::tuple<std::string, int, bool>, Made> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
