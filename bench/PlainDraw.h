@@ -27,7 +27,7 @@
 namespace plain {
 
 struct Item {
-    char kind = 'P';  // P picture, F fill, T text
+    char kind = 'P';   // P picture, F fill, T text
     std::string file;  // P: the picture file
     std::string text;  // T: one laid-out run
     float fontSize = 0;
@@ -40,10 +40,10 @@ struct Item {
 
 inline void WriteList(std::ostream& out, const std::vector<Item>& items) {
     for (const Item& it : items)
-        out << it.kind << '\t' << it.file << '\t' << it.rect.x << '\t' << it.rect.y << '\t' << it.rect.w << '\t' << it.rect.h << '\t'
-            << int(it.r) << '\t' << int(it.g) << '\t' << int(it.b) << '\t' << int(it.a) << '\t' << it.flip << '\t' << it.clipped << '\t'
-            << it.clip.x << '\t' << it.clip.y << '\t' << it.clip.w << '\t' << it.clip.h << '\t' << it.fontSize << '\t' << it.bold << '\t'
-            << it.text << '\n';
+        out << it.kind << '\t' << it.file << '\t' << it.rect.x << '\t' << it.rect.y << '\t' << it.rect.w << '\t'
+            << it.rect.h << '\t' << int(it.r) << '\t' << int(it.g) << '\t' << int(it.b) << '\t' << int(it.a) << '\t'
+            << it.flip << '\t' << it.clipped << '\t' << it.clip.x << '\t' << it.clip.y << '\t' << it.clip.w << '\t'
+            << it.clip.h << '\t' << it.fontSize << '\t' << it.bold << '\t' << it.text << '\n';
 }
 
 inline std::vector<Item> ReadList(const std::string& file) {
@@ -84,8 +84,9 @@ public:
         for (Item& it : items_) {
             it.rect = {it.rect.x * scale, it.rect.y * scale, it.rect.w * scale, it.rect.h * scale};
             if (it.clipped)
-                it.clip = {static_cast<int>(std::floor(it.clip.x * scale)), static_cast<int>(std::floor(it.clip.y * scale)),
-                           static_cast<int>(std::ceil(it.clip.w * scale)), static_cast<int>(std::ceil(it.clip.h * scale))};
+                it.clip = {
+                    static_cast<int>(std::floor(it.clip.x * scale)), static_cast<int>(std::floor(it.clip.y * scale)),
+                    static_cast<int>(std::ceil(it.clip.w * scale)), static_cast<int>(std::ceil(it.clip.h * scale))};
         }
         Decode(threads);
         for (const Item& it : items_) draws_.push_back(Prepare(it, fontDir));
@@ -145,8 +146,8 @@ private:
         bool opaque = false;
     };
     static SDL_Rect At(const Item& it) {
-        return {static_cast<int>(std::lround(it.rect.x)), static_cast<int>(std::lround(it.rect.y)), static_cast<int>(std::lround(it.rect.w)),
-                static_cast<int>(std::lround(it.rect.h))};
+        return {static_cast<int>(std::lround(it.rect.x)), static_cast<int>(std::lround(it.rect.y)),
+                static_cast<int>(std::lround(it.rect.w)), static_cast<int>(std::lround(it.rect.h))};
     }
     void Decode(unsigned threads) {
         std::vector<std::string> files;
@@ -199,7 +200,8 @@ private:
 
     static bool Opaque(SDL_Surface* s) {
         if (!s->format->Amask) return true;
-        SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* rgba =
+            s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         bool opaque = true;
         for (int y = 0; y < rgba->h && opaque; ++y) {
             const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
@@ -237,7 +239,8 @@ private:
         if (found != texts_.end()) return found->second;
         Made m;
         TTF_Font*& font = fonts_[{size, it.bold}];
-        if (!font) font = TTF_OpenFont((fontDir + (it.bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf")).c_str(), size);
+        if (!font)
+            font = TTF_OpenFont((fontDir + (it.bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf")).c_str(), size);
         if (font && !it.text.empty())
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, it.text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 m.texture = SDL_CreateTextureFromSurface(renderer_, s);

@@ -4,7 +4,7 @@
 # drawing the text), side by side in one run, each goal printed beside its figure and the
 # reference it was measured against. The machine may be shared: read the ratios.
 #   bench/compare.sh [BUILD_DIR] [RUNS]
-# BUILD_DIR (default build-bench) is the "bench" preset's build (bench/smoke.sh builds it). RUNS
+# BUILD_DIR (default build) is the "bench" preset's build (bench/smoke.sh builds it). RUNS
 # (default 10): whole runs per start-up figure, of which the median counts. Needs Xvfb for the
 # window figures (started here on a free display and stopped again; only that one).
 #   - start-up of every screen: exec to the first frame shown in a 540 x 960 window and quit, wall
@@ -17,7 +17,7 @@
 #   - installed size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build-bench}"
+build="${1:-build}"
 runs="${2:-10}"
 game="$build/src/app/petalpress"
 bench="$build/bench/petalpress_bench"
@@ -91,8 +91,8 @@ for s in "${screens[@]}" Start; do tour_lists+=("$work/lists/$s.list"); done
 read -r gw gc gm < <(measure "$game" --data-dir "$work/data" --script "$work/tour.script")
 read -r pw pc pm < <(measure "$plain" --window --fonts "$fonts" "${tour_lists[@]}")
 printf '%-8s %9s %9s %6s   %9s %9s %6s   %8s %8s\n' tour "$gw" "$pw" "$(ratio "$gw" "$pw")" "$gc" "$pc" "$(ratio "$gc" "$pc")" "$gm" "$pm"
-goal "Exec to first shown frame, wall, every screen (worst: $worst_wall_s)" "$worst_wall" "≤ 1.0 × plain SDL2, 4 threads" "$(le "$worst_wall" 1.0)"
-goal "Exec to first shown frame, CPU, every screen (worst: $worst_cpu_s)" "$worst_cpu" "≤ 1.1 × plain SDL2, 4 threads" "$(le "$worst_cpu" 1.1)"
+goal "Exec to first shown frame (and quit), wall, every screen (worst: $worst_wall_s)" "$worst_wall" "≤ 1.0 × plain SDL2, 4 threads" "$(le "$worst_wall" 1.0)"
+goal "Exec to first shown frame (and quit), CPU, every screen (worst: $worst_cpu_s)" "$worst_cpu" "≤ 1.1 × plain SDL2, 4 threads" "$(le "$worst_cpu" 1.1)"
 goal "Peak memory, worst screen" "$worst_mb MB" "≤ 48 MB (report only)" "$(le "$worst_mb" 48)"
 goal "Peak memory, tour of every screen" "$gm MB" "≤ 55 MB (report only)" "$(le "$gm" 55)"
 

@@ -100,7 +100,8 @@ bool Libpng(const Picture& p, unsigned char* out) {
 bool Sdl(const Picture& p, unsigned char* out) {
     SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(p.png.data(), static_cast<int>(p.png.size())), 1);
     if (!s) return false;
-    bool ok = SDL_ConvertPixels(p.w, p.h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, out, p.w * 4) == 0;
+    bool ok =
+        SDL_ConvertPixels(p.w, p.h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, out, p.w * 4) == 0;
     SDL_FreeSurface(s);
     return ok;
 }
@@ -124,7 +125,8 @@ bool Spng(const Picture& p, unsigned char* out) {
 }
 
 bool Webp(const Picture& p, unsigned char* out) {
-    return WebPDecodeRGBAInto(p.webp.data(), p.webp.size(), out, static_cast<size_t>(p.w) * p.h * 4, p.w * 4) != nullptr;
+    return WebPDecodeRGBAInto(p.webp.data(), p.webp.size(), out, static_cast<size_t>(p.w) * p.h * 4, p.w * 4) !=
+           nullptr;
 }
 
 std::vector<unsigned char> EncodeWebp(const Picture& p) {
@@ -184,8 +186,8 @@ int main(int argc, char** argv) {
         p.webp = EncodeWebp(p);
         pngBytes += p.png.size(), webpBytes += p.webp.size(), pixelBytes += p.pixels.size();
     }
-    std::printf("%zu pictures: %.1f MB as PNG, %.1f MB as lossless WebP, %.1f MB decoded\n", pictures.size(), pngBytes / 1e6,
-                webpBytes / 1e6, pixelBytes / 1e6);
+    std::printf("%zu pictures: %.1f MB as PNG, %.1f MB as lossless WebP, %.1f MB decoded\n", pictures.size(),
+                pngBytes / 1e6, webpBytes / 1e6, pixelBytes / 1e6);
 
     struct Decoder {
         const char* name;
@@ -215,7 +217,8 @@ int main(int argc, char** argv) {
             best = std::min(best, CpuSeconds() - t0);
         }
         if (gameSeconds == 0) gameSeconds = best;
-        std::printf("%-8s %10.1f %8.3f  %s%s\n", d.name, best * 1000, best / gameSeconds, d.what, same ? "" : "  (PIXELS DIFFER)");
+        std::printf("%-8s %10.1f %8.3f  %s%s\n", d.name, best * 1000, best / gameSeconds, d.what,
+                    same ? "" : "  (PIXELS DIFFER)");
     }
     return 0;
 }

@@ -13,7 +13,7 @@
 # stops only that one (apt-get install xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build-bench}"
+build="${1:-build}"
 seconds="${2:-10}"
 renderer="${3:-software}"
 shift $(( $# < 3 ? $# : 3 ))

@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
         else lists.push_back(a);
     }
     if (lists.empty()) {
-        std::fprintf(stderr, "usage: petalpress_plain [--frames N] [--window] [--threads N] [--fonts DIR] [--save PNG] LIST...\n");
+        std::fprintf(
+            stderr,
+            "usage: petalpress_plain [--frames N] [--window] [--threads N] [--fonts DIR] [--save PNG] LIST...\n");
         return 2;
     }
     if (!window) setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
         std::printf("frame %.3f ms\n", ms);
     }
-    if (!save.empty() && canvas && IMG_SavePNG(canvas, save.c_str()) != 0) std::fprintf(stderr, "petalpress_plain: %s\n", IMG_GetError());
+    if (!save.empty() && canvas && IMG_SavePNG(canvas, save.c_str()) != 0)
+        std::fprintf(stderr, "petalpress_plain: %s\n", IMG_GetError());
     screen.reset();
     SDL_DestroyRenderer(r);
     if (canvas) SDL_FreeSurface(canvas);

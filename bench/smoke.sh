@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (preset "bench", a Release build in build-bench/) and runs each of their
+# Builds the benchmarks (preset "bench": the development build in build/ with them) and runs each of their
 # programs once, briefly, so that they keep working; no figure is looked at (bench/compare.sh gives
 # them). CI runs it. Installs what it needs from Debian; starts its own Xvfb for the window runs and
 # stops only that one.
@@ -11,7 +11,7 @@ jobs=${PETALPRESS_JOBS:-$(nproc)}
 cmake --preset bench
 cmake --build --preset bench --parallel "$jobs"
 
-build=build-bench
+build=build
 work="$(mktemp -d)"
 xvfb=""
 cleanup() {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in fuzz/ with clang 14 (the game's code under AddressSanitizer and
-# UndefinedBehaviorSanitizer) in the clang build, build-clang/ (preset "clang", which
-# `scripts/test.sh --clang` builds and tests too: an existing build is brought up to date), then runs
-# each for SECONDS (default 10), starting from the seed corpora in fuzz/corpus and the game's own
-# scenes and privacy texts. Installs what it needs from Debian. Exits non-zero on any finding (a
+# UndefinedBehaviorSanitizer) in the sanitizers' build, build-sanitize/ (preset "asan", which
+# `scripts/test.sh --sanitize` builds and tests too: an existing build is brought up to date), then
+# runs each for SECONDS (default 10), starting from the seed corpora in fuzz/corpus and the game's
+# own scenes and privacy texts. Installs what it needs from Debian. Exits non-zero on any finding (a
 # crash, a leak, undefined behaviour, a broken property, an input that hangs); the input and the log
-# are kept in build-clang/findings/.
+# are kept in build-sanitize/findings/.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,10 +17,11 @@ fi
 . scripts/deps.sh
 petalpress_install_missing clang-14 libclang-rt-14-dev
 
-dir=build-clang
+dir=build-sanitize
 jobs="${PETALPRESS_JOBS:-$(nproc)}"
-cmake --preset clang >/dev/null
-cmake --build --preset clang --parallel "$jobs" --target petalpress_fuzzers
+petalpress_clang_sanitize_tree
+cmake --preset asan >/dev/null
+cmake --build --preset asan --parallel "$jobs" --target petalpress_fuzzers
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

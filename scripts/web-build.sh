@@ -11,7 +11,7 @@
 #      lines), so nothing in /etc/apt changes; built for WebAssembly once into the user's cache
 #      folder (${XDG_CACHE_HOME:-~/.cache}/petalpress/web/), outside the checkout: every checkout
 #      and every later build reuses them, with emscripten's own cache beside them.
-#   3. The native Release build of the benchmarks (preset "bench", build-bench/) draws the pictures
+#   3. The native development build with the benchmarks (preset "bench", build/) draws the pictures
 #      and composes the sounds; its game is the native reference of scripts/web-test.sh.
 #   4. The game, built with emscripten's CMake toolchain (build-web/game/), with the pictures,
 #      sounds, fonts and scenes packed beside it, and our page, into build-web/site/.
@@ -181,7 +181,7 @@ build_libraries
 
 # ---- 3. The pictures and sounds, drawn and composed by the native tools ----
 
-NATIVE="$ROOT/build-bench"
+NATIVE="$ROOT/build"
 echo "web-build: drawing the pictures and composing the sounds (the native build in $NATIVE)"
 mkdir -p "$OUT"
 cmake --preset bench >"$OUT/native.log" 2>&1 || { tail -40 "$OUT/native.log" >&2; exit 1; }

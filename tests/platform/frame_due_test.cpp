@@ -47,7 +47,8 @@ protected:
         };
         AddScene("Still", R"({"objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
             {"name": "Pic", "size": [200, 200], "components": [{"type": "Image", "sprite": "Sprites/x"}, {"type": "Waiter"}]}]}]})");
-        AddScene("Other", R"({"objects": [{"name": "Pic", "components": [{"type": "Image", "sprite": "Sprites/x"}]}]})");
+        AddScene("Other",
+                 R"({"objects": [{"name": "Pic", "components": [{"type": "Image", "sprite": "Sprites/x"}]}]})");
         backend.assets().AddPicture("Sprites/x");
     }
     GameObject* Pic() { return Object("Canvas/Pic"); }
@@ -58,26 +59,66 @@ TEST_F(FrameDue, EachSourceOfWorkSaysWhenItIsDue) {
     struct Case {
         const char* what;
         std::function<void()> arrange;  // after the scene has settled
-        double due;                              // seconds after the frame's time
+        double due;                     // seconds after the frame's time
     } cases[] = {
         {"a still scene", [] {}, kNever},
-        {"a routine waiting 0.5 s", [this] { Pic()->GetComponent<Waiter>()->StartCoroutine(Pic()->GetComponent<Waiter>()->Seconds(0.5)); }, 0.5},
-        {"a routine waiting for the next frame", [this] { Pic()->GetComponent<Waiter>()->StartCoroutine(Pic()->GetComponent<Waiter>()->Frame()); }, 0},
-        {"a routine waiting for the end of a frame", [this] { Pic()->GetComponent<Waiter>()->StartCoroutine(Pic()->GetComponent<Waiter>()->End()); }, 0},
+        {"a routine waiting 0.5 s",
+         [this] { Pic()->GetComponent<Waiter>()->StartCoroutine(Pic()->GetComponent<Waiter>()->Seconds(0.5)); }, 0.5},
+        {"a routine waiting for the next frame",
+         [this] { Pic()->GetComponent<Waiter>()->StartCoroutine(Pic()->GetComponent<Waiter>()->Frame()); }, 0},
+        {"a routine waiting for the end of a frame",
+         [this] { Pic()->GetComponent<Waiter>()->StartCoroutine(Pic()->GetComponent<Waiter>()->End()); }, 0},
         {"a component that has not started", [this] { Pic()->AddComponent<Countdown>(); }, 0},
-        {"a countdown of 2 s", [this] { Pic()->AddComponent<Countdown>(); Step(); }, 2 - kDt},
-        {"an Update that says nothing", [this] { Pic()->AddComponent<Poller>(); Step(); }, 0},
-        {"an Update on a disabled component", [this] { Pic()->AddComponent<Poller>().SetEnabled(false); Step(); }, kNever},
-        {"an Update on an inactive object", [this] { Pic()->AddComponent<Poller>(); Step(); Pic()->SetActive(false); }, kNever},
-        {"a press waiting", [this] { Press({540, 960}); }, 0},
+        {"a countdown of 2 s",
+         [this] {
+             Pic()->AddComponent<Countdown>();
+             Step();
+         },
+         2 - kDt},
+        {"an Update that says nothing",
+         [this] {
+             Pic()->AddComponent<Poller>();
+             Step();
+         },
+         0},
+        {"an Update on a disabled component",
+         [this] {
+             Pic()->AddComponent<Poller>().SetEnabled(false);
+             Step();
+         },
+         kNever},
+        {"an Update on an inactive object",
+         [this] {
+             Pic()->AddComponent<Poller>();
+             Step();
+             Pic()->SetActive(false);
+         },
+         kNever},
+        {"a press waiting",
+         [this] {
+             Press({540, 960});
+         },
+         0},
         {"a scene to load", [this] { rt().RequestLoad("Other"); }, 0},
-        {"particles playing", [this] { Pic()->AddComponent<ParticleSystem>().Play(); Step(); }, 0},
-        {"particles all gone", [this] { Pic()->AddComponent<ParticleSystem>().Play(); StepSeconds(2); }, kNever},
-        {"an ad loading", [this] {
+        {"particles playing",
+         [this] {
+             Pic()->AddComponent<ParticleSystem>().Play();
+             Step();
+         },
+         0},
+        {"particles all gone",
+         [this] {
+             Pic()->AddComponent<ParticleSystem>().Play();
+             StepSeconds(2);
+         },
+         kNever},
+        {"an ad loading",
+         [this] {
              banner = MobileAds::CreateBannerView("ca-app-pub-1/2", AdSize::Banner(), AdPosition::Bottom);
              banner->LoadAd(AdRequest::Builder().Build());
              Step();
-         }, 0.5 - kDt},
+         },
+         0.5 - kDt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

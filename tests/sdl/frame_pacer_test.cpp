@@ -46,9 +46,9 @@ constexpr double kTick = 1.0 / kFps;
 TEST(FramePacer, FramesRunAtTheirTickOrLaterWhenNothingIsDue) {
     struct Case {
         const char* what;
-        double idleFor;          // what the game says after its first frame
+        double idleFor;  // what the game says after its first frame
         std::vector<double> inputAt;
-        double frameAt, dt;      // when the second frame runs, and the time it is given
+        double frameAt, dt;  // when the second frame runs, and the time it is given
     } cases[] = {
         {"something animates", 0, {}, kTick, kTick},
         {"a deadline in 2 s", 2, {}, 2, 2},

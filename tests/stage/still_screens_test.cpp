@@ -15,9 +15,9 @@ namespace {
 std::string Snapshot(MemoryBackend& b) {
     std::ostringstream s;
     for (const DrawItem& d : b.Drawn().items)
-        s << int(d.kind) << ' ' << d.sprite << ' ' << d.text << ' ' << d.rect.x << ',' << d.rect.y << ',' << d.rect.w << ','
-          << d.rect.h << ' ' << d.color.r << ',' << d.color.g << ',' << d.color.b << ',' << d.color.a << ' ' << d.flipX << ' '
-          << d.clipped << '\n';
+        s << int(d.kind) << ' ' << d.sprite << ' ' << d.text << ' ' << d.rect.x << ',' << d.rect.y << ',' << d.rect.w
+          << ',' << d.rect.h << ' ' << d.color.r << ',' << d.color.g << ',' << d.color.b << ',' << d.color.a << ' '
+          << d.flipX << ' ' << d.clipped << '\n';
     s << "voices " << b.audio().Voices().size() << " log " << b.Log().size();
     return s.str();
 }
@@ -100,13 +100,14 @@ TEST_P(SleepingScreens, OnlyTheFramesDueShowWhatTickingShows) {
     };
     ticking = pictures(ticking);
     sleeping = pictures(sleeping);
-    ASSERT_EQ(sleeping.size(), ticking.size()) << "changes on screen in " << due << " frames against " << ticked << " ticks";
+    ASSERT_EQ(sleeping.size(), ticking.size())
+        << "changes on screen in " << due << " frames against " << ticked << " ticks";
     for (size_t i = 0; i < ticking.size(); ++i) ASSERT_EQ(sleeping[i], ticking[i]) << "change " << i;
     EXPECT_LT(due, ticked / 4) << "a settled screen ran nearly every frame";
 }
 
-const Screen kScreens[] = {{"Start", 0},           {"Menu", 0},           {"Chooser", 8},        {"DressUp", 8},
-                           {"Stage", INFINITY},    {"Photo", INFINITY},   {"Cover", INFINITY},   {"Archive", INFINITY}};
+const Screen kScreens[] = {{"Start", 0},        {"Menu", 0},         {"Chooser", 8},      {"DressUp", 8},
+                           {"Stage", INFINITY}, {"Photo", INFINITY}, {"Cover", INFINITY}, {"Archive", INFINITY}};
 INSTANTIATE_TEST_SUITE_P(EveryScreen, StillScreens, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 

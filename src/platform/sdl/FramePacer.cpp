@@ -12,7 +12,9 @@ using Seconds = std::chrono::duration<double>;
 // An idle time far beyond any deadline a game sets: until input, with no deadline at all.
 constexpr double kForever = 1e6;
 
-FramePacer::Clock::duration Span(double seconds) { return std::chrono::duration_cast<FramePacer::Clock::duration>(Seconds(seconds)); }
+FramePacer::Clock::duration Span(double seconds) {
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(Seconds(seconds));
+}
 }  // namespace
 
 FramePacer::FramePacer()
