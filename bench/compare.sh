@@ -14,7 +14,7 @@
 #   - frame cost of every screen, headless and in a window (petalpress_bench);
 #   - the still screens left alone in a window (bench/idle.sh);
 #   - the decoders on the shipped pictures (petalpress_decode);
-#   - installed size.
+#   - installed size, stripped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -125,14 +125,15 @@ still_wakes=$(awk '$1 ~ /^(Stage|Photo|Cover|Archive|DressUp)$/ {print $3}' "$wo
 dress_cpu=$(awk '$1 == "DressUp" {sub("%", "", $2); print $2}' "$work/idle.txt")
 always_cpu=$(awk '$1 == "Cover" {sub("%", "", $5); print $5}' "$work/idle.txt")
 goal "Still screens left alone, CPU (worst of Stage, Photo, Cover, Archive)" "$still_cpu %" "≤ 0.3 % of a core (drawn whole at 24 Hz: $always_cpu %)" "$(le "$still_cpu" 0.3)"
-goal "Still screens, wake-ups of the main thread (worst)" "$still_wakes /s" "≤ 5 a second" "$(le "$still_wakes" 5)"
+goal "Still screens and DressUp, wake-ups of the main thread (worst)" "$still_wakes /s" "≤ 5 a second" "$(le "$still_wakes" 5)"
 goal "DressUp left alone (blinking eyes), CPU" "$dress_cpu %" "≤ 0.6 % of a core" "$(le "$dress_cpu" 0.6)"
 
 echo
 "$decode" --runs 3 "$build/assets"
 
 echo
-cmake --install "$build" --prefix "$work/installed" > /dev/null
+# Stripped, as a package would install it: the development build carries debug information.
+cmake --install "$build" --prefix "$work/installed" --strip > /dev/null
 echo "Installed size: $(du -sh "$work/installed" | cut -f1) (pictures $(find "$work/installed" -name '*.png' -print0 | du -ch --files0-from=- | tail -1 | cut -f1), binary $(du -sh "$work/installed/bin/petalpress" | cut -f1))"
 
 echo

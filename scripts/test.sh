@@ -20,7 +20,7 @@ if [ "$preset" = asan ]; then
 else
   petalpress_install_missing
 fi
-[ "$preset" = asan ] && petalpress_clang_sanitize_tree
+if [ "$preset" = asan ]; then petalpress_clang_sanitize_tree; fi
 cmake --preset "$preset"
 jobs=${PETALPRESS_JOBS:-$(nproc)}
 cmake --build --preset "$preset" --parallel "$jobs"
