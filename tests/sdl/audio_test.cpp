@@ -74,11 +74,26 @@ TEST_F(SdlAudioTest, TheMusicAloneGetsTheLargeBuffersAndAnEffectTheSmallOnes) {
     EXPECT_TRUE(audio_->IsPlaying(song));
     EXPECT_TRUE(std::isinf(audio_->NextDueIn()));
 
+    // The click waits for the end of the frame, where the device is opened again.
     int click = audio_->Play("Sounds/click", 1, false);
     EXPECT_GT(click, 0);
+    EXPECT_EQ(audio_->BufferFrames(), 4096);
+    EXPECT_TRUE(audio_->IsPlaying(click));
+    EXPECT_EQ(audio_->NextDueIn(), 0);
+    audio_->Settle();
     EXPECT_EQ(audio_->BufferFrames(), 512);
     EXPECT_TRUE(audio_->IsPlaying(song));
     EXPECT_TRUE(audio_->IsPlaying(click));
+}
+
+TEST_F(SdlAudioTest, AnEffectStoppedBeforeItsFrameEndsIsNotPlayed) {
+    audio_->Play("Sounds/song", 0.5f, true);
+    Quiet();
+    int click = audio_->Play("Sounds/click", 1, false);
+    audio_->Stop(click);
+    EXPECT_FALSE(audio_->IsPlaying(click));
+    audio_->Settle();
+    EXPECT_FALSE(audio_->IsPlaying(click));
 }
 
 TEST_F(SdlAudioTest, AnEffectStillSoundingKeepsTheSmallBuffers) {

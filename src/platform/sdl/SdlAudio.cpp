@@ -94,11 +94,20 @@ void SdlAudio::Reopen(int frames) {
 }
 
 double SdlAudio::NextDueIn() const {
+    if (!waiting_.empty()) return 0;
     if (!open_ || buffer_ == kMusicBuffer) return std::numeric_limits<double>::infinity();
     return std::max(0.0, quietSeconds_ - std::chrono::duration<double>(Clock::now() - lastEffect_).count());
 }
 
 void SdlAudio::Settle() {
+    if (!waiting_.empty()) {
+        Reopen(kEffectsBuffer);
+        auto waiting = std::move(waiting_);
+        waiting_.clear();
+        if (open_)
+            for (const Waiting& w : waiting) PlayOn(w.voice, w.clip, w.volume, w.loop);
+        return;
+    }
     if (!open_ || buffer_ == kMusicBuffer || NextDueIn() > 0) return;
     // An effect still sounding (a long or looping one) keeps the quick buffers for another while.
     if (EffectsPlaying()) {
@@ -180,22 +189,30 @@ int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
     }
     // An effect: mixed in quick buffers from now on.
     lastEffect_ = Clock::now();
+    if (!Chunk(clip)) return 0;
+    int voice = nextVoice_++;
     if (buffer_ != kEffectsBuffer) {
-        Reopen(kEffectsBuffer);
-        if (!open_) return 0;
+        // NOTE: opening the device again holds this thread for a few tenths of a second; it waits
+        // for the end of the frame (Settle), so the tap that asked for the sound is answered on
+        // screen first.
+        waiting_.push_back({voice, clip, volume, loop});
+        return voice;
     }
+    return PlayOn(voice, clip, volume, loop) ? voice : 0;
+}
+
+bool SdlAudio::PlayOn(int voice, const std::string& clip, float volume, bool loop) {
     Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return 0;
+    if (!chunk) return false;
     int channel = FreeChannel();
     if (channel < 0) {
         if (log_) log_("Too many sounds at once; '" + clip + "' is not played");
-        return 0;
+        return false;
     }
     Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-    int voice = nextVoice_++;
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
     voiceOnChannel_[static_cast<size_t>(channel)] = voice;
-    return voice;
+    return true;
 }
 
 void SdlAudio::Stop(int voice) {
@@ -205,6 +222,7 @@ void SdlAudio::Stop(int voice) {
         musicVoice_ = 0;
         return;
     }
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; });
     int c = ChannelOf(voice);
     if (c < 0) return;
     Mix_HaltChannel(c);
@@ -216,12 +234,15 @@ void SdlAudio::SetVolume(int voice, float volume) {
         Mix_VolumeMusic(MixVolume(volume));
         return;
     }
+    for (Waiting& w : waiting_)
+        if (w.voice == voice) w.volume = volume;
     int c = ChannelOf(voice);
     if (c >= 0) Mix_Volume(c, MixVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(int voice) {
     if (voice > 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
+    if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; })) return true;
     int c = ChannelOf(voice);
     return c >= 0 && Mix_Playing(c) != 0;
 }

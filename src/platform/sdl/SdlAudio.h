@@ -19,8 +19,9 @@ namespace pp::sdl {
 //
 // The device mixes in small buffers while sound effects play, so a click sounds at once, and in
 // large ones once only the music has played for a while, so that the mixer wakes a few times a
-// second instead of forty (the device is opened again for each change, and the song goes on from
-// where it was).
+// second instead of forty. The device is opened again for each change and the song goes on from
+// where it was; the first effect after a quiet while sounds at the end of its frame, once the
+// device has its small buffers again.
 class SdlAudio : public AudioOut {
 public:
     // Without `device` (the headless runner) no audio device is opened at all: nobody listens,
@@ -39,7 +40,9 @@ public:
     bool Open() const { return open_; }
     // The frames the device mixes at a time.
     int BufferFrames() const { return buffer_; }
-    // Between frames: moves to the large buffers once the effects have been quiet long enough.
+    // Between frames: plays the effects asked for while the device had its large buffers (opening
+    // it again with the small ones first), or moves to the large buffers once the effects have
+    // been quiet long enough.
     void Settle();
     void SetQuietSeconds(double seconds) { quietSeconds_ = seconds; }  // tests shorten the wait
 
@@ -48,6 +51,7 @@ private:
     bool OpenDevice(int frames);
     void Reopen(int frames);
     bool EffectsPlaying() const;
+    bool PlayOn(int voice, const std::string& clip, float volume, bool loop);
     int ChannelOf(int voice) const;
     int FreeChannel();
     Mix_Chunk* Chunk(const std::string& clip);
@@ -64,6 +68,13 @@ private:
     bool musicLoops_ = false;
     int nextVoice_ = 1;
     int buffer_ = 0;
+    struct Waiting {
+        int voice;
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    std::vector<Waiting> waiting_;  // effects asked for while the device had its large buffers
     double quietSeconds_;
     Clock::time_point lastEffect_ = Clock::now();
 };
