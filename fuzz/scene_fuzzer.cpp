@@ -18,9 +18,9 @@ namespace {
 // Field setters reach the asset store and other services through the running runtime.
 std::unique_ptr<pp::MemoryBackend> g_backend;
 std::unique_ptr<pp::Runtime> g_runtime;
-// The game's own prefabs, so that the shipped scenes among the seeds load whole (scripts/fuzz.sh
-// runs from the repository's root).
-pp::SceneLibrary g_prefabs;
+// The game's own prefabs and screens, so that the shipped scenes among the seeds load whole
+// (scripts/fuzz.sh runs from the repository's root).
+pp::SceneLibrary g_library;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -28,9 +28,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_runtime = std::make_unique<pp::Runtime>(*g_backend, pp::AppInfo{}, pp::SceneLibrary{});
     pp::RegisterGameTypes(g_runtime->Types());
     try {
-        g_prefabs = pp::SceneLibrary::FromDirectory("scenes");
+        g_library = pp::SceneLibrary::FromDirectory("scenes");
     } catch (const std::exception&) {
-        // Run from elsewhere: instances of the game's prefabs fail to load, which is fine too.
+        // Run from elsewhere: instances of the game's prefabs and names of its screens fail to
+        // load, which is fine too.
     }
     return 0;
 }
@@ -39,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     g_backend->ClearLog();  // kept in memory: it would grow with every run
     try {
-        auto scene = pp::LoadSceneFromJson(text, "fuzz.json", g_runtime->Types(),
-                                           [](const std::string& name) { return g_prefabs.PrefabText(name); });
+        auto scene = pp::LoadSceneFromJson(text, "fuzz.json", g_runtime->Types(), g_library);
         Require(scene != nullptr, "a scene or an error");
     } catch (const pp::SceneLoadError& e) {
         std::string message = e.what();

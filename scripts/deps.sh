@@ -8,8 +8,10 @@ PETALPRESS_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev  # window, pictures, sound, text
   nlohmann-json3-dev                 # scene data, save file, settings
   libcairo2-dev                      # draws the game's pictures at build time
-  libpng-dev                         # decodes the pictures straight into textures
-  fonts-dejavu-core                  # the font shipped with the game
+  libpng-dev libwebp-dev             # decode the pictures straight into textures; artgen writes WebP
+  libvorbis-dev libogg-dev           # soundgen and voicegen write Ogg Vorbis
+  fonts-dejavu-core fonttools        # the font shipped with the game, cut to the shipped languages
+  festival festvox-us-slt-hts espeak-ng sox  # the spoken lines, made at build time
   libgtest-dev libgmock-dev          # tests
 )
 
@@ -24,5 +26,15 @@ petalpress_install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+# The sanitizers' build (build-sanitize/) is clang's; a tree configured there with GCC before starts
+# afresh, since CMake cannot change the compiler of a configured tree.
+petalpress_clang_sanitize_tree() {
+  local cache=build-sanitize/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14' "$cache"; then
+    echo "build-sanitize/ was configured with another compiler: starting it afresh with clang 14"
+    rm -rf build-sanitize
   fi
 }

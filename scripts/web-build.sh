@@ -6,12 +6,14 @@
 #
 # Steps, each skipped when its result is already there:
 #   1. Debian packages: the native build's (deps.sh), emscripten, dpkg-dev.
-#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, harfbuzz, libpng and zlib
+#   2. The sources of SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, harfbuzz, libpng, zlib,
+#      libwebp, libogg and libvorbis
 #      as Debian ships them, fetched with apt-get through a private source list (the machine's own archives, as deb-src
 #      lines), so nothing in /etc/apt changes; built for WebAssembly once into the user's cache
 #      folder (${XDG_CACHE_HOME:-~/.cache}/petalpress/web/), outside the checkout: every checkout
 #      and every later build reuses them, with emscripten's own cache beside them.
-#   3. A native build (build-web/native/) draws the pictures and composes the sounds.
+#   3. The native development build with the benchmarks (preset "bench", build/) draws the pictures
+#      and composes the sounds; its game is the native reference of scripts/web-test.sh.
 #   4. The game, built with emscripten's CMake toolchain (build-web/game/), with the pictures,
 #      sounds, fonts and scenes packed beside it, and our page, into build-web/site/.
 set -euo pipefail
@@ -33,7 +35,7 @@ if [ "${1:-}" = "--clean" ]; then
 fi
 
 . scripts/deps.sh
-petalpress_install_missing emscripten dpkg-dev xz-utils
+petalpress_install_missing emscripten dpkg-dev xz-utils libbenchmark-dev
 
 # emscripten runs its tools with node: the Debian package's JavaScript modules live outside node's
 # default search path, and node's built-in fetch would take over the wasm loading of its helpers.
@@ -147,16 +149,24 @@ build_libraries() {
   # No threads: a page gets them only when its server sends cross-origin isolation headers.
   cmake_web sdl2 "$(source_dir libsdl2)" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
   local sdl=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
+  # The game's pictures are lossless WebP, which the game decodes itself with libwebp (and SDL_image
+  # for the window's icon); no threads, no SIMD of the host, none of its programs.
+  cmake_web libwebp "$(source_dir libwebp)" -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+    -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
+  # The sounds are Ogg Vorbis, decoded by libvorbisfile as on the desktop.
+  cmake_web libogg "$(source_dir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+  cmake_web libvorbis "$(source_dir libvorbis)" -DBUILD_TESTING=OFF
   # stb_image reads PNG and miniz writes it: no libpng to build.
   cmake_web sdl2_image "$(source_dir libsdl2-image)" "${sdl[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_WEBP=ON \
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
     -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-  # The game's sounds are WAVE files, which the mixer reads itself.
   cmake_web sdl2_mixer "$(source_dir libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE \
+    -DSDL2MIXER_WAVE=ON
   # Text is shaped by harfbuzz, as Debian's SDL2_ttf shapes it: the same glyph positions as on the desktop.
   cmake_web harfbuzz "$(source_dir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF \
@@ -168,7 +178,7 @@ build_libraries() {
   rm -rf "$PREFIX/include/nlohmann" && cp -r /usr/include/nlohmann "$PREFIX/include/"
 }
 
-SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz libpng1.6 zlib)
+SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz libpng1.6 zlib libwebp libogg libvorbis)
 for pkg in "${SOURCES[@]}"; do
   if ! ls -d "$SRC/$pkg"-[0-9]* >/dev/null 2>&1; then
     fetch_sources
@@ -180,18 +190,18 @@ build_libraries
 
 # ---- 3. The pictures and sounds, drawn and composed by the native tools ----
 
-echo "web-build: drawing the pictures and composing the sounds (native build in build-web/native)"
+NATIVE="$ROOT/build"
+echo "web-build: drawing the pictures and composing the sounds (the native build in $NATIVE)"
 mkdir -p "$OUT"
-cmake -S . -B "$OUT/native" -DCMAKE_BUILD_TYPE=Release -DPETALPRESS_BUILD_TESTS=OFF >"$OUT/native.log" 2>&1 ||
-  { tail -40 "$OUT/native.log" >&2; exit 1; }
-cmake --build "$OUT/native" --parallel "$JOBS" --target assets petalpress >>"$OUT/native.log" 2>&1 ||
+cmake --preset bench >"$OUT/native.log" 2>&1 || { tail -40 "$OUT/native.log" >&2; exit 1; }
+cmake --build --preset bench --parallel "$JOBS" --target assets petalpress >>"$OUT/native.log" 2>&1 ||
   { tail -40 "$OUT/native.log" >&2; exit 1; }
 
 # ---- 4. The game for the browser ----
 
 echo "web-build: building the game for WebAssembly (build-web/game)"
 cmake -S . -B "$OUT/game" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-  -DPETALPRESS_WEB=ON -DPETALPRESS_WEB_PREFIX="$PREFIX" -DPETALPRESS_NATIVE_ASSET_DIR="$OUT/native/assets" \
+  -DPETALPRESS_WEB=ON -DPETALPRESS_WEB_PREFIX="$PREFIX" -DPETALPRESS_NATIVE_ASSET_DIR="$NATIVE/assets" \
   -DPETALPRESS_WEB_SITE_DIR="$OUT/site" -DPETALPRESS_WERROR=ON >"$OUT/game.log" 2>&1 ||
   { tail -40 "$OUT/game.log" >&2; exit 1; }
 cmake --build "$OUT/game" --parallel "$JOBS" >>"$OUT/game.log" 2>&1 || { grep -B2 -A12 -m5 "error" "$OUT/game.log" >&2 || tail -60 "$OUT/game.log" >&2; exit 1; }

@@ -12,6 +12,8 @@ AdBanner::AdBanner() {
     if (Runtime::Exists()) adUnitId = Application::Info().ads.banner;
 }
 
+float& AdBanner::bannerHeight() { return Service<State>().bannerHeight; }
+
 void AdBanner::SetHidden(bool value) {
     if (!ad) {
         hidden = true;
@@ -54,7 +56,7 @@ void AdBanner::Request() {
 
 void AdBanner::OnLoaded() {
     Debug::Log("Loaded banner ad");
-    bannerHeight = ad ? ad->GetHeightInPixels() : 0;
+    bannerHeight() = ad ? ad->GetHeightInPixels() : 0;
     // Hides a banner that was marked hidden while it loaded, shows one that was marked visible.
     SetHidden(hidden);
 }
@@ -75,7 +77,8 @@ Routine AdBanner::TimeoutAd() {
 
 void AdBanner::OnGUI() {
     if (hidden || !ad || blackTex.Empty()) return;
-    GUI::DrawTexture({0, Screen::Height() - bannerHeight, Screen::Width(), bannerHeight}, blackTex.path);
+    const float height = bannerHeight();
+    GUI::DrawTexture({0, Screen::Height() - height, Screen::Width(), height}, blackTex.path);
 }
 
 void AdBanner::OnApplicationQuit() { DestroyView(); }

@@ -26,15 +26,18 @@ public:
     bool hidden = false;
     bool onTimeout = false;  // the retry wait is on; requests are refused meanwhile
     Sprite blackTex;
-    inline static float bannerHeight = 0;  // screen pixels of the last loaded banner
+
+    // Shared by every banner of a launch and kept across requests.
+    struct State {
+        float bannerHeight = 0;  // screen pixels of the last loaded banner
+    };
+    static float& bannerHeight();
 
     bool Hidden() const { return hidden; }
     // Without a view the banner is only marked hidden (a request to show is dropped); with one,
     // showing needs ads to be on.
     void SetHidden(bool value);
     void Request();
-
-    static void ResetForTesting() { bannerHeight = 0; }
 
     static void Bind(TypeBuilder<AdBanner>& t);
     void OnGUI() override;

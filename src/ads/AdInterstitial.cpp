@@ -1,17 +1,19 @@
 #include "ads/AdInterstitial.h"
 
 #include "ads/AdMob.h"
+#include "ads/AdPacing.h"
 #include "ads/AdRequestRules.h"
 #include "platform/Event.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
-#include "shell/SoundManager.h"
 
 namespace pp {
 
 AdInterstitial::AdInterstitial() {
     if (Runtime::Exists()) adUnitId = Application::Info().ads.interstitial;
 }
+
+std::function<void()>& AdInterstitial::OnInterstitialClose() { return Service<State>().OnInterstitialClose; }
 
 void AdInterstitial::DestroyAd() {
     if (!ad) return;
@@ -43,7 +45,7 @@ void AdInterstitial::Request() {
     ad->OnAdFailedToShow = [this](const std::string& message) {
         Debug::Log("Failed to show interstitial ad (" + message + ")");
         // No ad was up after all: the clicks counted before Show still count.
-        SoundManager::NrClickuri += clicksAtShow_;
+        Service<AdPacing>().NrClickuri += clicksAtShow_;
         clicksAtShow_ = 0;
         flagClose = true;
     };
@@ -68,20 +70,21 @@ void AdInterstitial::Show() {
         throw;
     }
     // Counted from here: the click counter starts again only once the ad is really put up.
-    clicksAtShow_ = SoundManager::NrClickuri;
-    SoundManager::NrClickuri = 0;
+    int& clicks = Service<AdPacing>().NrClickuri;
+    clicksAtShow_ = clicks;
+    clicks = 0;
 }
 
 void AdInterstitial::Close() {
     // NOTE: a copy runs, so the callback may register a new one; that one is cleared as well.
-    auto callback = OnInterstitialClose;
+    auto callback = OnInterstitialClose();
     try {
         if (callback) callback();
     } catch (...) {
-        OnInterstitialClose = nullptr;
+        OnInterstitialClose() = nullptr;
         throw;
     }
-    OnInterstitialClose = nullptr;
+    OnInterstitialClose() = nullptr;
 }
 
 void AdInterstitial::Update() {

@@ -23,7 +23,11 @@ public:
     std::string adUnitId;  // the production interstitial unit (a build setting) unless scene data says
     std::string adTestId = "ca-app-pub-3940256099942544/1033173712";
     float timeoutSeconds = 6.0f;
-    inline static std::function<void()> OnInterstitialClose;
+    // The one-shot callback of the current attempt, one for the whole launch.
+    struct State {
+        std::function<void()> OnInterstitialClose;
+    };
+    static std::function<void()>& OnInterstitialClose();
     std::unique_ptr<InterstitialAd> ad;
     bool flagTimeout = false;  // a load failed: TimeoutAd starts at the next tick
     bool onTimeout = false;    // the retry wait is on; requests are refused meanwhile
@@ -34,10 +38,9 @@ public:
     // showing runs the callback, then goes on to the caller.
     void Show();
 
-    static void ResetForTesting() { OnInterstitialClose = nullptr; }
-
     static void Bind(TypeBuilder<AdInterstitial>& t);
     void Update() override;
+    double UpdateDueIn() const override { return flagClose || flagTimeout ? 0 : kNotDue; }
     void OnApplicationQuit() override;
 
 private:

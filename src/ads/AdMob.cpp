@@ -2,7 +2,7 @@
 
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
-#include "consent/AgeData.h"
+#include "ads/AgeStatus.h"
 #include "platform/Ads.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
@@ -24,6 +24,18 @@ AdMob::AdMob() {
     if (Runtime::Exists()) appID = Application::Info().ads.appId;
 }
 
+AdMob::State& AdMob::Shared() { return Service<State>(); }
+
+bool AdMob::IsInitialized() { return Shared().IsInitialized; }
+
+bool AdMob::AdsOn() { return Shared().adsOn; }
+
+bool AdMob::FullOn() { return Shared().fullOn; }
+
+bool AdMob::AdConsent() { return Shared().adConsent; }
+
+AdMob* AdMob::Instance() { return Shared().instance.Get(); }
+
 bool AdMob::TestAds() { return Live().testAds; }
 
 AdBanner& AdMob::Banner() { return *Live().banner; }
@@ -37,13 +49,13 @@ void AdMob::WriteSwitch(const char* key, const char* label, bool value) {
 }
 
 void AdMob::SetAdsOn(bool value) {
-    adsOn = value;
+    Shared().adsOn = value;
     WriteSwitch(adsOnKey, "AdsOn: ", value);
     Banner().SetHidden(!value);
 }
 
 void AdMob::SetFullOn(bool value) {
-    fullOn = value;
+    Shared().fullOn = value;
     WriteSwitch(fullOnKey, "FullOn: ", value);
     Banner().SetHidden(!value);
 }
@@ -51,7 +63,7 @@ void AdMob::SetFullOn(bool value) {
 void AdMob::SetAdConsent(bool value) {
     Settings::SetInt(adConsentKey, value ? 1 : 0);
     Settings::Save();
-    adConsent = value;
+    Shared().adConsent = value;
 }
 
 void AdMob::ResetAdConsentKey() {
@@ -61,7 +73,7 @@ void AdMob::ResetAdConsentKey() {
 
 void AdMob::Awake() {
     Debug::Log("AdMob awake...");
-    instance = this;
+    Shared().instance = this;
     if (dontDestroyOnLoad) DontDestroyOnLoad(gameObject());
 }
 
@@ -72,7 +84,7 @@ void AdMob::Start() {
 
 void AdMob::OnDestroy() {
     // Whichever manager goes, none is left to answer for the game.
-    instance = nullptr;
+    Shared().instance = nullptr;
 }
 
 void AdMob::Initialize() {
@@ -80,20 +92,12 @@ void AdMob::Initialize() {
     Debug::Log(std::string("Internet Reachability: ") + BoolText(Application::InternetReachable()));
     SetAdsOn(Settings::GetInt(adsOnKey, 1) != 0);
     // An underage user never has consent, whatever is stored.
-    SetAdConsent(Settings::GetInt(adConsentKey, 1) == 1 && !AgeData::IsUnderage);
+    SetAdConsent(Settings::GetInt(adConsentKey, 1) == 1 && !Service<AgeStatus>().IsUnderage);
     MobileAds::Initialize(appID);
     Debug::Log("AdMob initialized");
-    IsInitialized = true;
+    Shared().IsInitialized = true;
     banner->Request();
     interstital->Request();
-}
-
-void AdMob::ResetForTesting() {
-    IsInitialized = false;
-    adsOn = false;
-    fullOn = false;
-    adConsent = true;
-    instance = nullptr;
 }
 
 void AdMob::Bind(TypeBuilder<AdMob>& t) {

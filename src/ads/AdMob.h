@@ -23,25 +23,34 @@ public:
     bool testAds = true;
     Ref<AdBanner> banner;
     Ref<AdInterstitial> interstital;
-    inline static bool IsInitialized = false;
     static constexpr const char* adsOnKey = "AdsOn";
     static constexpr const char* fullOnKey = "FullOn";
     static constexpr const char* adConsentKey = "AdConsent";
     bool dontDestroyOnLoad = false;
     bool initializeOnStart = false;
 
+    // What every manager of a launch shares: the switches and the live manager.
+    struct State {
+        bool IsInitialized = false;  // Initialize has run
+        bool adsOn = false;
+        bool fullOn = false;
+        bool adConsent = true;
+        Ref<AdMob> instance;
+    };
+
+    static bool IsInitialized();
     static bool TestAds();  // needs a live ad manager
-    static bool AdsOn() { return adsOn; }
+    static bool AdsOn();
     // Stores the switch, logs it and shows or hides the banner to match (needs a live manager).
     static void SetAdsOn(bool value);
-    static bool FullOn() { return fullOn; }
+    static bool FullOn();
     static void SetFullOn(bool value);
-    static bool AdConsent() { return adConsent; }
+    static bool AdConsent();
     // Stores the consent; it takes effect with each controller's next request.
     static void SetAdConsent(bool value);
     // Deletes the stored consent; the consent in memory stays as it is.
     static void ResetAdConsentKey();
-    static AdMob* Instance() { return instance.Get(); }
+    static AdMob* Instance();
     // The manager's controllers; they throw when there is no live manager or no controller.
     static AdBanner& Banner();
     static AdInterstitial& Interstitial();
@@ -50,21 +59,14 @@ public:
     // first banner and interstitial. Each call repeats every step.
     void Initialize();
 
-    // Back to the values of a fresh launch; for tests that run many launches in one process.
-    static void ResetForTesting();
-
     static void Bind(TypeBuilder<AdMob>& t);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    static State& Shared();
     static void WriteSwitch(const char* key, const char* label, bool value);
-
-    inline static bool adsOn = false;
-    inline static bool fullOn = false;
-    inline static bool adConsent = true;
-    inline static Ref<AdMob> instance;
 };
 
 }  // namespace pp

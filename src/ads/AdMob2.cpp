@@ -3,15 +3,18 @@
 #include <exception>
 #include <stdexcept>
 
+#include "ads/AdHandOver.h"
 #include "ads/AdRequestRules.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
-#include "shell/Tranzition.h"
 
 namespace pp {
 
+std::unique_ptr<InterstitialAd>& AdMob2::interstitial() { return Service<State>().interstitial; }
+
 void AdMob2::RequestInterstitial() {
     std::string unit = Application::IsDevelopmentBuild() ? "ca-app-pub-3940256099942544/1033173712" : Application::Info().ads.olderInterstitial;
+    std::unique_ptr<InterstitialAd>& interstitial = AdMob2::interstitial();
     interstitial = MobileAds::CreateInterstitialAd(unit);
     // Built by the shared rules like every other request of the game.
     interstitial->LoadAd(AdRequestRules::Build());
@@ -31,7 +34,8 @@ void AdMob2::OnClosed() {
 }
 
 void AdMob2::MoveOn() {
-    Tranzition::AdIsPlayng = false;
+    AdHandOver& handOver = Service<AdHandOver>();
+    handOver.AdIsPlayng = false;
     try {
         GameObject* blackness = GameObject::FindWithTag("Blackness");
         if (!blackness) throw std::runtime_error("no object is tagged Blackness");
@@ -41,12 +45,12 @@ void AdMob2::MoveOn() {
     } catch (const std::exception& e) {
         Debug::Log(std::string("AdMob2: ") + e.what());
     }
-    SceneManager::LoadSceneAsync(Tranzition::Nrs);
+    SceneManager::LoadSceneAsync(handOver.Nrs);
     RequestInterstitial();
 }
 
 void AdMob2::showInterstitialAd() {
-    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+    if (InterstitialAd* ad = interstitial().get(); ad && ad->IsLoaded()) ad->Show();
 }
 
 }  // namespace pp

@@ -11,11 +11,14 @@ namespace pp {
 // transition keeps. Nothing in the game requests or shows it; scene data may.
 class AdMob2 : public Component {
 public:
-    inline static std::unique_ptr<InterstitialAd> interstitial;
+    // One interstitial for the whole launch.
+    struct State {
+        std::unique_ptr<InterstitialAd> interstitial;
+    };
+    static std::unique_ptr<InterstitialAd>& interstitial();
 
     static void RequestInterstitial();
     static void showInterstitialAd();
-    static void ResetForTesting() { interstitial.reset(); }
 
 private:
     static void OnClosed();

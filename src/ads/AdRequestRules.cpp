@@ -1,7 +1,8 @@
 #include "ads/AdRequestRules.h"
 
 #include "ads/AdMob.h"
-#include "consent/AgeData.h"
+#include "ads/AgeStatus.h"
+#include "platform/Runtime.h"
 
 namespace pp {
 
@@ -11,7 +12,7 @@ std::string AdRequestRules::UnitId(const std::string& testId, const std::string&
 
 AdRequest AdRequestRules::Build() {
     AdRequest::Builder builder;
-    builder.TagForChildDirectedTreatment(AgeData::IsUnderage);
+    builder.TagForChildDirectedTreatment(Service<AgeStatus>().IsUnderage);
     builder.AddExtra("max_ad_content_rating", "G");
     if (!AdMob::AdConsent()) builder.AddExtra("npa", "1");
     return builder.Build();

@@ -4,15 +4,15 @@
 
 #include "ads/AdBanner.h"
 #include "ads/AdMob.h"
+#include "ads/AdPacing.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
-#include "shell/SoundManager.h"
 
 namespace pp {
 
 void BannerAddControl::ShowBanner2() {
-    if (!SoundManager::ActiveAds) return;
+    if (!Service<AdPacing>().ActiveAds) return;
     try {
         AdMob::Banner().SetHidden(false);
     } catch (const std::exception& e) {
@@ -21,12 +21,12 @@ void BannerAddControl::ShowBanner2() {
 }
 
 void BannerAddControl::HideBanner2() {
-    if (!SoundManager::ActiveAds) return;
+    if (!Service<AdPacing>().ActiveAds) return;
     AdMob::Banner().SetHidden(true);
 }
 
 void BannerAddControl::Start() {
-    if (!SoundManager::ActiveAds) return;
+    if (!Service<AdPacing>().ActiveAds) return;
     const std::string& name = gameObject()->Name();
     if (name == "ButtonSettings" || name == "MenusControl" || name == "BtnSettings") AdMob::Banner().SetHidden(false);
 }

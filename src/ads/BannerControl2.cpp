@@ -1,74 +1,80 @@
 #include "ads/BannerControl2.h"
 
+#include "ads/AdPacing.h"
 #include "ads/AdRequestRules.h"
 #include "platform/Runtime.h"
-#include "shell/CanvasScript.h"
-#include "shell/SoundManager.h"
 
 namespace pp {
 
+namespace {
+BannerControl2::State& Shared() { return Service<BannerControl2::State>(); }
+}  // namespace
+
+Ref<BannerControl2>& BannerControl2::instance() { return Shared().instance; }
+std::unique_ptr<BannerView>& BannerControl2::bannerView() { return Shared().bannerView; }
+bool& BannerControl2::IsLoaded() { return Shared().IsLoaded; }
+bool& BannerControl2::CanShowBannerAd() { return Shared().CanShowBannerAd; }
+
 void BannerControl2::RequestBanner() {
-    if (!SoundManager::ActiveAds) return;
+    if (!Service<AdPacing>().ActiveAds) return;
+    State& s = Shared();
     std::string unit = Application::IsAndroid() ? Application::Info().ads.olderBanner2 : "unexpected_platform";
-    bannerView = MobileAds::CreateBannerView(unit, AdSize::Banner(), AdPosition::Bottom);
-    CanvasScript::BannerHeight = bannerView->GetHeightInPixels() + 10;
-    CanvasScript::BannerWidth = bannerView->GetWidthInPixels() + 20;
-    bannerView->OnAdLoaded = [] {
-        IsLoaded = true;
+    s.bannerView = MobileAds::CreateBannerView(unit, AdSize::Banner(), AdPosition::Bottom);
+    s.BannerHeight = s.bannerView->GetHeightInPixels() + 10;
+    s.BannerWidth = s.bannerView->GetWidthInPixels() + 20;
+    s.bannerView->OnAdLoaded = [] {
+        State& state = Shared();
+        state.IsLoaded = true;
         Anchor();
-        if (CanShowBannerAd) ShowBannerAd();
-        else if (bannerView) bannerView->Hide();
+        if (state.CanShowBannerAd) ShowBannerAd();
+        else if (state.bannerView) state.bannerView->Hide();
     };
-    bannerView->OnAdFailedToLoad = [](const std::string& message) {
-        IsLoaded = false;
+    s.bannerView->OnAdFailedToLoad = [](const std::string& message) {
+        Shared().IsLoaded = false;
         Debug::Log("HandleFailedToReceiveAd event received with message: " + message);
     };
-    bannerView->OnAdOpening = [] {
-        if (!CanShowBannerAd && bannerView) bannerView->Hide();
+    s.bannerView->OnAdOpening = [] {
+        State& state = Shared();
+        if (!state.CanShowBannerAd && state.bannerView) state.bannerView->Hide();
         Anchor();
         Debug::Log("HandleAdOpened event received");
     };
-    bannerView->OnAdClosed = [] { Debug::Log("HandleAdClosed event received"); };
+    s.bannerView->OnAdClosed = [] { Debug::Log("HandleAdClosed event received"); };
     // Built by the shared rules like every other request of the game.
-    bannerView->LoadAd(AdRequestRules::Build());
+    s.bannerView->LoadAd(AdRequestRules::Build());
 }
 
 void BannerControl2::Anchor() {
-    if (bannerView) bannerView->SetPosition(AdPosition::Bottom);
+    if (BannerView* view = bannerView().get()) view->SetPosition(AdPosition::Bottom);
 }
 
 void BannerControl2::ShowBannerAd() {
-    if (!CanShowBannerAd) return;
-    CanvasScript::showGui = true;
+    State& s = Shared();
+    if (!s.CanShowBannerAd) return;
+    s.showGui = true;
     Anchor();
-    if (bannerView) bannerView->Show();
+    if (s.bannerView) s.bannerView->Show();
 }
 
 void BannerControl2::HideBannerAd() {
-    CanvasScript::showGui = false;
-    if (bannerView) bannerView->Hide();
+    State& s = Shared();
+    s.showGui = false;
+    if (s.bannerView) s.bannerView->Hide();
 }
 
 void BannerControl2::OnApplicationFocus(bool focused) {
-    if (!focused || !IsLoaded) return;
+    if (!focused || !IsLoaded()) return;
     Anchor();
     StartCoroutine(ResetPozition());
 }
 
 void BannerControl2::OnApplicationPause(bool) {
-    if (IsLoaded) Anchor();
+    if (IsLoaded()) Anchor();
 }
 
 Routine BannerControl2::ResetPozition() {
     co_await WaitForSeconds{0.3};
     Anchor();
-}
-
-void BannerControl2::ResetForTesting() {
-    instance = nullptr;
-    bannerView.reset();
-    IsLoaded = false;
-    CanShowBannerAd = true;
 }
 
 }  // namespace pp

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "HelpText.h"
+#include "ScriptCommands.h"
 #include "platform/Calendar.h"
 #include "platform/Compat.h"
 
@@ -36,6 +38,202 @@ std::optional<double> ParseSeconds(const std::string& s) {
     return v;
 }
 
+struct OptionSpec;
+// Reads an option's value into the options: empty when it took it, otherwise why not.
+using ApplyValue = std::string (*)(const OptionSpec& self, const std::string& value, Options& o);
+
+enum class Section { Game, Monkey };
+
+// One option of the command line: how it is written, what --help says of it and what it sets.
+struct OptionSpec {
+    const char* flag;             // "--data-dir"
+    const char* alias = nullptr;  // "-h"
+    const char* value = nullptr;  // how --help writes its value ("DIR"); null for a switch
+    // What --help says of it (a line break starts a new line); empty for one whose use another's
+    // help explains.
+    const char* help = "";
+    Section section = Section::Game;
+    // Given without its value: "FLAG needs ..." (a text option also when the value is empty).
+    const char* needs = "a value";
+    bool Options::*on = nullptr;           // a switch: what it turns on
+    std::string Options::*text = nullptr;  // a text: where it goes
+    ApplyValue apply = nullptr;            // any other value: how it is read
+    bool monkeyOnly = false;               // it means something only with --monkey
+};
+
+std::string Needs(const OptionSpec& self) { return std::string(self.flag) + " needs " + self.needs; }
+
+// "FLAG: 'VALUE' is not WHAT": a value of the wrong form.
+std::string NotA(const OptionSpec& self, const std::string& v, const char* what) {
+    return std::string(self.flag) + ": '" + v + "' is not " + what;
+}
+
+std::string ApplyExport(const OptionSpec& self, const std::string& v, Options& o) {
+    auto n = ParseWhole(v);
+    if (!n || *n < 1) return Needs(self);
+    o.exportMagazine = *n;
+    return {};
+}
+
+std::string ApplyWindow(const OptionSpec& self, const std::string& v, Options& o) {
+    o.window = ParseSize(v);
+    if (!o.window) return NotA(self, v, "a size such as 540x960 (64 to 16384 pixels a side)");
+    return {};
+}
+
+std::string ApplyFixedDt(const OptionSpec& self, const std::string& v, Options& o) {
+    auto s = ParseSeconds(v);
+    if (!s || *s <= 0 || *s > 1) return NotA(self, v, "a frame time in seconds above 0 and at most 1");
+    o.fixedDt = *s;
+    return {};
+}
+
+std::string ApplyAds(const OptionSpec& self, const std::string& v, Options& o) {
+    if (v != "fill" && v != "nofill" && v != "error") return Needs(self);
+    o.ads = v;
+    return {};
+}
+
+std::string ApplyAdsLatency(const OptionSpec& self, const std::string& v, Options& o) {
+    auto s = ParseSeconds(v);
+    if (!s || *s < 0 || *s > 3600) return NotA(self, v, "a time in seconds from 0 to 3600");
+    o.adsLatency = *s;
+    return {};
+}
+
+std::string ApplyNow(const OptionSpec& self, const std::string& v, Options& o) {
+    o.now = Calendar::ParseIso(v);
+    if (!o.now) return NotA(self, v, "a real local date and time of the form 2026-03-15T10:30:00");
+    return {};
+}
+
+std::string ApplyRedraw(const OptionSpec& self, const std::string& v, Options& o) {
+    if (v != "always" && v != "changes" && v != "never") return Needs(self);
+    o.redrawAlways = v == "always";
+    o.drawNothing = v == "never";
+    return {};
+}
+
+std::string ApplySeed(const OptionSpec& self, const std::string& v, Options& o) {
+    auto seed = ParseWhole(v);
+    if (!seed || *seed < 0) return Needs(self);
+    o.monkeySeed = static_cast<uint64_t>(*seed);
+    return {};
+}
+
+// --events and --min-events.
+std::string ApplyEventCount(const OptionSpec& self, const std::string& v, Options& o) {
+    auto n = ParseWhole(v);
+    if (!n || *n < 1 || *n > 100000000) return Needs(self);
+    (std::string(self.flag) == "--events" ? o.monkeyEvents : o.monkeyMinEvents) = *n;
+    return {};
+}
+
+std::string ApplySeconds(const OptionSpec& self, const std::string& v, Options& o) {
+    auto sec = ParseSeconds(v);
+    if (!sec || *sec <= 0 || *sec > 86400) return Needs(self);
+    o.monkeySeconds = *sec;
+    return {};
+}
+
+// Every option, in the order --help lists them.
+// clang-format off
+const OptionSpec kOptions[] = {
+    {.flag = "--help", .alias = "-h", .help = "show this help and exit", .on = &Options::help},
+    {.flag = "--version", .help = "show the version and exit", .on = &Options::version},
+    {.flag = "--data-dir", .value = "DIR", .help = "keep settings and saved magazines in DIR (made if missing)", .text = &Options::dataDir},
+    {.flag = "--assets", .value = "DIR", .help = "load pictures, sounds and texts from DIR", .text = &Options::assets},
+    {.flag = "--scenes", .value = "DIR", .help = "load the scene list (scenes.json) and scenes from DIR", .text = &Options::scenes},
+    {.flag = "--scene", .value = "NAME", .help = "start in the scene NAME (after the start-up scene has run once)", .text = &Options::scene},
+    {.flag = "--window", .value = "WxH", .help = "window size in pixels (default 540x960; headless 1080x1920)",
+     .needs = "a size such as 540x960", .apply = ApplyWindow},
+    {.flag = "--headless", .help = "run with no window, no sound device, at a fixed frame time", .on = &Options::headless},
+    {.flag = "--script", .value = "FILE", .help = "drive the game with the commands in FILE, then end", .text = &Options::script},
+    {.flag = "--fixed-dt", .value = "SECONDS", .help = "frame time of the headless run (default 1/24)",
+     .needs = "a frame time in seconds, such as 0.0416667", .apply = ApplyFixedDt},
+    {.flag = "--debug-overlay", .help = "outline every button with its object path (for writing scripts)", .on = &Options::debugOverlay},
+    {.flag = "--ads", .value = "fill|nofill|error", .help = "what the simulated ads network answers (default fill)",
+     .needs = "fill, nofill or error", .apply = ApplyAds},
+    {.flag = "--ads-latency", .value = "SECONDS", .help = "time from an ad request to its answer (default 0.5)",
+     .needs = "a time in seconds, such as 0.5", .apply = ApplyAdsLatency},
+    {.flag = "--ads-log", .value = "FILE", .help = "write every ad request and initialise to FILE, one JSON a line",
+     .needs = "a file", .text = &Options::adsLog},
+    {.flag = "--redraw", .value = "WHEN",
+     .help = "'changes' (default): draw only what changed, nothing when still;\n"
+             "'always': draw and show every frame whole, for comparison;\n"
+             "'never' (headless): draw nothing, for runs that read no pixels",
+     .needs = "'changes' (the default) or 'always' (headless also 'never')", .apply = ApplyRedraw},
+    {.flag = "--now", .value = "YYYY-MM-DDTHH:MM:SS",
+     .help = "the local date and time the run starts at; the clock runs on from there (headless: with game time, "
+             "so a run repeats exactly)",
+     .needs = "a local date and time such as 2026-03-15T10:30:00", .apply = ApplyNow},
+    {.flag = "--pictures", .value = "DIR",
+     .help = "the pictures folder: the camera's album \"Petal Press\" is made in it (default XDG_PICTURES_DIR of "
+             "~/.config/user-dirs.dirs, else ~/Pictures)",
+     .text = &Options::pictures},
+    {.flag = "--export-magazine", .value = "N --out FILE.png",
+     .help = "draw saved magazine N (1 is the newest, as the archive opens) at 1080 x 1920 into FILE.png, with no "
+             "window, and exit",
+     .needs = "the number of a saved magazine: 1 is the newest", .apply = ApplyExport},
+    {.flag = "--out", .value = "FILE.png", .text = &Options::out},  // told with --export-magazine
+
+    {.flag = "--monkey", .value = "SEED",
+     .help = "play random taps, swipes, back keys and waits made from SEED, checking the game's invariants after "
+             "each; a broken one ends the run with code 3",
+     .section = Section::Monkey, .needs = "a seed, a whole number from 0", .apply = ApplySeed},
+    {.flag = "--events", .value = "N", .help = "at most N events (default 100000)", .section = Section::Monkey,
+     .needs = "a count of events from 1 to 100000000", .apply = ApplyEventCount, .monkeyOnly = true},
+    {.flag = "--seconds", .value = "S", .help = "stop after S seconds, once --min-events N (default 5000) are done",
+     .section = Section::Monkey, .needs = "a time in seconds above 0 and at most 86400", .apply = ApplySeconds,
+     .monkeyOnly = true},
+    {.flag = "--min-events", .value = "N", .section = Section::Monkey,  // told with --seconds
+     .needs = "a count of events from 1 to 100000000", .apply = ApplyEventCount, .monkeyOnly = true},
+    {.flag = "--monkey-log", .value = "FILE", .help = "write each event to FILE as a script line before it runs",
+     .section = Section::Monkey, .needs = "a file", .text = &Options::monkeyLog, .monkeyOnly = true},
+    {.flag = "--shared-folder",
+     .help = "another game plays on the same --data-dir meanwhile: the invariants\nabout the files are those a game sees beside another",
+     .section = Section::Monkey, .on = &Options::sharedFolder, .monkeyOnly = true},
+    {.flag = "--invariants", .help = "with --script: the same checks after every command (a replayed log)",
+     .section = Section::Monkey, .on = &Options::invariants},
+    {.flag = "--fail-on-log", .value = "TEXT", .help = "count a developer-log line containing TEXT as a broken invariant",
+     .section = Section::Monkey, .needs = "a text", .text = &Options::failOnLog},
+};
+// clang-format on
+
+const OptionSpec* FindOption(const std::string& flag) {
+    for (const OptionSpec& spec : kOptions)
+        if (flag == spec.flag || (spec.alias && flag == spec.alias)) return &spec;
+    return nullptr;
+}
+
+// Takes one option and, unless it is a switch, its value (given inline, or the next argument, which
+// `i` then moves past).
+std::string Take(const OptionSpec& spec, const std::optional<std::string>& inlineValue,
+                 const std::vector<std::string>& args, size_t& i, Options& o) {
+    if (spec.on) {
+        if (inlineValue) return std::string(spec.flag) + " takes no value";
+        o.*spec.on = true;
+        return {};
+    }
+    std::optional<std::string> value = inlineValue;
+    if (!value && i + 1 < args.size()) value = args[++i];
+    if (!value) return Needs(spec);
+    if (spec.text) {
+        if (value->empty()) return Needs(spec);
+        o.*spec.text = *value;
+        return {};
+    }
+    return spec.apply(spec, *value, o);
+}
+
+std::string OptionRows(Section section) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const OptionSpec& spec : kOptions)
+        if (spec.section == section && *spec.help)
+            rows.emplace_back(std::string(spec.flag) + (spec.value ? std::string(" ") + spec.value : ""), spec.help);
+    return HelpText::Rows(rows, 23);
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -49,119 +247,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        auto fail = [&](const std::string& why) {
+        const OptionSpec* spec = FindOption(flag);
+        if (!spec) {
+            out.error = "unknown option '" + args[i] + "'";
+            return out;
+        }
+        if (std::string why = Take(*spec, inlineValue, args, i, o); !why.empty()) {
             out.error = why;
             return out;
-        };
-        auto noValue = [&] { return inlineValue.has_value(); };
-
-        if (flag == "--help" || flag == "-h") {
-            if (noValue()) return fail("--help takes no value");
-            o.help = true;
-        } else if (flag == "--version") {
-            if (noValue()) return fail("--version takes no value");
-            o.version = true;
-        } else if (flag == "--headless") {
-            if (noValue()) return fail("--headless takes no value");
-            o.headless = true;
-        } else if (flag == "--debug-overlay") {
-            if (noValue()) return fail("--debug-overlay takes no value");
-            o.debugOverlay = true;
-        } else if (flag == "--data-dir" || flag == "--assets" || flag == "--scenes" || flag == "--scene" || flag == "--script" ||
-                   flag == "--pictures" || flag == "--out") {
-            auto v = value();
-            if (!v || v->empty()) return fail(flag + " needs a value");
-            std::string& target = flag == "--data-dir"   ? o.dataDir
-                                  : flag == "--assets"   ? o.assets
-                                  : flag == "--scenes"   ? o.scenes
-                                  : flag == "--scene"    ? o.scene
-                                  : flag == "--pictures" ? o.pictures
-                                  : flag == "--out"      ? o.out
-                                                         : o.script;
-            target = *v;
-        } else if (flag == "--export-magazine") {
-            auto v = value();
-            long long n = 0;
-            if (v) {
-                auto r = std::from_chars(v->data(), v->data() + v->size(), n);
-                if (r.ec != std::errc{} || r.ptr != v->data() + v->size()) n = 0;
-            }
-            if (n < 1) return fail("--export-magazine needs the number of a saved magazine: 1 is the newest");
-            o.exportMagazine = n;
-        } else if (flag == "--window") {
-            auto v = value();
-            if (!v) return fail("--window needs a size such as 540x960");
-            o.window = ParseSize(*v);
-            if (!o.window) return fail("--window: '" + *v + "' is not a size such as 540x960 (64 to 16384 pixels a side)");
-        } else if (flag == "--fixed-dt") {
-            auto v = value();
-            if (!v) return fail("--fixed-dt needs a frame time in seconds, such as 0.0416667");
-            auto s = ParseSeconds(*v);
-            if (!s || *s <= 0 || *s > 1) return fail("--fixed-dt: '" + *v + "' is not a frame time in seconds above 0 and at most 1");
-            o.fixedDt = *s;
-        } else if (flag == "--ads") {
-            auto v = value();
-            if (!v || (*v != "fill" && *v != "nofill" && *v != "error")) return fail("--ads needs fill, nofill or error");
-            o.ads = *v;
-        } else if (flag == "--ads-latency") {
-            auto v = value();
-            if (!v) return fail("--ads-latency needs a time in seconds, such as 0.5");
-            auto s = ParseSeconds(*v);
-            if (!s || *s < 0 || *s > 3600) return fail("--ads-latency: '" + *v + "' is not a time in seconds from 0 to 3600");
-            o.adsLatency = *s;
-        } else if (flag == "--now") {
-            auto v = value();
-            if (!v) return fail("--now needs a local date and time such as 2026-03-15T10:30:00");
-            o.now = Calendar::ParseIso(*v);
-            if (!o.now) return fail("--now: '" + *v + "' is not a real local date and time of the form 2026-03-15T10:30:00");
-        } else if (flag == "--ads-log") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--ads-log needs a file");
-            o.adsLog = *v;
-        } else if (flag == "--redraw") {
-            auto v = value();
-            if (!v || (*v != "always" && *v != "changes" && *v != "never"))
-                return fail("--redraw needs 'changes' (the default) or 'always' (headless also 'never')");
-            o.redrawAlways = *v == "always";
-            o.drawNothing = *v == "never";
-        } else if (flag == "--monkey") {
-            auto v = value();
-            auto seed = v ? ParseWhole(*v) : std::nullopt;
-            if (!seed || *seed < 0) return fail("--monkey needs a seed, a whole number from 0");
-            o.monkeySeed = static_cast<uint64_t>(*seed);
-        } else if (flag == "--events" || flag == "--min-events") {
-            auto v = value();
-            auto n = v ? ParseWhole(*v) : std::nullopt;
-            if (!n || *n < 1 || *n > 100000000) return fail(flag + " needs a count of events from 1 to 100000000");
-            (flag == "--events" ? o.monkeyEvents : o.monkeyMinEvents) = *n;
-            if (monkeyFlag.empty()) monkeyFlag = flag;
-        } else if (flag == "--seconds") {
-            auto v = value();
-            auto sec = v ? ParseSeconds(*v) : std::nullopt;
-            if (!sec || *sec <= 0 || *sec > 86400)
-                return fail("--seconds needs a time in seconds above 0 and at most 86400");
-            o.monkeySeconds = *sec;
-            if (monkeyFlag.empty()) monkeyFlag = flag;
-        } else if (flag == "--monkey-log" || flag == "--fail-on-log") {
-            auto v = value();
-            if (!v || v->empty()) return fail(flag + (flag == "--monkey-log" ? " needs a file" : " needs a text"));
-            (flag == "--monkey-log" ? o.monkeyLog : o.failOnLog) = *v;
-            if (flag == "--monkey-log" && monkeyFlag.empty()) monkeyFlag = flag;
-        } else if (flag == "--invariants") {
-            if (noValue()) return fail("--invariants takes no value");
-            o.invariants = true;
-        } else if (flag == "--shared-folder") {
-            if (noValue()) return fail("--shared-folder takes no value");
-            o.sharedFolder = true;
-            if (monkeyFlag.empty()) monkeyFlag = flag;
-        } else {
-            return fail("unknown option '" + args[i] + "'");
         }
+        if (spec->monkeyOnly && monkeyFlag.empty()) monkeyFlag = spec->flag;
     }
     // What needs another option: said once the whole line is read, in any order.
     auto needs = [&](bool bad, const std::string& why) {
@@ -182,69 +277,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string Usage(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "\n"
-           "Options:\n"
-           "  --help               show this help and exit\n"
-           "  --version            show the version and exit\n"
-           "  --data-dir DIR       keep settings and saved magazines in DIR (made if missing)\n"
-           "  --assets DIR         load pictures, sounds and texts from DIR\n"
-           "  --scenes DIR         load the scene list (scenes.json) and scenes from DIR\n"
-           "  --scene NAME         start in the scene NAME (after the start-up scene has run once)\n"
-           "  --window WxH         window size in pixels (default 540x960; headless 1080x1920)\n"
-           "  --headless           run with no window, no sound device, at a fixed frame time\n"
-           "  --script FILE        drive the game with the commands in FILE, then end\n"
-           "  --fixed-dt SECONDS   frame time of the headless run (default 1/24)\n"
-           "  --debug-overlay      outline every button with its object path (for writing scripts)\n"
-           "  --ads fill|nofill|error  what the simulated ads network answers (default fill)\n"
-           "  --ads-latency SECONDS    time from an ad request to its answer (default 0.5)\n"
-           "  --ads-log FILE           write every ad request and initialise to FILE, one JSON a line\n"
-           "  --redraw WHEN        'changes' (default): draw only what changed, nothing when still;\n"
-           "                       'always': draw and show every frame whole, for comparison;\n"
-           "                       'never' (headless): draw nothing, for runs that read no pixels\n"
-           "  --now YYYY-MM-DDTHH:MM:SS  the local date and time the run starts at; the clock runs on\n"
-           "                           from there (headless: with game time, so a run repeats exactly)\n"
-           "  --pictures DIR       the pictures folder: the camera's album \"Petal Press\" is made in it\n"
-           "                       (default XDG_PICTURES_DIR of ~/.config/user-dirs.dirs, else ~/Pictures)\n"
-           "  --export-magazine N --out FILE.png\n"
-           "                       draw saved magazine N (1 is the newest, as the archive opens) at\n"
-           "                       1080 x 1920 into FILE.png, with no window, and exit\n"
+           "Options:\n" +
+           OptionRows(Section::Game) +
            "\n"
-           "The monkey test (headless; docs/MONKEY.md):\n"
-           "  --monkey SEED        play random taps, swipes, back keys and waits made from SEED, checking\n"
-           "                       the game's invariants after each; a broken one ends the run with code 3\n"
-           "  --events N           at most N events (default 100000)\n"
-           "  --seconds S          stop after S seconds, once --min-events N (default 5000) are done\n"
-           "  --monkey-log FILE    write each event to FILE as a script line before it runs\n"
-           "  --shared-folder      another game plays on the same --data-dir meanwhile: the invariants\n"
-           "                       about the files are those a game sees beside another\n"
-           "  --invariants         with --script: the same checks after every command (a replayed log)\n"
-           "  --fail-on-log TEXT   count a developer-log line containing TEXT as a broken invariant\n"
+           "The monkey test (headless; docs/MONKEY.md):\n" +
+           OptionRows(Section::Monkey) +
            "\n"
            "Script commands, one per line ('#' starts a comment line). Points are canvas pixels\n"
-           "(1080 x 1920, origin top-left) unless said otherwise:\n"
-           "  press METHOD [ARG]          press the first button whose click calls METHOD (with ARG)\n"
-           "  click PATH                  click the button at the object path\n"
-           "  tap X Y                     press and release at a canvas point\n"
-           "  tap-window X Y              press and release at a window pixel (through the bars)\n"
-           "  drag PATH VALUE             move the slider or scrollbar at PATH to VALUE\n"
-           "  select PATH INDEX           choose entry INDEX of the dropdown at PATH\n"
-           "  swipe X1 Y1 X2 Y2 MOVES     press at X1 Y1, move to X2 Y2 in MOVES frames, release\n"
-           "  key back                    the back key (Escape)\n"
-           "  wait SECONDS | frames N     let the game run\n"
-           "  scene NAME                  load a scene\n"
-           "  screenshot FILE             write the drawn frame as a PNG at the window size\n"
-           "  expect-active PATH          the object at PATH is active\n"
-           "  expect-inactive PATH        the object at PATH is inactive or does not exist\n"
-           "  expect-sprite PATH ASSET    the image at PATH shows the picture ASSET\n"
-           "  expect-log TEXT             some line of the developer log contains TEXT\n"
-           "  dump-tree [FILE]            print the scene tree: paths, active flags, rectangles,\n"
-           "                              components, the operations each button calls\n"
-           "  call PATH COMPONENT METHOD [ARG]  call an operation the component binds (as a button's\n"
-           "                              wiring would), e.g. call AdMob AdMob Initialize\n"
-           "  age YEARS underage|adult    set the age status as the age gate would\n"
-           "  log                         print the developer log so far\n"
-           "  quit                        quit the game\n"
+           "(1080 x 1920, origin top-left) unless said otherwise:\n" +
+           ScriptCommands::Help() +
            "A path or picture with spaces goes in double quotes: expect-sprite Canvas/Top \"Sprites/A B/c\".\n"
            "A failed command ends the run with exit code 2, a broken invariant (--invariants) with 3;\n"
            "the developer log goes to standard error.\n";

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
-#include "Game.h"
+#include "GameSetup.h"
 #include "app/GameTypes.h"
 #include "export/KeepMagazine.h"
 #include "platform/Files.h"
@@ -21,35 +20,21 @@ namespace {
 // The screen whose keep button knows how a saved magazine is drawn.
 constexpr const char* kArchiveScene = "Archive";
 
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "petalpress: %s\n", message.c_str());
-    return code;
-}
-
-bool IsDir(const std::string& p) {
-    std::error_code ec;
-    return std::filesystem::is_directory(p, ec);
-}
+int Fail(int code, const std::string& message) { return Report({code, message}); }
 }  // namespace
 
 int ExportMagazine(const Options& o) {
-    std::string assets = AssetFolder(o);
-    std::string scenesDir = SceneFolder(o);
-    if (!IsDir(assets)) return Fail(2, "the asset folder " + assets + " does not exist (see --assets)");
-    if (!IsDir(scenesDir)) return Fail(2, "the scene folder " + scenesDir + " does not exist (see --scenes)");
-    SceneLibrary scenes;
-    try {
-        scenes = SceneLibrary::FromDirectory(scenesDir);
-    } catch (const std::exception& e) {
-        return Fail(1, e.what());
-    }
-    if (!scenes.ByName(kArchiveScene)) return Fail(1, scenesDir + "/scenes.json has no " + kArchiveScene + " screen to draw magazines with");
+    GameFiles files;
+    if (StartError e = FindFolders(o, files)) return Report(e);
+    if (StartError e = ReadSceneList(files)) return Report(e);
+    if (!files.scenes.ByName(kArchiveScene))
+        return Fail(1, files.scenesDir + "/scenes.json has no " + kArchiveScene + " screen to draw magazines with");
 
     // No window, no sound, and nothing of the ads: the screen is only built, never run.
     AppInfo app = BuildAppInfo();
     Options headless = o;
     headless.headless = true;
-    sdl::SdlOptions so = BackendOptions(headless, app, assets);
+    sdl::SdlOptions so = BackendOptions(headless, app, files.assets);
     so.echoLog = false;
     std::unique_ptr<sdl::SdlBackend> backend;
     try {
@@ -70,7 +55,7 @@ int ExportMagazine(const Options& o) {
                            (count == 1 ? " is saved" : " are saved") + " (1 is the newest)");
     }
 
-    Runtime runtime(*backend, app, std::move(scenes));
+    Runtime runtime(*backend, app, std::move(files.scenes));
     RegisterGameTypes(runtime.Types());
     std::optional<RgbImage> picture;
     try {

@@ -19,6 +19,8 @@
 #include "shell/ButtonsCooldown.h"
 #include "shell/CanvasScript.h"
 #include "shell/CloseApp.h"
+#include "shell/CloseOnBack.h"
+#include "shell/ExitOnBack.h"
 #include "shell/GoToLink.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
@@ -34,6 +36,7 @@
 #include "stage/PhotosLoad.h"
 #include "stage/SerilizeElements.h"
 #include "wardrobe/AnimationBlink.h"
+#include "wardrobe/CategoryButtons.h"
 #include "wardrobe/CharacterBlink.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/CharacterSelect.h"
@@ -57,10 +60,13 @@ void RegisterGameTypes(Registry& r) {
     r.Add<ButtonsCooldown>("ButtonsCooldown");
     r.Add<VersionUpdate>("VersionUpdate");
     r.Add<CanvasScript>("CanvasScript");
+    r.Add<ExitOnBack>("ExitOnBack");
+    r.Add<CloseOnBack>("CloseOnBack");
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
     r.Add<SelectMenuScript>("SelectMenuScript");
+    r.Add<CategoryButtons>("CategoryButtons");
     r.Add<MenuControls>("MenuControls");
     r.Add<ScrollButtons>("ScrollButtons");
     r.Add<CharacterSelect>("CharacterSelect");

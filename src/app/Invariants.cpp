@@ -12,7 +12,7 @@
 #include "platform/Image.h"
 #include "platform/Runtime.h"
 #include "platform/SettingsFormat.h"
-#include "shell/SoundManager.h"
+#include "shell/ExitOnBack.h"
 #include "stage/LoadReviste.h"
 #include "stage/SerilizeElements.h"
 #include "wardrobe/CharacterInit.h"
@@ -26,23 +26,34 @@ namespace {
 using L = OutfitLayers;
 using Magazines = std::vector<std::vector<int>>;
 
-// The two exclusions of dressing, on the first twelve columns of a row or record.
-std::string OutfitProblem(const int* row) {
-    static constexpr std::pair<int, const char*> kLower[] = {
-        {L::kColDress, "dress"}, {L::kColSkirt, "skirt"}, {L::kColTrousers, "trousers"}, {L::kColShorts, "shorts"}};
-    std::string worn;
-    int lower = 0;
-    for (auto [column, name] : kLower) {
-        if (row[column] == 0) continue;
-        ++lower;
-        worn += std::string(worn.empty() ? "" : ", ") + name + " " + std::to_string(row[column]);
+// What the dressing rules never let a model wear at once, in an outfit row: two categories of one
+// layer (two lower garments), then two that exclude each other (a dress with a blouse).
+std::string OutfitProblem(const TCharacter::Row& row) {
+    using wardrobe::Category;
+    auto item = [&](const Category& c) { return row[static_cast<size_t>(c.column)]; };
+    for (int layer = 0; layer < L::kLayerCount; ++layer) {
+        std::string worn;
+        int count = 0, sharing = 0;
+        for (const Category& c : wardrobe::kCategories) {
+            if (c.layer != layer) continue;
+            ++sharing;
+            if (item(c) == 0) continue;
+            ++count;
+            worn += std::string(worn.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(item(c));
+        }
+        if (sharing > 1 && count > 1)
+            return "wears " + std::to_string(count) + " " +
+                   std::string(wardrobe::kLayers[static_cast<size_t>(layer)].what) + " (" + worn + ")";
     }
-    if (lower > 1) return "wears " + std::to_string(lower) + " lower garments (" + worn + ")";
-    if (row[L::kColDress] != 0 && row[L::kColBlouse] != 0)
-        return "wears dress " + std::to_string(row[L::kColDress]) + " with blouse " +
-               std::to_string(row[L::kColBlouse]);
+    for (const Category& a : wardrobe::kCategories)
+        for (const Category& b : wardrobe::kCategories)
+            if (wardrobe::IndexOf(a) < wardrobe::IndexOf(b) && a.layer != b.layer && wardrobe::Excludes(a, b) &&
+                item(a) != 0 && item(b) != 0)
+                return "wears " + std::string(a.name) + " " + std::to_string(item(a)) + " with " + std::string(b.name) +
+                       " " + std::to_string(item(b));
     return {};
 }
+std::string RecordProblem(const int* record) { return OutfitProblem(TCharacter::RowOfRecord(record)); }
 
 // Whether `after` follows from `before` by one save (appended; the oldest dropped at eleven), one
 // delete, or nothing.
@@ -124,17 +135,17 @@ std::string Invariants::CheckLog() {
 std::string Invariants::CheckOutfits(const Magazines& saved) {
     static const char* kRowName[TCharacter::kRows] = {"outfit", "photo 1", "photo 2", "photo 3"};
     for (int c = 0; c < TCharacters::kCount; ++c) {
-        const auto& record = CharacterInit::Personaje.Caracter[static_cast<size_t>(c)];
+        const auto& record = CharacterInit::Personaje().Caracter[static_cast<size_t>(c)];
         if (!record) continue;
         for (int r = 0; r < TCharacter::kRows; ++r) {
-            std::string why = OutfitProblem(record->IDP[static_cast<size_t>(r)].data());
+            std::string why = OutfitProblem(record->IDP[static_cast<size_t>(r)]);
             if (!why.empty()) return "outfit: model " + std::to_string(c + 1) + ", " + kRowName[r] + ": " + why;
         }
-        if (std::string why = OutfitProblem(record->IDR.data()); !why.empty())
+        if (std::string why = RecordProblem(record->IDR.data()); !why.empty())
             return "outfit: model " + std::to_string(c + 1) + ", the magazine being made: " + why;
     }
     for (size_t i = 0; i < saved.size(); ++i)
-        if (std::string why = OutfitProblem(saved[i].data()); !why.empty())
+        if (std::string why = RecordProblem(saved[i].data()); !why.empty())
             return "outfit: saved magazine " + std::to_string(i + 1) + " of " + std::to_string(saved.size()) + ": " +
                    why;
     return {};
@@ -161,7 +172,7 @@ std::string Invariants::CheckFigure() {
                 copy.sprite = live->sprite;
                 copy.SetEnabled(live->Enabled());
             }
-            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::CC + 1);
+            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
             for (int child = 0; child < L::kLayerCount; ++child) {
                 if (child == L::kEyes || child == L::kUnused) continue;
                 const Image& live = L::Layer(go, child);
@@ -203,7 +214,7 @@ std::string Invariants::CheckSaves(Magazines& now) {
         // What a save adds is the magazine being made, as the cover editor has it.
         const TCharacter& me = CharacterInit::Current();
         std::vector<int> made(me.IDR.begin(), me.IDR.end());
-        made.back() = CharacterInit::CC;
+        made[TCharacter::kModelSlot] = CharacterInit::CC();
         if (now.back() != made) {
             std::string slots;
             for (size_t i = 0; i < made.size() && i < now.back().size(); ++i)
@@ -211,7 +222,7 @@ std::string Invariants::CheckSaves(Magazines& now) {
                     slots += (slots.empty() ? "" : ", ") + std::string("slot ") + std::to_string(i) + " saved " +
                              std::to_string(now.back()[i]) + ", made " + std::to_string(made[i]);
             return "saves-made: the magazine saved is not the one being made (model " +
-                   std::to_string(CharacterInit::CC + 1) + "): " + slots;
+                   std::to_string(CharacterInit::CC() + 1) + "): " + slots;
         }
         ++saves_;
     }
@@ -234,11 +245,11 @@ std::string Invariants::CheckSaves(Magazines& now) {
 std::string Invariants::CheckSavesBesideAnother(const Magazines& now) {
     const TCharacter& me = CharacterInit::Current();
     std::vector<int> made(me.IDR.begin(), me.IDR.end());
-    made.back() = CharacterInit::CC;
+    made.back() = CharacterInit::CC();
     for (const auto& record : savedNow_) {
         if (record != made)
             return "saves-made: the magazine saved is not the one being made (model " +
-                   std::to_string(CharacterInit::CC + 1) + ")";
+                   std::to_string(CharacterInit::CC() + 1) + ")";
         // The other game cannot have deleted it yet: its archive would first have to show it.
         if (std::find(now.begin(), now.end(), record) == now.end())
             return "saves-made: the magazine just saved is not in " + savesPath_ + " (" +
@@ -264,13 +275,13 @@ std::string Invariants::CheckArchive(const Magazines& saved) {
             auto* archive = go.GetComponent<LoadReviste>();
             if (!problem.empty() || !archive || !archive->Personaj || !archive->Personaj->ActiveInHierarchy()) return;
             Magazines browsed;
-            if (LoadReviste::S)
-                for (const auto& entry : LoadReviste::S->Poze) browsed.push_back(entry.Vec);
+            if (LoadReviste::S())
+                for (const auto& entry : LoadReviste::S()->Poze) browsed.push_back(entry.Vec);
             if (browsed != saved)
                 problem = "archive: the open archive browses " + Count(browsed.size(), "magazine", "magazines") +
                           ", the file holds " + Count(saved.size(), "magazine", "magazines") +
                           (browsed.size() == saved.size() ? " (not the same ones)" : "");
-            else shown_ = LoadReviste::NrCurent;
+            else shown_ = LoadReviste::NrCurent();
         });
     }
     return problem;
@@ -308,16 +319,16 @@ void Invariants::Observe() {
     if (scene != scene_) ++visits_[scene].entered;
     scene_ = scene;
 
-    if (ageAnswer_.empty() && !AgeData::IsActive && runtime_.Prefs().HasKey(AgeData::ageKey)) {
-        ageAnswer_ = AgeData::IsUnderage ? "as a child, age " + std::to_string(AgeData::Age)
-                                         : "as a grown-up, age " + std::to_string(AgeData::Age);
+    if (ageAnswer_.empty() && !AgeData::IsActive() && runtime_.Prefs().HasKey(AgeData::ageKey)) {
+        ageAnswer_ = AgeData::IsUnderage() ? "as a child, age " + std::to_string(AgeData::Age())
+                                         : "as a grown-up, age " + std::to_string(AgeData::Age());
         ageAnsweredAt_ = checks_;
     }
-    if (SettingsMenu::IsOpen && !settingsOpen_) ++settingsOpened_;
-    settingsOpen_ = SettingsMenu::IsOpen;
-    GameObject* menu = GameObject::Find(SoundManager::kExitDialogPath);
-    GameObject* dialog = menu ? menu->GetChild(0) : nullptr;
-    bool exitOpen = dialog && dialog->ActiveInHierarchy();
+    if (SettingsMenu::IsOpen() && !settingsOpen_) ++settingsOpened_;
+    settingsOpen_ = SettingsMenu::IsOpen();
+    // The screen's answer to the back key knows its exit dialog, whatever it is called.
+    auto* asks = FindObjectOfType<ExitOnBack>();
+    bool exitOpen = asks && asks->DialogOpen();
     if (exitOpen && !exitOpen_) ++exitDialogs_;
     exitOpen_ = exitOpen;
     bool ad = runtime_.Platform().Ads().FullScreenAdShowing();

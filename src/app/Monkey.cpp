@@ -6,21 +6,21 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Button.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/Dropdown.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/Registry.h"
 #include "platform/Runtime.h"
-#include "platform/ScrollView.h"
-#include "platform/Scrollbar.h"
 #include "platform/Selectable.h"
 #include "platform/SimulatedAds.h"
-#include "platform/Slider.h"
 #include "shell/CloseApp.h"
 
 namespace pp::app {
 
 namespace {
+
+using nlohmann::json;
 
 constexpr Rect kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
 constexpr float kEdge = 1;  // points stay this far inside the canvas
@@ -33,10 +33,13 @@ struct Target {
     Rect rect;        // on the canvas
 };
 
+// The registry's names of the elements the monkey treats apart.
+bool Is(const Component* c, const char* type) { return c->TypeName() == type; }
+
 void Collect(GameObject* go, std::vector<Target>& out) {
     if (!go->ActiveSelf() || go->IsBeingDestroyed()) return;
     for (Component* c : go->Components()) {
-        if (!c->Enabled() || !c->ReceivesPointer() || dynamic_cast<Image*>(c)) continue;
+        if (!c->Enabled() || !c->ReceivesPointer() || Is(c, "Image")) continue;
         Rect r = go->ScreenRect().Intersect(kCanvas);
         if (r.w >= 2 && r.h >= 2) out.push_back({c, go->Path() + " " + c->TypeName(), r});
     }
@@ -74,18 +77,19 @@ Component* OpenList(GameObject* go) {
 // answer for good, less than the date, so that runs also go on as a grown-up; a photo's delete
 // less than the shutter, so that the three photos the way on needs are taken now and then; a
 // magazine's delete less and its save more, so that the archive fills up to its eleven.
-double Appeal(const Component* element) {
+double Appeal(const Registry& types, const Component* element) {
     // A list takes two taps to choose from, and a form's lists come before its buttons.
-    if (dynamic_cast<const Dropdown*>(element)) return 3;
-    auto* button = dynamic_cast<const Button*>(element);
-    if (!button) return 1;
+    if (Is(element, "Dropdown")) return 3;
+    json clicks;
+    if (!Is(element, "Button") || !types.Get(*element, "onClick", clicks)) return 1;
     int here = SceneManager::ActiveSceneNumber();
-    for (const auto& l : button->onClick.Listeners()) {
-        if (l.method == "OnPressCancel") return 0.1;
-        if (l.method == "DeleteElement" || l.method == "DeleteCharacter") return 0.25;
-        if (l.method == "SaveDataAddElement") return 3;
-        if (l.method != "LoadNextScene") continue;
-        const std::string to = CallArgText(l.arg);
+    for (const json& call : clicks) {
+        const std::string method = call.value("method", std::string());
+        if (method == "OnPressCancel") return 0.1;
+        if (method == "DeleteElement" || method == "DeleteCharacter") return 0.25;
+        if (method == "SaveDataAddElement") return 3;
+        if (method != "LoadNextScene") continue;
+        const std::string to = CallArgText(WiredArg(call));
         if (!to.empty()) return std::atoi(to.c_str()) < here ? 0.25 : 3;
     }
     return 1;
@@ -146,9 +150,9 @@ std::string Monkey::TapSomething(Runtime& runtime) {
     double total = 0;
     for (const Target& t : targets) {
         auto* s = dynamic_cast<Selectable*>(t.element);
-        double w = EndsTheGame(t.element)
-                       ? 0
-                       : (s && !s->Usable() ? 1.0 : 8.0) * Appeal(t.element) / (1.0 + 0.25 * taps_[t.key]);
+        double w = EndsTheGame(t.element) ? 0
+                                          : (s && !s->Usable() ? 1.0 : 8.0) * Appeal(runtime.Types(), t.element) /
+                                                (1.0 + 0.25 * taps_[t.key]);
         weights.push_back(w);
         total += w;
     }
@@ -183,8 +187,7 @@ std::string Monkey::SwipeSomething(Runtime& runtime) {
     std::vector<Target> draggable;
     for (const Target& t : Targets(runtime)) {
         Component* c = t.element;
-        if (dynamic_cast<Slider*>(c) || dynamic_cast<Scrollbar*>(c) || dynamic_cast<ScrollView*>(c))
-            draggable.push_back(t);
+        if (Is(c, "Slider") || Is(c, "Scrollbar") || Is(c, "ScrollView")) draggable.push_back(t);
     }
     const int moves = Between(2, 12);
     if (!draggable.empty() && Chance(70)) {
@@ -193,7 +196,7 @@ std::string Monkey::SwipeSomething(Runtime& runtime) {
             Vec2 from = PointIn(t.rect);
             if (runtime.HitTest(from) != t.element) continue;
             Vec2 to = from;
-            if (dynamic_cast<Slider*>(t.element)) {
+            if (Is(t.element, "Slider")) {
                 // Along the track, a little past its ends now and then.
                 to.x = t.rect.x - 60 + static_cast<float>(Below(static_cast<uint64_t>(t.rect.w + 120)));
                 to.y += static_cast<float>(Between(-30, 30));

@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "ObjectLookup.h"
+#include "ScriptCommands.h"
 #include "consent/AgeData.h"
 #include "platform/Ads.h"
-#include "platform/Button.h"
 #include "platform/Compat.h"
 #include "platform/DebugView.h"
 #include "platform/Dropdown.h"
 #include "platform/Files.h"
-#include "platform/Image.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/Scrollbar.h"
@@ -24,15 +25,16 @@ namespace pp::app {
 
 namespace {
 
-// Buttons in drawing order: scene roots in order, each object before its children, components in
-// the order they were added.
-template <class F>
-bool VisitButtons(GameObject* go, F&& visit) {
+using nlohmann::json;
+
+// Every component of the active tree in drawing order: scene roots in order, each object before
+// its children, components in the order they were added; stops when `visit` says so.
+template <class F> bool VisitComponents(GameObject* go, F&& visit) {
     if (!go->ActiveSelf() || go->IsBeingDestroyed()) return false;
     for (Component* c : go->Components())
-        if (auto* b = dynamic_cast<Button*>(c); b && visit(*b)) return true;
+        if (visit(*c)) return true;
     for (int i = 0; i < go->ChildCount(); ++i)
-        if (VisitButtons(go->GetChild(i), visit)) return true;
+        if (VisitComponents(go->GetChild(i), visit)) return true;
     return false;
 }
 
@@ -75,16 +77,25 @@ std::optional<int> ScriptRunner::Next(const ParsedScript& script, std::string& e
     return std::nullopt;
 }
 
+// A button is what the registry knows with wired clicks (`onClick`) and a `Press` to run them.
 std::string ScriptRunner::Press(const ScriptCommand& c) {
-    Button* found = nullptr;
+    const Registry& types = runtime_.Types();
+    Component* found = nullptr;
+    const MethodInfo* press = nullptr;
     std::set<std::string> offered;
     for (GameObject* root : runtime_.Roots()) {
-        bool hit = VisitButtons(root, [&](Button& b) {
-            if (!b.Usable()) return false;
-            for (const auto& l : b.onClick.Listeners()) {
-                offered.insert(l.method);
-                if (l.method == c.path && (!c.hasText || CallArgText(l.arg) == c.text)) {
+        bool hit = VisitComponents(root, [&](Component& b) {
+            const TypeInfo* type = types.TypeOf(b);
+            json clicks, interactable;
+            if (!type || !type->Method("Press") || !type->Get(b, "onClick", clicks)) return false;
+            if (!b.IsActiveAndEnabled() || (type->Get(b, "interactable", interactable) && interactable == false))
+                return false;
+            for (const json& call : clicks) {
+                std::string method = call.value("method", std::string());
+                offered.insert(method);
+                if (method == c.path && (!c.hasText || CallArgText(WiredArg(call)) == c.text)) {
                     found = &b;
+                    press = type->Method("Press");
                     return true;
                 }
             }
@@ -101,7 +112,7 @@ std::string ScriptRunner::Press(const ScriptCommand& c) {
         }
         return what;
     }
-    found->Press();
+    press->invoke(*found, {});
     step_();
     return {};
 }
@@ -153,133 +164,193 @@ std::string ScriptRunner::Call(const ScriptCommand& c) {
 }
 
 std::string ScriptRunner::Execute(const ScriptCommand& c) {
-    const std::string& n = c.name;
+    const ScriptCommandSpec* spec = ScriptCommands::Find(c.name);
+    if (!spec) return "unknown command " + Quoted(c.name);
     // What lies under a full-screen ad cannot be reached; only its own close button can.
-    if ((n == "press" || n == "click" || n == "drag" || n == "select") && runtime_.Platform().Ads().FullScreenAdShowing())
+    if (spec->coveredByAds && runtime_.Platform().Ads().FullScreenAdShowing())
         return "a full-screen ad covers the screen; close it first (tap its close button or key back)";
-    auto object = [&](bool mustBeActive, std::string& why) -> GameObject* {
-        GameObject* go = FindObjectAtPath(c.path);
-        if (!go) why = "no object at " + Quoted(c.path);
-        else if (mustBeActive && !go->ActiveInHierarchy()) why = Quoted(c.path) + " is not active";
-        return why.empty() ? go : nullptr;
-    };
-    auto tap = [&](Vec2 p) {
-        runtime_.Queue({InputEvent::Kind::PointerDown, p});
-        runtime_.Queue({InputEvent::Kind::PointerUp, p});
-        step_();
-    };
-    std::string why;
+    return (this->*spec->run)(c);
+}
 
-    if (n == "press") return Press(c);
-    if (n == "call") return Call(c);
-    if (n == "age") {
-        // The age status as the age gate would set it, for runs made before the gate is on screen.
-        AgeData::Age = static_cast<int>(c.count);
-        AgeData::IsUnderage = c.component == "underage";
-        return {};
+GameObject* ScriptRunner::Object(const ScriptCommand& c, bool mustBeActive, std::string& why) {
+    GameObject* go = FindObjectAtPath(c.path);
+    if (!go) why = "no object at " + Quoted(c.path);
+    else if (mustBeActive && !go->ActiveInHierarchy()) why = Quoted(c.path) + " is not active";
+    return why.empty() ? go : nullptr;
+}
+
+void ScriptRunner::TapAt(Vec2 p) {
+    runtime_.Queue({InputEvent::Kind::PointerDown, p});
+    runtime_.Queue({InputEvent::Kind::PointerUp, p});
+    step_();
+}
+
+std::string ScriptRunner::Age(const ScriptCommand& c) {
+    // The age status as the age gate would set it, for runs made before the gate is on screen.
+    AgeData::Age() = static_cast<int>(c.count);
+    AgeData::IsUnderage() = c.component == "underage";
+    return {};
+}
+
+std::string ScriptRunner::Click(const ScriptCommand& c) {
+    std::string why;
+    GameObject* go = Object(c, true, why);
+    if (!go) return why;
+    auto* s = go->GetComponent<Selectable>();
+    if (!s) return Quoted(c.path) + " has no button";
+    if (!s->Usable()) return "the button at " + Quoted(c.path) + " is not interactable";
+    runtime_.Click(s);
+    step_();
+    return {};
+}
+
+std::string ScriptRunner::Tap(const ScriptCommand& c) {
+    TapAt({static_cast<float>(c.x), static_cast<float>(c.y)});
+    return {};
+}
+
+std::string ScriptRunner::TapWindow(const ScriptCommand& c) {
+    TapAt(backend_.WindowLetterbox().ToCanvas({static_cast<float>(c.x), static_cast<float>(c.y)}));
+    return {};
+}
+
+std::string ScriptRunner::Swipe(const ScriptCommand& c) {
+    // A finger down, moved a frame at a time, lifted: what sliders, lists and scrolling need.
+    Vec2 from{static_cast<float>(c.x), static_cast<float>(c.y)};
+    Vec2 to{static_cast<float>(c.x2), static_cast<float>(c.y2)};
+    runtime_.Queue({InputEvent::Kind::PointerDown, from});
+    step_();
+    for (long long i = 1; i <= c.count && !GameOver(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(c.count);
+        runtime_.Queue({InputEvent::Kind::PointerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+        step_();
     }
-    if (n == "click") {
-        GameObject* go = object(true, why);
-        if (!go) return why;
-        auto* s = go->GetComponent<Selectable>();
-        if (!s) return Quoted(c.path) + " has no button";
-        if (!s->Usable()) return "the button at " + Quoted(c.path) + " is not interactable";
-        runtime_.Click(s);
-        step_();
-    } else if (n == "tap") {
-        tap({static_cast<float>(c.x), static_cast<float>(c.y)});
-    } else if (n == "tap-window") {
-        tap(backend_.WindowLetterbox().ToCanvas({static_cast<float>(c.x), static_cast<float>(c.y)}));
-    } else if (n == "swipe") {
-        // A finger down, moved a frame at a time, lifted: what sliders, lists and scrolling need.
-        Vec2 from{static_cast<float>(c.x), static_cast<float>(c.y)};
-        Vec2 to{static_cast<float>(c.x2), static_cast<float>(c.y2)};
-        runtime_.Queue({InputEvent::Kind::PointerDown, from});
-        step_();
-        for (long long i = 1; i <= c.count && !GameOver(); ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(c.count);
-            runtime_.Queue({InputEvent::Kind::PointerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
-            step_();
-        }
-        if (GameOver()) return {};
-        runtime_.Queue({InputEvent::Kind::PointerUp, to});
-        step_();
-    } else if (n == "drag") {
-        GameObject* go = object(true, why);
-        if (!go) return why;
-        if (auto* s = go->GetComponent<Slider>()) {
-            if (!s->Usable()) return "the slider at " + Quoted(c.path) + " is not interactable";
-            s->SetValue(static_cast<float>(c.x));
-        } else if (auto* b = go->GetComponent<Scrollbar>()) {
-            if (!b->Usable()) return "the scrollbar at " + Quoted(c.path) + " is not interactable";
-            b->SetValue(static_cast<float>(c.x));
-        } else {
-            return Quoted(c.path) + " has no slider or scrollbar";
-        }
-        step_();
-    } else if (n == "select") {
-        GameObject* go = object(true, why);
-        if (!go) return why;
-        auto* d = go->GetComponent<Dropdown>();
-        if (!d) return Quoted(c.path) + " has no dropdown";
-        if (!d->Usable()) return "the dropdown at " + Quoted(c.path) + " is not interactable";
-        if (c.count < 0 || c.count >= static_cast<long long>(d->options.size()))
-            return "the dropdown at " + Quoted(c.path) + " has " + std::to_string(d->options.size()) + " entries, no entry " + std::to_string(c.count);
-        d->Hide();
-        d->SetValue(static_cast<int>(c.count));
-        step_();
-    } else if (n == "key") {
-        runtime_.Queue({InputEvent::Kind::BackKey});
-        step_();
-    } else if (n == "wait") {
-        double until = runtime_.Time() + c.x - 1e-9;
-        while (runtime_.Time() < until && !GameOver()) step_();
-    } else if (n == "frames") {
-        for (long long i = 0; i < c.count && !GameOver(); ++i) step_();
-    } else if (n == "scene") {
-        if (!runtime_.Scenes().ByName(c.path)) return "no scene named " + Quoted(c.path) + " in the scene list";
-        try {
-            runtime_.LoadSceneNow(c.path);
-        } catch (const std::exception& e) {
-            return std::string("scene ") + Quoted(c.path) + " cannot be loaded: " + e.what();
-        }
-        step_();
-    } else if (n == "screenshot") {
-        if (!backend_.SaveScreenshot(c.path, why)) return why;
-    } else if (n == "expect-active") {
-        if (!object(true, why)) return why;
-    } else if (n == "expect-inactive") {
-        // Gone, never there, or switched off: nothing of it is on screen.
-        GameObject* go = FindObjectAtPath(c.path);
-        if (go && go->ActiveInHierarchy() && !go->IsBeingDestroyed()) return Quoted(c.path) + " is active";
-    } else if (n == "expect-sprite") {
-        GameObject* go = object(false, why);
-        if (!go) return why;
-        auto* img = go->GetComponent<Image>();
-        if (!img) return Quoted(c.path) + " has no image";
-        if (img->sprite.path != c.text)
-            return Quoted(c.path) + " shows " + (img->sprite.Empty() ? std::string("no picture") : Quoted(img->sprite.path)) + ", not " + Quoted(c.text);
-    } else if (n == "expect-log") {
-        for (const std::string& line : backend_.LogLines())
-            if (line.find(c.path) != std::string::npos) return {};
-        return "no line of the developer log contains " + Quoted(c.path);
-    } else if (n == "dump-tree") {
-        std::string tree = DebugView::DumpTree(runtime_.Roots());
-        if (c.path.empty()) {
-            std::fputs(tree.c_str(), stdout);
-            std::fflush(stdout);
-        } else if (!Files::WriteAtomic(c.path, tree)) {
-            return "cannot write " + Quoted(c.path);
-        }
-    } else if (n == "log") {
-        for (const std::string& line : backend_.LogLines()) std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    } else if (n == "quit") {
-        runtime_.Quit();
-        quitCommand_ = true;
+    if (GameOver()) return {};
+    runtime_.Queue({InputEvent::Kind::PointerUp, to});
+    step_();
+    return {};
+}
+
+std::string ScriptRunner::Drag(const ScriptCommand& c) {
+    std::string why;
+    GameObject* go = Object(c, true, why);
+    if (!go) return why;
+    if (auto* s = go->GetComponent<Slider>()) {
+        if (!s->Usable()) return "the slider at " + Quoted(c.path) + " is not interactable";
+        s->SetValue(static_cast<float>(c.x));
+    } else if (auto* b = go->GetComponent<Scrollbar>()) {
+        if (!b->Usable()) return "the scrollbar at " + Quoted(c.path) + " is not interactable";
+        b->SetValue(static_cast<float>(c.x));
     } else {
-        return "unknown command " + Quoted(n);
+        return Quoted(c.path) + " has no slider or scrollbar";
     }
+    step_();
+    return {};
+}
+
+std::string ScriptRunner::Select(const ScriptCommand& c) {
+    std::string why;
+    GameObject* go = Object(c, true, why);
+    if (!go) return why;
+    auto* d = go->GetComponent<Dropdown>();
+    if (!d) return Quoted(c.path) + " has no dropdown";
+    if (!d->Usable()) return "the dropdown at " + Quoted(c.path) + " is not interactable";
+    if (c.count < 0 || c.count >= static_cast<long long>(d->options.size()))
+        return "the dropdown at " + Quoted(c.path) + " has " + std::to_string(d->options.size()) +
+               " entries, no entry " + std::to_string(c.count);
+    d->Hide();
+    d->SetValue(static_cast<int>(c.count));
+    step_();
+    return {};
+}
+
+std::string ScriptRunner::Key(const ScriptCommand&) {
+    runtime_.Queue({InputEvent::Kind::BackKey});
+    step_();
+    return {};
+}
+
+std::string ScriptRunner::Wait(const ScriptCommand& c) {
+    double until = runtime_.Time() + c.x - 1e-9;
+    while (runtime_.Time() < until && !GameOver()) step_();
+    return {};
+}
+
+std::string ScriptRunner::Frames(const ScriptCommand& c) {
+    for (long long i = 0; i < c.count && !GameOver(); ++i) step_();
+    return {};
+}
+
+std::string ScriptRunner::Scene(const ScriptCommand& c) {
+    if (!runtime_.Scenes().ByName(c.path)) return "no scene named " + Quoted(c.path) + " in the scene list";
+    try {
+        runtime_.LoadSceneNow(c.path);
+    } catch (const std::exception& e) {
+        return std::string("scene ") + Quoted(c.path) + " cannot be loaded: " + e.what();
+    }
+    step_();
+    return {};
+}
+
+std::string ScriptRunner::Screenshot(const ScriptCommand& c) {
+    std::string why;
+    if (!backend_.SaveScreenshot(c.path, why)) return why;
+    return {};
+}
+
+std::string ScriptRunner::ExpectActive(const ScriptCommand& c) {
+    std::string why;
+    Object(c, true, why);
+    return why;
+}
+
+std::string ScriptRunner::ExpectInactive(const ScriptCommand& c) {
+    // Gone, never there, or switched off: nothing of it is on screen.
+    GameObject* go = FindObjectAtPath(c.path);
+    if (go && go->ActiveInHierarchy() && !go->IsBeingDestroyed()) return Quoted(c.path) + " is active";
+    return {};
+}
+
+std::string ScriptRunner::ExpectSprite(const ScriptCommand& c) {
+    std::string why;
+    GameObject* go = Object(c, false, why);
+    if (!go) return why;
+    Component* img = go->GetComponentByType("Image");
+    json shown;
+    if (!img || !runtime_.Types().Get(*img, "sprite", shown)) return Quoted(c.path) + " has no image";
+    std::string path = shown.is_string() ? shown.get<std::string>() : std::string();
+    if (path != c.text)
+        return Quoted(c.path) + " shows " + (path.empty() ? std::string("no picture") : Quoted(path)) + ", not " +
+               Quoted(c.text);
+    return {};
+}
+
+std::string ScriptRunner::ExpectLog(const ScriptCommand& c) {
+    for (const std::string& line : backend_.LogLines())
+        if (line.find(c.path) != std::string::npos) return {};
+    return "no line of the developer log contains " + Quoted(c.path);
+}
+
+std::string ScriptRunner::DumpTree(const ScriptCommand& c) {
+    std::string tree = DebugView::DumpTree(runtime_.Roots());
+    if (c.path.empty()) {
+        std::fputs(tree.c_str(), stdout);
+        std::fflush(stdout);
+    } else if (!Files::WriteAtomic(c.path, tree)) {
+        return "cannot write " + Quoted(c.path);
+    }
+    return {};
+}
+
+std::string ScriptRunner::Log(const ScriptCommand&) {
+    for (const std::string& line : backend_.LogLines()) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return {};
+}
+
+std::string ScriptRunner::Quit(const ScriptCommand&) {
+    runtime_.Quit();
+    quitCommand_ = true;
     return {};
 }
 

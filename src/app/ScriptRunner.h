@@ -5,8 +5,10 @@
 #include <string>
 
 #include "Script.h"
+#include "platform/Math.h"
 
 namespace pp {
+class GameObject;
 class Runtime;
 namespace sdl {
 class SdlBackend;
@@ -35,9 +37,35 @@ public:
     std::string Execute(const ScriptCommand& c);
     bool GameOver() const;
 
-private:
+    // Each command as the table in ScriptCommands.cpp runs it: empty when it held, otherwise why
+    // not.
     std::string Press(const ScriptCommand& c);
+    std::string Click(const ScriptCommand& c);
+    std::string Tap(const ScriptCommand& c);
+    std::string TapWindow(const ScriptCommand& c);
+    std::string Drag(const ScriptCommand& c);
+    std::string Select(const ScriptCommand& c);
+    std::string Swipe(const ScriptCommand& c);
+    std::string Key(const ScriptCommand& c);
+    std::string Wait(const ScriptCommand& c);
+    std::string Frames(const ScriptCommand& c);
+    std::string Scene(const ScriptCommand& c);
+    std::string Screenshot(const ScriptCommand& c);
+    std::string ExpectActive(const ScriptCommand& c);
+    std::string ExpectInactive(const ScriptCommand& c);
+    std::string ExpectSprite(const ScriptCommand& c);
+    std::string ExpectLog(const ScriptCommand& c);
+    std::string DumpTree(const ScriptCommand& c);
     std::string Call(const ScriptCommand& c);
+    std::string Age(const ScriptCommand& c);
+    std::string Log(const ScriptCommand& c);
+    std::string Quit(const ScriptCommand& c);
+
+private:
+    // The object at the command's path (active, when asked); null with `why` set when it is not.
+    GameObject* Object(const ScriptCommand& c, bool mustBeActive, std::string& why);
+    // A press and release at a canvas point, then a frame.
+    void TapAt(Vec2 p);
 
     Runtime& runtime_;
     sdl::SdlBackend& backend_;

@@ -7,7 +7,7 @@
 namespace pp {
 
 void AfterAgeGate::Update() {
-    if (done_ || AgeData::IsActive) return;
+    if (done_ || AgeData::IsActive()) return;
     // NOTE: the gate removes its own object when it is done; until it is gone it may still ask.
     if (FindObjectOfType<AgeData>()) return;
     done_ = true;

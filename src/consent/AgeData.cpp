@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdMob.h"
+#include "ads/AgeStatus.h"
 #include "consent/BannerSwitch.h"
 #include "platform/AudioSource.h"
 #include "platform/Calendar.h"
@@ -22,6 +23,12 @@ namespace {
 constexpr const char* kDayListener = "GenerateDayDropDown";
 constexpr int kYearsOffered = 100;
 }  // namespace
+
+bool& AgeData::IsActive() { return Service<AgeStatus>().IsActive; }
+
+int& AgeData::Age() { return Service<AgeStatus>().Age; }
+
+bool& AgeData::IsUnderage() { return Service<AgeStatus>().IsUnderage; }
 
 AgeData::AgeData() {
     if (Runtime::Exists()) ageCutoff = Application::Info().ageCutoff;
@@ -59,7 +66,7 @@ int AgeData::AgeOn(const LocalDateTime& now, int year, int month, int day) {
 void AgeData::Start() {
     SetBannerHidden(true);
     if (Load()) return;
-    IsActive = true;
+    IsActive() = true;
     asking_ = true;
 
     const int thisYear = Application::Now().year;
@@ -83,8 +90,8 @@ void AgeData::Start() {
 
 bool AgeData::Load() {
     if (Settings::HasKey(ageKey)) {
-        Age = Settings::GetInt(ageKey, 0);
-        IsUnderage = Age < ageCutoff;
+        Age() = Settings::GetInt(ageKey, 0);
+        IsUnderage() = Age() < ageCutoff;
         RemovePanel();
         return true;
     }
@@ -126,25 +133,25 @@ void AgeData::OnPressOk() {
         incorrectPanel->SetActive(true);
         return;
     }
-    Age = AgeOn(Application::Now(), Year(), Month(), Day());
-    Settings::SetInt(ageKey, Age);
-    IsUnderage = Age < ageCutoff;
+    Age() = AgeOn(Application::Now(), Year(), Month(), Day());
+    Settings::SetInt(ageKey, Age());
+    IsUnderage() = Age() < ageCutoff;
     // The next start of the ad manager derives consent from the age alone.
     AdMob::ResetAdConsentKey();
     RemovePanel();
 }
 
 void AgeData::OnPressCancel() {
-    Age = 0;
+    Age() = 0;
     Settings::SetInt(ageKey, 0);
-    IsUnderage = true;
+    IsUnderage() = true;
     AdMob::ResetAdConsentKey();
     RemovePanel();
 }
 
 void AgeData::RemovePanel() {
     Settings::Save();
-    IsActive = false;
+    IsActive() = false;
     asking_ = false;
     if (AdMob* manager = FindObjectOfType<AdMob>()) manager->Initialize();
     SetBannerHidden(false);
@@ -168,13 +175,7 @@ void AgeData::OnDestroy() {
     if (Dropdown* d = yearDropdown.Get()) d->onValueChanged.RemoveListeners(kDayListener);
     if (Dropdown* d = monthDropdown.Get()) d->onValueChanged.RemoveListeners(kDayListener);
     // A gate that goes unanswered (its scene was left) no longer holds the screen.
-    if (asking_) IsActive = false;
-}
-
-void AgeData::ResetForTesting() {
-    IsActive = false;
-    Age = 0;
-    IsUnderage = false;
+    if (asking_) IsActive() = false;
 }
 
 void AgeData::Bind(TypeBuilder<AgeData>& t) {

@@ -22,9 +22,9 @@ template <class C> class TypeBuilder;
 // once the age is known (asked now or stored before), it starts the ad manager, lets the banner
 // show and removes itself with its panels. Cancel counts as underage for good.
 //
-// It also holds the user's age status, which decides how the game treats advertising and privacy.
-// Only the gate writes it; everyone else reads it. Every launch starts not active, age 0, not
-// underage.
+// It also answers for the user's age status, which decides how the game treats advertising and
+// privacy: the ads keep it (AgeStatus), since every request reads it; only the gate writes it.
+// Every launch starts not active, age 0, not underage. While it asks, the gate keeps the back key.
 class AgeData : public Component {
 public:
     AgeData();
@@ -39,9 +39,9 @@ public:
     Ref<AdMob> adMobManager;  // kept for scene data; the gate finds the active manager itself
     AudioClip buttonSFX;
 
-    inline static bool IsActive = false;    // the age panel is up and waiting for an answer
-    inline static int Age = 0;              // whole years, as the gate last computed or loaded it
-    inline static bool IsUnderage = false;  // Age below the gate's cutoff
+    static bool& IsActive();    // the age panel is up and waiting for an answer
+    static int& Age();          // whole years, as the gate last computed or loaded it
+    static bool& IsUnderage();  // Age below the gate's cutoff
     static constexpr const char* ageKey = "Age";
 
     // The chosen date; while a part is not chosen, today's stands in for it.
@@ -68,12 +68,10 @@ public:
     // gives -1.
     static int AgeOn(const LocalDateTime& now, int year, int month, int day);
 
-    // Back to the values of a fresh launch; for tests that run many launches in one process.
-    static void ResetForTesting();
-
     static void Bind(TypeBuilder<AgeData>& t);
     void Start() override;
     void OnDestroy() override;
+    bool OnBackKey() override { return asking_; }
 
 private:
     Routine PlayButtonSFXCo();

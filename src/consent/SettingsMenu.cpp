@@ -18,49 +18,56 @@
 
 namespace pp {
 
+bool SettingsMenu::IsOpen() { return Service<State>().IsOpen; }
+
 void SettingsMenu::CloseSettings() { gameObject()->SetActive(false); }
 
+bool SettingsMenu::OnBackKey() {
+    CloseSettings();
+    return true;
+}
+
 void SettingsMenu::ShowVolumes() {
-    SoundSlider->SetValueWithoutNotify(SoundManager::SoundVolume);
-    MusicSlider->SetValueWithoutNotify(SoundManager::MusicVolume);
+    SoundSlider->SetValueWithoutNotify(SoundManager::SoundVolume());
+    MusicSlider->SetValueWithoutNotify(SoundManager::MusicVolume());
 }
 
 void SettingsMenu::UpdateWithdrawUI() {
     const bool consent = AdMob::AdConsent();
     YesConsent->SetIsOnWithoutNotify(consent);
     NoConsent->SetIsOnWithoutNotify(!consent);
-    WithdrawConsent->interactable = consent && !AgeData::IsUnderage;
+    WithdrawConsent->interactable = consent && !AgeData::IsUnderage();
 }
 
 void SettingsMenu::SetConsent(bool value) {
     // An underage user never has consent, whatever a control says.
-    AdMob::SetAdConsent(value && !AgeData::IsUnderage);
+    AdMob::SetAdConsent(value && !AgeData::IsUnderage());
     UpdateWithdrawUI();
 }
 
 void SettingsMenu::OnEnable() {
     UpdateWithdrawUI();
-    PrivacySettings->interactable = !AgeData::IsUnderage;
-    const char* path = AgeData::IsUnderage ? kUnderageText : kOverageText;
+    PrivacySettings->interactable = !AgeData::IsUnderage();
+    const char* path = AgeData::IsUnderage() ? kUnderageText : kOverageText;
     std::optional<std::string> text = Resources::LoadText(path);
     if (!text) Debug::Log(std::string("No privacy text at ") + path);
     privacyPolicy->text = text.value_or("");
     // Volumes may have been changed elsewhere since the last opening.
     ShowVolumes();
     SetBannerHidden(true);
-    IsOpen = true;
+    Service<State>().IsOpen = true;
 }
 
 void SettingsMenu::Start() {
     ShowVolumes();
     Ref<SettingsMenu> self(this);
     MusicSlider->onValueChanged.AddListener("SettingsMenu.Music", [](float v) {
-        SoundManager::MusicVolume = v;
+        SoundManager::MusicVolume() = v;
         SoundManager::ChangeMusicVolume();
         Settings::SetFloat("MusicVolume", v);
     });
     SoundSlider->onValueChanged.AddListener("SettingsMenu.Sound", [](float v) {
-        SoundManager::SoundVolume = v;
+        SoundManager::SoundVolume() = v;
         Settings::SetFloat("SoundVolume", v);
     });
     // The two toggles are one choice: switching one on decides, and a tap on the one that is
@@ -83,7 +90,7 @@ void SettingsMenu::OnDisable() {
     for (const Ref<GameObject>& page : nonSettingsPanels)
         if (GameObject* p = page.Get()) p->SetActive(false);
     SetBannerHidden(false);
-    IsOpen = false;
+    Service<State>().IsOpen = false;
     // Volumes moved while the panel was open reach storage now, not on every step of a drag.
     Settings::Save();
 }

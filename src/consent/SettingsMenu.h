@@ -18,7 +18,7 @@ template <class C> class TypeBuilder;
 // the advertising consent (a yes/no pair of toggles, a withdraw button with its confirmation).
 // While it is open the banner is hidden. Consent changes are stored at once and apply to the next
 // ad request. Users recorded as underage cannot reach the consent controls. Each opening starts on
-// the main page.
+// the main page. The back key closes it.
 class SettingsMenu : public Component {
 public:
     Ref<Slider> MusicSlider;
@@ -32,23 +32,26 @@ public:
     std::vector<Ref<Button>> soundButtons;  // kept for scene data; the panel does not use them
     Ref<GameObject> settingsPanel;          // the main page
     std::vector<Ref<GameObject>> nonSettingsPanels;
-    inline static bool IsOpen = false;
     Ref<Button> buttonDefaultClosePolicy;  // the privacy page's way back as an opening shows it
     Ref<Button> buttonMenuClosePolicy;     // its other way back, hidden at each opening
 
     static constexpr const char* kUnderageText = "Privacy Policy/Underage";
     static constexpr const char* kOverageText = "Privacy Policy/Overage";
 
+    // Whether a settings panel is open, on any screen of the launch.
+    struct State {
+        bool IsOpen = false;
+    };
+    static bool IsOpen();
+
     // Closes the panel (its object goes inactive).
     void CloseSettings();
-
-    // Back to the values of a fresh launch; for tests that run many launches in one process.
-    static void ResetForTesting() { IsOpen = false; }
 
     static void Bind(TypeBuilder<SettingsMenu>& t);
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    bool OnBackKey() override;
 
 private:
     void SetConsent(bool value);

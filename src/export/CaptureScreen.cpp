@@ -38,11 +38,11 @@ void CaptureScreen::ShowTaggedOverlays(bool shown) {
 
 void CaptureScreen::ShowBanners(bool shown) {
     // NOTE: no shipped screen places the older banner script, so its view is usually absent.
-    if (AdMob1::bannerView) {
-        if (shown) AdMob1::bannerView->Show();
-        else AdMob1::bannerView->Hide();
+    if (BannerView* older = AdMob1::bannerView().get()) {
+        if (shown) older->Show();
+        else older->Hide();
     }
-    AdMob1::Shown = shown;
+    AdMob1::Shown() = shown;
     if (shown) BannerAddControl::ShowBanner2();
 }
 

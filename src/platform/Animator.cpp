@@ -112,6 +112,14 @@ void ReadKeys(const json& v, std::vector<AnimationClip::BoolKey>& out) {
         out.push_back({k[0].get<float>(), k[1].get<bool>()});
     }
 }
+template <class Key> json KeysJson(const std::vector<Key>& keys) {
+    json out = json::array();
+    for (const auto& k : keys) {
+        if constexpr (std::is_same_v<Key, AnimationClip::VecKey>) out.push_back({k.t, k.v.x, k.v.y});
+        else out.push_back({k.t, k.v});
+    }
+    return out;
+}
 }  // namespace
 
 template <>
@@ -136,6 +144,17 @@ struct FieldCodec<std::map<std::string, AnimationClip>> {
                 else detail::Fail("state '" + name + "': unknown key '" + key + "'");
             }
             out[name] = std::move(clip);
+        }
+    }
+    static void Write(const std::map<std::string, AnimationClip>& v, json& out) {
+        out = json::object();
+        for (const auto& [name, clip] : v) {
+            json s{{"duration", clip.duration}, {"loop", clip.loop}};
+            if (!clip.opacity.empty()) s["opacity"] = KeysJson(clip.opacity);
+            if (!clip.scale.empty()) s["scale"] = KeysJson(clip.scale);
+            if (!clip.position.empty()) s["position"] = KeysJson(clip.position);
+            if (!clip.active.empty()) s["active"] = KeysJson(clip.active);
+            out[name] = std::move(s);
         }
     }
 };

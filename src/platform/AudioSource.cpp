@@ -33,7 +33,7 @@ bool AudioSource::IsPlaying() const { return voice_ && Runtime::Current().Platfo
 
 void AudioSource::Bind(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip)
-        .Setter("volume", &AudioSource::SetVolume)
+        .Setter("volume", &AudioSource::SetVolume, &AudioSource::Volume)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Method("Play", &AudioSource::Play)

@@ -5,7 +5,11 @@
 namespace pp {
 
 void Button::Bind(TypeBuilder<Button>& t) {
-    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+    t.Field("interactable", &Button::interactable)
+        .Dumped(Dump::WhenFalse)
+        .Field("onClick", &Button::onClick)
+        .Dumped(Dump::Calls)
+        .Method("Press", &Button::Press);
 }
 
 }  // namespace pp

@@ -2,20 +2,21 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "Backend.h"
-#include "Button.h"
 #include "DrawContext.h"
-#include "Dropdown.h"
 #include "GameObject.h"
-#include "Image.h"
 #include "Mask.h"
-#include "Slider.h"
-#include "Text.h"
-#include "Toggle.h"
+#include "Registry.h"
+#include "Runtime.h"
+#include "Selectable.h"
 
 namespace pp::DebugView {
 
 namespace {
+
+using nlohmann::json;
 
 std::string Number(float v) {
     char buf[32];
@@ -35,44 +36,60 @@ std::string Excerpt(const std::string& text) {
     return "\"" + out + "\"";
 }
 
-// NOTE: built by appending pieces: GCC 12 at -O2 reports a false overlap (-Werror=restrict) in
-// "literal" + std::string&& once inlined here.
-template <class... Piece> void Add(std::string& out, const Piece&... pieces) { (out.append(pieces), ...); }
-
-std::string Describe(const Component& c) {
-    std::string out = c.TypeName();
-    if (!c.Enabled()) out += " (off)";
-    if (auto* img = dynamic_cast<const Image*>(&c); img && !img->sprite.Empty()) Add(out, " ", img->sprite.path);
-    if (auto* t = dynamic_cast<const Text*>(&c); t && !t->text.empty()) Add(out, " ", Excerpt(t->text));
-    if (auto* d = dynamic_cast<const Dropdown*>(&c)) {
-        if (!d->interactable) out += " (not interactable)";
-        if (d->Value() >= 0 && d->Value() < static_cast<int>(d->options.size()))
-            Add(out, " ", Excerpt(d->options[static_cast<size_t>(d->Value())]));
-        Add(out, " (entry ", std::to_string(d->Value()), " of ", std::to_string(d->options.size()), ")");
-    }
-    if (auto* t = dynamic_cast<const Toggle*>(&c))
-        Add(out, t->IsOn() ? " on" : " off", t->interactable ? "" : " (not interactable)");
-    if (auto* sl = dynamic_cast<const Slider*>(&c))
-        Add(out, " ", Number(sl->Value()), sl->interactable ? "" : " (not interactable)");
-    if (auto* b = dynamic_cast<const Button*>(&c)) {
-        if (!b->interactable) out += " (not interactable)";
-        for (const auto& l : b->onClick.Listeners()) {
-            Add(out, " -> ", l.method);
-            if (std::string arg = CallArgText(l.arg); !arg.empty()) Add(out, "(", arg, ")");
+// One field as its type asks dump-tree to show it, read through the registry.
+std::string Shown(const TypeInfo& type, const Component& c, const DumpedField& d) {
+    json v;
+    if (!type.Get(c, d.field, v)) return {};
+    switch (d.how) {
+        case Dump::Plain:
+            if (v.is_boolean()) return v.get<bool>() ? " on" : " off";
+            if (v.is_number_integer()) return " " + std::to_string(v.get<long long>());
+            if (v.is_number()) return " " + Number(v.get<float>());
+            if (v.is_string() && !v.get<std::string>().empty()) return " " + v.get<std::string>();
+            return {};
+        case Dump::Quoted:
+            if (v.is_string() && !v.get<std::string>().empty()) return " " + Excerpt(v.get<std::string>());
+            return {};
+        case Dump::WhenFalse: return v.is_boolean() && !v.get<bool>() ? " (not " + d.field + ")" : std::string();
+        case Dump::ChosenFrom: {
+            json entries;
+            if (!v.is_number_integer() || !type.Get(c, d.list, entries) || !entries.is_array()) return {};
+            long long chosen = v.get<long long>();
+            std::string out;
+            if (chosen >= 0 && chosen < static_cast<long long>(entries.size()) &&
+                entries[static_cast<size_t>(chosen)].is_string())
+                out += " " + Excerpt(entries[static_cast<size_t>(chosen)].get<std::string>());
+            return out + " (entry " + std::to_string(chosen) + " of " + std::to_string(entries.size()) + ")";
+        }
+        case Dump::Calls: {
+            std::string out;
+            for (const json& call : v.is_array() ? v : json::array()) {
+                out += " -> " + call.value("method", std::string());
+                if (std::string arg = CallArgText(WiredArg(call)); !arg.empty()) out += "(" + arg + ")";
+            }
+            return out;
         }
     }
+    return {};
+}
+
+std::string Describe(const Registry* types, const Component& c) {
+    std::string out = c.TypeName();
+    if (!c.Enabled()) out += " (off)";
+    if (const TypeInfo* type = types ? types->TypeOf(c) : nullptr)
+        for (const DumpedField& d : type->dumped) out += Shown(*type, c, d);
     return out;
 }
 
-void Dump(const GameObject* go, int depth, bool parentActive, std::string& out) {
+void Dump(const Registry* types, const GameObject* go, int depth, bool parentActive, std::string& out) {
     bool active = parentActive && go->ActiveSelf();
     Rect r = go->ScreenRect();
     out += std::string(static_cast<size_t>(depth) * 2, ' ') + go->Path();
     out += go->ActiveSelf() ? (active ? "  active" : "  (parent inactive)") : "  inactive";
     out += "  at " + Number(r.x) + "," + Number(r.y) + " " + Number(r.w) + "x" + Number(r.h);
-    for (const Component* c : go->Components()) out += "  [" + Describe(*c) + "]";
+    for (const Component* c : go->Components()) out += "  [" + Describe(types, *c) + "]";
     out += "\n";
-    for (int i = 0; i < go->ChildCount(); ++i) Dump(go->GetChild(i), depth + 1, active, out);
+    for (int i = 0; i < go->ChildCount(); ++i) Dump(types, go->GetChild(i), depth + 1, active, out);
 }
 
 // Each element's outline and its path, one path step a line, kept inside its own rectangle and
@@ -119,8 +136,9 @@ void Outline(GameObject* go, bool clipped, Rect clip, FontMetrics& fonts, DrawLi
 }  // namespace
 
 std::string DumpTree(const std::vector<GameObject*>& roots) {
+    const Registry* types = Runtime::Exists() ? &Runtime::Current().Types() : nullptr;
     std::string out;
-    for (const GameObject* root : roots) Dump(root, 0, true, out);
+    for (const GameObject* root : roots) Dump(types, root, 0, true, out);
     return out;
 }
 

@@ -14,7 +14,8 @@ class GameObject;
 namespace DebugView {
 
 // The loaded scene tree, one object a line: its path, whether it is active, its screen rectangle,
-// and its components (with the picture an image shows and the operations a button calls).
+// and its components, each with the fields its registration marks as shown (Dumped): the picture
+// an image shows, the operations a button calls, what a text says.
 std::string DumpTree(const std::vector<GameObject*>& roots);
 
 // Outlines every element a press can reach, with its path, over the frame (--debug-overlay).

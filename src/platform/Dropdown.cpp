@@ -55,7 +55,7 @@ bool Dropdown::HasThumb() const { return static_cast<int>(options.size()) > visi
 
 Rect Dropdown::ThumbStrip() const {
     Rect list = ListRect();
-    return {list.x + list.w - kThumbWidth, list.y, kThumbWidth, list.h};
+    return {list.x + list.w - thumbWidth, list.y, thumbWidth, list.h};
 }
 
 Rect Dropdown::ThumbRect() const {
@@ -117,12 +117,14 @@ void Dropdown::EmitDraw(const DrawContext& ctx, DrawList& out) const {
     Color c = Selectable::DimmedOn(gameObject()) ? Color{1, 1, 1, 0.5f} : kWhite;
     ctx.AddSprite(out, Resources::LoadSprite(sprite).path, ctx.rect, c);
     if (value_ >= 0 && value_ < static_cast<int>(options.size())) {
-        DrawItem t = ctx.Item(DrawItem::Kind::Text, {ctx.rect.x + 30, ctx.rect.y, ctx.rect.w - 60, ctx.rect.h}, {0x4A / 255.0f, 0x3A / 255.0f, 0x5C / 255.0f, 1});
+        DrawItem t =
+            ctx.Item(DrawItem::Kind::Text, {ctx.rect.x + textInset, ctx.rect.y, ctx.rect.w - 2 * textInset, ctx.rect.h},
+                     {0x4A / 255.0f, 0x3A / 255.0f, 0x5C / 255.0f, 1});
         t.text = options[static_cast<size_t>(value_)];
         t.fontSize = fontSize;
         float w = ctx.fonts ? ctx.fonts->TextWidth(t.text, fontSize, false) : 0;
         float lh = ctx.fonts ? ctx.fonts->LineHeight(fontSize) : fontSize;
-        t.rect = {ctx.rect.x + 30, ctx.rect.y + (ctx.rect.h - lh) / 2, w, lh};
+        t.rect = {ctx.rect.x + textInset, ctx.rect.y + (ctx.rect.h - lh) / 2, w, lh};
         out.items.push_back(std::move(t));
     }
 }
@@ -145,7 +147,7 @@ void Dropdown::EmitOverlay(DrawList& out) const {
         t.text = options[i];
         t.fontSize = fontSize;
         float lh = fonts.LineHeight(fontSize);
-        t.rect = {list.x + 30, y + (row - lh) / 2, fonts.TextWidth(t.text, fontSize, false), lh};
+        t.rect = {list.x + textInset, y + (row - lh) / 2, fonts.TextWidth(t.text, fontSize, false), lh};
         out.items.push_back(std::move(t));
     }
     const Color ink{0x4A / 255.0f, 0x3A / 255.0f, 0x5C / 255.0f, 1};
@@ -153,7 +155,8 @@ void Dropdown::EmitOverlay(DrawList& out) const {
         Rect strip = ThumbStrip();
         out.items.push_back(ctx.Item(DrawItem::Kind::Solid, strip, {0.95f, 0.86f, 0.90f, 1}));
         Rect thumb = ThumbRect();
-        Rect inset{thumb.x + 12, thumb.y + 6, thumb.w - 24, thumb.h - 12};
+        Rect inset{thumb.x + thumbInset.x, thumb.y + thumbInset.y, thumb.w - 2 * thumbInset.x,
+                   thumb.h - 2 * thumbInset.y};
         std::string picture = Resources::LoadSprite(thumbSprite).path;
         if (!picture.empty()) ctx.AddSprite(out, picture, inset, kWhite);
         else out.items.push_back(ctx.Item(DrawItem::Kind::Solid, inset, {1, 0.5f, 0.66f, 1}));
@@ -161,7 +164,7 @@ void Dropdown::EmitOverlay(DrawList& out) const {
     // An ink rim, as every card of the game has.
     DrawContext rim = ctx;
     rim.clipped = false;
-    const float t = 5;
+    const float t = rimWidth;
     for (Rect edge : {Rect{list.x - t, list.y - t, list.w + 2 * t, t},
                       Rect{list.x - t, list.y + list.h, list.w + 2 * t, t}, Rect{list.x - t, list.y, t, list.h},
                       Rect{list.x + list.w, list.y, t, list.h}})
@@ -171,13 +174,19 @@ void Dropdown::EmitOverlay(DrawList& out) const {
 
 void Dropdown::Bind(TypeBuilder<Dropdown>& t) {
     t.Field("interactable", &Dropdown::interactable)
+        .Dumped(Dump::WhenFalse)
         .Field("options", &Dropdown::options)
-        .Setter("value", &Dropdown::SetValueWithoutNotify)
+        .Setter("value", &Dropdown::SetValueWithoutNotify, &Dropdown::Value)
+        .Dumped(Dump::ChosenFrom, "options")
         .Field("onValueChanged", &Dropdown::onValueChanged)
         .Field("sprite", &Dropdown::sprite)
         .Field("thumbSprite", &Dropdown::thumbSprite)
         .Field("fontSize", &Dropdown::fontSize)
-        .Field("visibleRows", &Dropdown::visibleRows);
+        .Field("visibleRows", &Dropdown::visibleRows)
+        .Field("textInset", &Dropdown::textInset)
+        .Field("thumbWidth", &Dropdown::thumbWidth)
+        .Field("thumbInset", &Dropdown::thumbInset)
+        .Field("rimWidth", &Dropdown::rimWidth);
 }
 
 }  // namespace pp

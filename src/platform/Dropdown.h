@@ -21,6 +21,11 @@ public:
     std::string thumbSprite = "Sprites/UI/scroll-thumb";
     float fontSize = 44;
     int visibleRows = 7;
+    // Layout in reference pixels.
+    float textInset = 30;  // from the left edge to the text, in the box and the list
+    float thumbWidth = kThumbWidth;
+    Vec2 thumbInset{12, 6};  // the thumb's picture inside its slot, each side
+    float rimWidth = 5;      // the ink rim around the open list
 
     int Value() const { return value_; }
     void SetValue(int v);  // clamped to the entries; notifies when it changes
@@ -42,7 +47,7 @@ public:
     Rect ThumbStrip() const;
     Rect ThumbRect() const;
 
-    static constexpr float kThumbWidth = 80;
+    static constexpr float kThumbWidth = 80;  // the thumb strip's width unless scene data sets one
     static constexpr float kTapSlop = 24;  // a press that moves further is a drag
 
     void OnPointerClick(Vec2) override {

@@ -17,7 +17,11 @@ void Image::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 
 void Image::Bind(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("raycastTarget", &Image::raycastTarget).Field("solid", &Image::solid);
+    t.Field("sprite", &Image::sprite)
+        .Dumped(Dump::Plain)
+        .Field("color", &Image::color)
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("solid", &Image::solid);
 }
 
 }  // namespace pp

@@ -79,7 +79,7 @@ void ParticleSystem::Bind(TypeBuilder<ParticleSystem>& t) {
         .Field("gravity", &ParticleSystem::gravity)
         .Field("size", &ParticleSystem::size)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Setter("emission", &ParticleSystem::SetEmissionEnabled)
+        .Setter("emission", &ParticleSystem::SetEmissionEnabled, &ParticleSystem::EmissionEnabled)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop);
 }

@@ -25,9 +25,59 @@ namespace pp {
 
 using nlohmann::json;
 
+const char* ArgKindName(ArgKind k) {
+    switch (k) {
+        case ArgKind::Int: return "an int";
+        case ArgKind::Float: return "a float";
+        case ArgKind::Bool: return "a bool";
+        case ArgKind::String: return "a string";
+        default: return "no";
+    }
+}
+
+const FieldInfo* TypeInfo::Field(const std::string& field) const {
+    auto it = fields.find(field);
+    return it == fields.end() ? nullptr : &it->second;
+}
+
+const MethodInfo* TypeInfo::Method(const std::string& method) const {
+    auto it = methods.find(method);
+    return it == methods.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> TypeInfo::FieldNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : fields) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> TypeInfo::MethodNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, m] : methods) out.push_back(name);
+    return out;
+}
+
+bool TypeInfo::Get(const Component& c, const std::string& field, json& out) const {
+    const FieldInfo* f = Field(field);
+    if (!f || !f->get) return false;
+    out = json();
+    f->get(c, out);
+    return true;
+}
+
 const TypeInfo* Registry::Find(const std::string& name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* Registry::TypeOf(const Component& c) const {
+    auto it = byType_.find(std::type_index(typeid(c)));
+    return it == byType_.end() ? nullptr : Find(it->second);
+}
+
+bool Registry::Get(const Component& c, const std::string& field, json& out) const {
+    const TypeInfo* type = TypeOf(c);
+    return type && type->Get(c, field, out);
 }
 
 std::string Registry::NameOf(const Component& c) const {
@@ -46,8 +96,9 @@ std::string TypeNameOf(const json& v) { return v.type_name(); }
 void Fail(const std::string& what) { throw SceneLoadError(what); }
 GameObject* ResolveOrFail(LoadContext& ctx, const std::string& path) {
     GameObject* go = ctx.Resolve(path);
-    if (!go) Fail("no object at path '" + path + "'");
-    return go;
+    if (go) return go;
+    std::string full = ctx.ScenePathOf(path);
+    Fail("no object at path '" + path + "'" + (full != path ? " ('" + full + "' from the scene root)" : ""));
 }
 Component* ComponentOrFail(GameObject* go, const std::string& typeName) {
     Component* c = go->GetComponentByType(typeName);
@@ -59,6 +110,26 @@ std::string RefPath(const json& v) {
     if (!v.is_string()) Fail("expected an object path (string) or null, found " + TypeNameOf(v));
     return v.get<std::string>();
 }
+void WritePath(const GameObject* go, json& out) { out = go ? json(go->Path()) : json(); }
+void WriteList(size_t count, json& out, const std::function<void(size_t, json&)>& each) {
+    out = json::array();
+    for (size_t i = 0; i < count; ++i) each(i, out.emplace_back());
+}
+void WriteCalls(const std::vector<std::pair<std::string, CallArg>>& calls, json& out) {
+    out = json::array();
+    for (const auto& [method, arg] : calls) {
+        json& call = out.emplace_back(json{{"method", method}});
+        std::visit(
+            [&](const auto& a) {
+                using A = std::decay_t<decltype(a)>;
+                if constexpr (std::is_same_v<A, int>) call["int"] = a;
+                else if constexpr (std::is_same_v<A, float>) call["float"] = a;
+                else if constexpr (std::is_same_v<A, bool>) call["bool"] = a;
+                else if constexpr (std::is_same_v<A, std::string>) call["string"] = a;
+            },
+            arg);
+    }
+}
 }  // namespace detail
 
 void FieldCodec<int>::Read(const json& v, int& out, LoadContext&) {
@@ -68,6 +139,15 @@ void FieldCodec<int>::Read(const json& v, int& out, LoadContext&) {
         detail::Fail("integer out of range");
     out = static_cast<int>(wide);
 }
+
+void FieldCodec<int>::Write(const int& v, json& out) { out = v; }
+void FieldCodec<float>::Write(const float& v, json& out) { out = v; }
+void FieldCodec<bool>::Write(const bool& v, json& out) { out = v; }
+void FieldCodec<std::string>::Write(const std::string& v, json& out) { out = v; }
+void FieldCodec<Vec2>::Write(const Vec2& v, json& out) { out = json::array({v.x, v.y}); }
+void FieldCodec<Color>::Write(const Color& v, json& out) { out = json::array({v.r, v.g, v.b, v.a}); }
+void FieldCodec<Sprite>::Write(const Sprite& v, json& out) { out = v.Empty() ? json() : json(v.path); }
+void FieldCodec<AudioClip>::Write(const AudioClip& v, json& out) { out = v.Empty() ? json() : json(v.path); }
 
 void FieldCodec<float>::Read(const json& v, float& out, LoadContext&) {
     if (!v.is_number()) detail::Fail("expected a number, found " + detail::TypeNameOf(v));
@@ -162,13 +242,26 @@ WiredCall ParseWiredCall(const json& v) {
         } else if (key == "string") {
             if (!value.is_string()) detail::Fail("'string' must be a string");
             c.arg = value.get<std::string>();
+        } else if (key == "scene") {
+            if (!value.is_string() || value.get<std::string>().empty()) detail::Fail("'scene' must name a screen");
+            c.scene = value.get<std::string>();
         } else {
             detail::Fail("unknown key '" + key + "' in a wired call");
         }
     }
     if (c.target.empty() || c.component.empty() || c.method.empty())
         detail::Fail("a wired call needs target, component and method");
+    if (!c.scene.empty() && c.arg.index() != 0) detail::Fail("a wired call takes one argument: 'scene' or another");
     return c;
+}
+
+CallArg WiredArg(const json& call) {
+    if (!call.is_object()) return {};
+    if (auto it = call.find("int"); it != call.end() && it->is_number_integer()) return it->get<int>();
+    if (auto it = call.find("float"); it != call.end() && it->is_number()) return it->get<float>();
+    if (auto it = call.find("bool"); it != call.end() && it->is_boolean()) return it->get<bool>();
+    if (auto it = call.find("string"); it != call.end() && it->is_string()) return it->get<std::string>();
+    return {};
 }
 
 namespace {
@@ -181,16 +274,14 @@ ArgKind KindOf(const CallArg& a) {
         default: return ArgKind::None;
     }
 }
-const char* KindName(ArgKind k) {
-    switch (k) {
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a float";
-        case ArgKind::Bool: return "a bool";
-        case ArgKind::String: return "a string";
-        default: return "no";
-    }
-}
 }  // namespace
+
+CallArg WiredArg(const WiredCall& call, LoadContext& ctx) {
+    if (call.scene.empty()) return call.arg;
+    std::optional<int> number = ctx.SceneNumber(call.scene);
+    if (!number) detail::Fail("no screen named '" + call.scene + "' in the scene list");
+    return *number;
+}
 
 std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx) {
     GameObject* go = detail::ResolveOrFail(ctx, call.target);
@@ -205,11 +296,12 @@ std::function<void()> BindWiredCall(const WiredCall& call, LoadContext& ctx) {
     if (!type) detail::Fail("unknown component type '" + call.component + "' in a wired call");
     auto m = type->methods.find(call.method);
     if (m == type->methods.end()) detail::Fail(call.component + " has no method '" + call.method + "'");
-    CallArg arg = call.arg;
+    CallArg arg = WiredArg(call, ctx);
     ArgKind given = KindOf(arg);
     if (m->second.arg == ArgKind::Float && given == ArgKind::Int) arg = static_cast<float>(std::get<int>(arg)), given = ArgKind::Float;
     if (given != m->second.arg)
-        detail::Fail(call.component + "." + call.method + " takes " + KindName(m->second.arg) + " argument, the call gives " + KindName(given));
+        detail::Fail(call.component + "." + call.method + " takes " + ArgKindName(m->second.arg) +
+                     " argument, the call gives " + ArgKindName(given));
     Ref<Component> comp(detail::ComponentOrFail(go, call.component));
     auto invoke = m->second.invoke;
     return [comp, invoke, arg] { invoke(*comp, arg); };

@@ -79,7 +79,8 @@ void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
         it.flipX = false;
         out.items.push_back(std::move(it));
         if (run.link >= 0) {
-            Rect under{run.rect.x, run.rect.y + run.rect.h * 0.9f, run.rect.w, std::max(2.0f, fontSize / 16)};
+            Rect under{run.rect.x, run.rect.y + run.rect.h * underlineAt, run.rect.w,
+                       std::max(minUnderlineHeight, fontSize * underlineShare)};
             DrawItem line = ctx.Item(DrawItem::Kind::Solid, under, linkColor);
             line.flipX = false;
             out.items.push_back(line);
@@ -90,11 +91,15 @@ void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 void RichText::Bind(TypeBuilder<RichText>& t) {
     t.Field("text", &RichText::text)
+        .Dumped(Dump::Quoted)
         .Field("fontSize", &RichText::fontSize)
         .Field("color", &RichText::color)
         .Field("alignment", &RichText::alignment)
         .Field("bold", &RichText::bold)
-        .Field("linkColor", &RichText::linkColor);
+        .Field("linkColor", &RichText::linkColor)
+        .Field("underlineAt", &RichText::underlineAt)
+        .Field("underlineShare", &RichText::underlineShare)
+        .Field("minUnderlineHeight", &RichText::minUnderlineHeight);
 }
 
 }  // namespace pp

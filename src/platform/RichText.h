@@ -15,6 +15,10 @@ class FontMetrics;
 class RichText : public Text {
 public:
     Color linkColor{0.86f, 0.31f, 0.55f, 1};
+    // A link's underline: how far down its line it sits, and how thick it is.
+    float underlineAt = 0.9f;          // share of the line's height, from its top
+    float underlineShare = 1.0f / 16;  // of the font size
+    float minUnderlineHeight = 2;      // reference pixels
 
     using Run = TextRun;
     struct Layout {

@@ -45,6 +45,7 @@ Runtime::~Runtime() {
     if (active_) teardown(*active_);
     teardown(persistent_);
     graveyard_.clear();
+    services_.Clear();
     g_current = nullptr;
 }
 
@@ -75,6 +76,7 @@ void Runtime::Frame(double dt) {
     RunStarts();
     sceneStarting_ = false;
     RunUpdates();
+    if (backDown_) OfferBackKey();
     routines_.Resume(false, frame_, time_);
     Draw();
     routines_.Resume(true, frame_, time_);
@@ -121,6 +123,40 @@ void Runtime::RunUpdates() {
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         Guard(c, "Update", [&] { c->Update(); });
     }
+}
+
+void Runtime::OfferBackKey() {
+    // Topmost first: the draw order walks the same tree, and what it draws last is on top.
+    std::vector<Ref<Component>> topmostFirst;
+    for (Component* c : ActiveComponents())
+        if (c->awoken_ && c->Enabled()) topmostFirst.emplace_back(c);
+    std::reverse(topmostFirst.begin(), topmostFirst.end());
+    auto offer = [&](const char* hook, bool (Component::*answer)()) {
+        for (auto& ref : topmostFirst) {
+            Component* c = ref.Get();
+            if (!c || !c->IsActiveAndEnabled()) continue;
+            bool taken = false;
+            Guard(c, hook, [&] { taken = (c->*answer)(); });
+            if (taken) return true;
+        }
+        return false;
+    };
+    if (!offer("OnBackKey", &Component::OnBackKey)) offer("OnUnhandledBackKey", &Component::OnUnhandledBackKey);
+}
+
+double Runtime::NextFrameDueIn() {
+    if (quitRequested_ || pendingLoad_ || sceneStarting_ || !input_.Empty() || !destroyQueue_.empty()) return 0;
+    double due = std::min({routines_.NextDueIn(time_), backend_.Ads().NextDueIn(time_), backend_.Audio().NextDueIn()});
+    for (Component* c : ActiveComponents()) {
+        if (due <= 0) return 0;
+        if (!c->Enabled()) continue;
+        if (!c->started_) {
+            if (c->awoken_) return 0;  // its Start runs in the next frame
+            continue;
+        }
+        due = std::min(due, c->UpdateDueIn());
+    }
+    return std::max(0.0, due);
 }
 
 // ---- Destruction and scenes ----
@@ -189,8 +225,7 @@ void Runtime::LoadSceneNow(const std::string& name) { ReplaceScene(name); }
 void Runtime::ReplaceScene(const std::string& name) {
     const SceneLibrary::Entry* entry = scenes_.ByName(name);
     if (!entry) throw SceneLoadError("no scene named '" + name + "' in the scene list");
-    std::unique_ptr<Scene> next = LoadSceneFromJson(scenes_.Text(*entry), scenes_.Label(*entry), types_,
-                                                    [this](const std::string& prefab) { return scenes_.PrefabText(prefab); });
+    std::unique_ptr<Scene> next = LoadSceneFromJson(scenes_.Text(*entry), scenes_.Label(*entry), types_, scenes_);
     next->name = entry->name;
     next->number = entry->number;
     sceneStarting_ = true;

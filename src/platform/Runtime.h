@@ -17,6 +17,7 @@
 #include "Routine.h"
 #include "RoutineScheduler.h"
 #include "SceneLibrary.h"
+#include "Services.h"
 #include "Settings.h"
 
 namespace pp {
@@ -58,7 +59,10 @@ struct AppInfo {
 //   2. ads: the ads SDK is told the game time and runs its queued callbacks (loaded, failed to
 //      load, opening, closed, failed to show, reward earned), here and nowhere else
 //   3. starts: Start of every active, enabled component that has not started yet
-//   4. ticks: Update of every started, active, enabled component
+//   4. ticks: Update of every started, active, enabled component; then a back key of this frame
+//      is offered topmost first (the reverse of the draw order): to OnBackKey of the open panels
+//      and dialogs until one takes it, and only then, the same way, to OnUnhandledBackKey (the
+//      screen's own answer)
 //   5. routines: those whose wait (seconds of game time, next frame) is over resume
 //   6. drawing: the draw list is built from the active tree, then OnGUI hooks add to it, then the
 //      ads SDK adds its banner and full-screen cards over everything; the backend renders it
@@ -92,6 +96,12 @@ public:
     // export or settings write): the hook the screen that tells the player listens on.
     Mishaps& Failures() { return failures_; }
 
+    // The game's shared state, one object per type: made on first use, gone with the runtime.
+    template <class T>
+    T& Service() {
+        return services_.Get<T>();
+    }
+
     // Scenes
     Scene* ActiveScene() { return active_.get(); }
     Scene& PersistentScene() { return persistent_; }
@@ -119,6 +129,13 @@ public:
     bool InEndOfFrame() const { return routines_.InEndOfFrame(); }
     bool InFrame() const { return inFrame_; }  // inside Frame(), not between two frames
 
+    // Between frames: seconds of game time after Time() until a frame has something to do (a
+    // routine's wait, an ads answer, a component's countdown): 0 when the next frame must run (input
+    // waiting, a scene to swap or start, anything animating), infinity while only input can change
+    // what the game shows. A window sleeps until then; the frames it leaves out would have changed
+    // nothing.
+    double NextFrameDueIn();
+
     std::mt19937& Rng() { return rng_; }
 
     // Log
@@ -142,6 +159,7 @@ private:
     void ProcessInput();
     void RunStarts();
     void RunUpdates();
+    void OfferBackKey();
     void Draw();
     void FlushDestroyed();
     void SwapScene();
@@ -178,7 +196,16 @@ private:
     int targetFrameRate_ = 60;
     std::mt19937 rng_{20261223};
     DrawList drawList_;
+    // NOTE: emptied by the destructor after the scenes are torn down, so the hooks that run during
+    // the teardown still find the state they share.
+    Services services_;
 };
+
+// The running game's service of type T (see Runtime::Service).
+template <class T>
+T& Service() {
+    return Runtime::Current().Service<T>();
+}
 
 // ---- Static facades: how game code reaches the runtime, in the engine's own style. ----
 

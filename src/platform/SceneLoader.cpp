@@ -12,20 +12,30 @@ namespace detail {
 
 class SceneBuilder : public LoadContext {
 public:
-    SceneBuilder(Scene& scene, std::string file, const Registry& types) : scene_(scene), file_(std::move(file)), types_(types) {}
+    SceneBuilder(Scene& scene, std::string file, const Registry& types, const SceneNumbers& numbers)
+        : scene_(scene), file_(std::move(file)), types_(types), numbers_(numbers) {}
 
     const Registry& Types() const override { return types_; }
 
     GameObject* Resolve(const std::string& path) override {
-        if (path.empty()) return nullptr;
+        std::string full = ScenePathOf(path);
+        if (path.empty() || full.empty()) return nullptr;
         std::vector<GameObject*> roots;
         for (auto& r : scene_.roots) roots.push_back(r.get());
-        return GameObject::FindAtPath(roots, path);
+        return GameObject::FindAtPath(roots, full);
     }
 
+    std::string ScenePathOf(const std::string& path) const override { return ScenePath(path, origin_); }
+
+    std::optional<int> SceneNumber(const std::string& name) const override {
+        return numbers_ ? numbers_(name) : std::nullopt;
+    }
+
+    // NOTE: a fixup runs after every object exists, and reads its paths where its field was
+    // written, so it keeps that field's origin with its message.
     void Defer(std::function<void()> fixup) override {
-        std::string where = where_;
-        fixups_.push_back([where, fixup = std::move(fixup)] {
+        fixups_.push_back([this, where = where_, origin = origin_, fixup = std::move(fixup)] {
+            origin_ = origin;
             try {
                 fixup();
             } catch (const SceneLoadError& e) {
@@ -119,8 +129,10 @@ private:
         if (!info) Fail(path, "type", "unknown component type '" + type + "'");
         auto comp = info->create();
         for (auto& [key, value] : c.items()) {
-            if (key == "type") continue;
+            if (key == "type" || key == kFieldOriginKey) continue;
+            origin_ = OriginOf(c, key);
             where_ = file_ + ": object '" + path + "', component " + type + ", field '" + key + "'";
+            if (origin_) where_ += " (written in prefab " + origin_->prefab + ")";
             try {
                 if (key == "enabled") {
                     if (!value.is_boolean()) throw SceneLoadError("expected true or false");
@@ -129,7 +141,7 @@ private:
                 }
                 auto f = info->fields.find(key);
                 if (f == info->fields.end()) throw SceneLoadError("unknown field");
-                f->second(*comp, value, *this);
+                f->second.set(*comp, value, *this);
             } catch (const SceneLoadError& e) {
                 throw SceneLoadError(where_ + ": " + e.what());
             } catch (const json::exception& e) {
@@ -140,15 +152,27 @@ private:
         go.components_.push_back(std::move(comp));
     }
 
+    // Where the expander says a field was written; nothing for the scene file itself.
+    static std::optional<FieldOrigin> OriginOf(const json& component, const std::string& field) {
+        if (!component.contains(kFieldOriginKey)) return std::nullopt;
+        const json& origins = component[kFieldOriginKey];
+        if (!origins.is_object() || !origins.contains(field)) return std::nullopt;
+        const json& o = origins[field];
+        if (!o.is_array() || o.size() != 2 || !o[0].is_string() || !o[1].is_string()) return std::nullopt;
+        return FieldOrigin{o[0].get<std::string>(), o[1].get<std::string>()};
+    }
+
     Scene& scene_;
     std::string file_;
     const Registry& types_;
+    const SceneNumbers& numbers_;
     std::string where_;
+    std::optional<FieldOrigin> origin_;
     std::vector<std::function<void()>> fixups_;
 };
 
 std::unique_ptr<Scene> LoadScene(const std::string& text, const std::string& fileLabel, const Registry& types,
-                                 const PrefabSource& prefabs) {
+                                 const PrefabSource& prefabs, const SceneNumbers& numbers) {
     // Checked on the raw text: parsing and building recurse once per level.
     if (JsonNestingDepth(text, kMaxSceneDepth) > kMaxSceneDepth)
         throw SceneLoadError(fileLabel + ": nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
@@ -158,9 +182,9 @@ std::unique_ptr<Scene> LoadScene(const std::string& text, const std::string& fil
         throw SceneLoadError(fileLabel + ": a scene needs an \"objects\" list");
     auto scene = std::make_unique<Scene>();
     if (doc.contains("name") && doc["name"].is_string()) scene->name = doc["name"].get<std::string>();
-    SceneBuilder loader(*scene, fileLabel, types);
+    SceneBuilder loader(*scene, fileLabel, types, numbers);
     std::string path;
-    for (const json& o : doc["objects"]) loader.AddRoot(loader.Build(ExpandPrefabs(o, fileLabel, prefabs), path));
+    for (const json& o : ExpandObjects(doc["objects"], fileLabel, prefabs)) loader.AddRoot(loader.Build(o, path));
     loader.RunFixups();
     return scene;
 }
@@ -188,12 +212,22 @@ std::string OneLine(const std::string& message) {
 }  // namespace
 
 std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types,
-                                         const PrefabSource& prefabs) {
+                                         const PrefabSource& prefabs, const SceneNumbers& numbers) {
     try {
-        return detail::LoadScene(text, fileLabel, types, prefabs);
+        return detail::LoadScene(text, fileLabel, types, prefabs, numbers);
     } catch (const SceneLoadError& e) {
         throw SceneLoadError(OneLine(e.what()));
     }
+}
+
+std::unique_ptr<Scene> LoadSceneFromJson(const std::string& text, const std::string& fileLabel, const Registry& types,
+                                         const SceneLibrary& library) {
+    return LoadSceneFromJson(
+        text, fileLabel, types, [&library](const std::string& name) { return library.PrefabText(name); },
+        [&library](const std::string& name) -> std::optional<int> {
+            const SceneLibrary::Entry* e = library.ByName(name);
+            return e ? std::optional<int>(e->number) : std::nullopt;
+        });
 }
 
 }  // namespace pp

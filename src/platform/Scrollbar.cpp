@@ -48,7 +48,7 @@ void Scrollbar::Bind(TypeBuilder<Scrollbar>& t) {
     t.Field("interactable", &Scrollbar::interactable)
         .Field("vertical", &Scrollbar::vertical)
         .Field("size", &Scrollbar::size)
-        .Setter("value", &Scrollbar::SetValue)
+        .Setter("value", &Scrollbar::SetValue, &Scrollbar::Value)
         .Field("onValueChanged", &Scrollbar::onValueChanged)
         .Field("trackSprite", &Scrollbar::trackSprite)
         .Field("handleSprite", &Scrollbar::handleSprite);

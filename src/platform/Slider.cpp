@@ -38,7 +38,7 @@ void Slider::DragTo(Vec2 p) {
 void Slider::EmitDraw(const DrawContext& ctx, DrawList& out) const {
     Rect r = ctx.rect;
     float knob = r.h;
-    float track = std::max(knob * 0.4f, 12.0f);
+    float track = std::max(knob * trackShare, minTrackHeight);
     Rect trackRect{r.x + knob / 2, r.y + (r.h - track) / 2, std::max(0.0f, r.w - knob), track};
     Color c = Selectable::DimmedOn(gameObject()) ? Color{1, 1, 1, 0.5f} : kWhite;
     ctx.AddSprite(out, Resources::LoadSprite(trackSprite).path, trackRect, c);
@@ -51,15 +51,19 @@ void Slider::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 
 void Slider::Bind(TypeBuilder<Slider>& t) {
-    t.Field("interactable", &Slider::interactable)
+    t.Setter("value", &Slider::SetValueWithoutNotify, &Slider::Value)
+        .Dumped(Dump::Plain)
+        .Field("interactable", &Slider::interactable)
+        .Dumped(Dump::WhenFalse)
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Setter("value", &Slider::SetValueWithoutNotify)
         .Field("onValueChanged", &Slider::onValueChanged)
         .Field("trackSprite", &Slider::trackSprite)
         .Field("fillSprite", &Slider::fillSprite)
-        .Field("knobSprite", &Slider::knobSprite);
+        .Field("knobSprite", &Slider::knobSprite)
+        .Field("trackShare", &Slider::trackShare)
+        .Field("minTrackHeight", &Slider::minTrackHeight);
 }
 
 }  // namespace pp

@@ -17,6 +17,9 @@ public:
     std::string trackSprite = "Sprites/UI/slider-track";
     std::string fillSprite = "Sprites/UI/slider-fill";
     std::string knobSprite = "Sprites/UI/slider-knob";
+    // The knob is as tall as the slider; the track runs between the knob's centres at either end.
+    float trackShare = 0.4f;    // the track's height as a share of the knob's
+    float minTrackHeight = 12;  // reference pixels
 
     float Value() const { return value_; }
     void SetValue(float v);  // clamps; notifies when it changes

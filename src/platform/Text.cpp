@@ -20,6 +20,7 @@ void Text::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 void Text::Bind(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
+        .Dumped(Dump::Quoted)
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)

@@ -17,8 +17,10 @@ void Toggle::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 
 void Toggle::Bind(TypeBuilder<Toggle>& t) {
-    t.Field("interactable", &Toggle::interactable)
-        .Setter("isOn", &Toggle::SetIsOnWithoutNotify)
+    t.Setter("isOn", &Toggle::SetIsOnWithoutNotify, &Toggle::IsOn)
+        .Dumped(Dump::Plain)
+        .Field("interactable", &Toggle::interactable)
+        .Dumped(Dump::WhenFalse)
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Field("onSprite", &Toggle::onSprite)
         .Field("offSprite", &Toggle::offSprite);

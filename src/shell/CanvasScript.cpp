@@ -1,8 +1,17 @@
 #include "shell/CanvasScript.h"
 
+#include "ads/BannerControl2.h"
 #include "platform/Runtime.h"
 
 namespace pp {
+
+AspectRatios& CanvasScript::AspectRatio() { return Service<State>().AspectRatio; }
+
+float CanvasScript::BannerHeight() { return Service<BannerControl2::State>().BannerHeight; }
+
+float CanvasScript::BannerWidth() { return Service<BannerControl2::State>().BannerWidth; }
+
+bool CanvasScript::showGui() { return Service<BannerControl2::State>().showGui; }
 
 AspectRatios CanvasScript::Classify(float widthOverHeight) {
     // NOTE: an exact comparison on purpose: only a true 9:16 screen is the normal one.
@@ -11,13 +20,6 @@ AspectRatios CanvasScript::Classify(float widthOverHeight) {
 }
 
 // The runtime has one camera, the screen itself, so its aspect is the camera's.
-void CanvasScript::Awake() { AspectRatio = Classify(Application::CameraAspect()); }
-
-void CanvasScript::ResetForTesting() {
-    AspectRatio = AspectRatios::Normal;
-    BannerHeight = 0;
-    BannerWidth = 0;
-    showGui = false;
-}
+void CanvasScript::Awake() { AspectRatio() = Classify(Application::CameraAspect()); }
 
 }  // namespace pp

@@ -29,8 +29,8 @@ void CloseApp::Start() {
         SliderMusic = SliderAt(gameObject(), 2);
         // NOTE: without notifying: showing the volumes must not apply them (a music switch that is
         // off would come back on).
-        if (SliderSound) SliderSound->SetValueWithoutNotify(SoundManager::SoundVolume);
-        if (SliderMusic) SliderMusic->SetValueWithoutNotify(SoundManager::MusicVolume);
+        if (SliderSound) SliderSound->SetValueWithoutNotify(SoundManager::SoundVolume());
+        if (SliderMusic) SliderMusic->SetValueWithoutNotify(SoundManager::MusicVolume());
     }
     if (CloseAppA)
         if (Button* yes = ButtonOf(Yes)) yes->onClick.AddListener("YesF", [this] { YesF(); });
@@ -51,14 +51,14 @@ void CloseApp::NoF() {
 }
 
 void CloseApp::ChangeMusicVolume() {
-    SoundManager::MusicVolume = SliderMusic->Value();
+    SoundManager::MusicVolume() = SliderMusic->Value();
     SoundManager::ChangeMusicVolume();
-    Settings::SetFloat("MusicVolume", SoundManager::MusicVolume);
+    Settings::SetFloat("MusicVolume", SoundManager::MusicVolume());
 }
 
 void CloseApp::ChangeSoundVolume() {
-    SoundManager::SoundVolume = SliderSound->Value();
-    Settings::SetFloat("SoundVolume", SoundManager::SoundVolume);
+    SoundManager::SoundVolume() = SliderSound->Value();
+    Settings::SetFloat("SoundVolume", SoundManager::SoundVolume());
 }
 
 void CloseApp::Bind(TypeBuilder<CloseApp>& t) {

@@ -15,11 +15,11 @@ void GoToLink::Start() {
 }
 
 void GoToLink::OpenLink() {
-    if (Select == Links::Policy) Application::OpenURL(SoundManager::LinkPolicy);
-    else if (Select == Links::More) Application::OpenURL(SoundManager::LinkMore);
+    if (Select == Links::Policy) Application::OpenURL(SoundManager::LinkPolicy());
+    else if (Select == Links::More) Application::OpenURL(SoundManager::LinkMore());
 }
 
-void GoToLink::OpenRateLink() { Application::OpenURL(SoundManager::LinkRate); }
+void GoToLink::OpenRateLink() { Application::OpenURL(SoundManager::LinkRate()); }
 
 void GoToLink::Bind(TypeBuilder<GoToLink>& t) {
     t.Field("Select", &GoToLink::Select).Method("OpenLink", &GoToLink::OpenLink).Method("OpenRateLink", &GoToLink::OpenRateLink);

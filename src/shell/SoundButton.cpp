@@ -19,7 +19,7 @@ AudioSource& PlayerOf(const Component& c) {
 }  // namespace
 
 void SoundButton::Start() {
-    PlayerOf(*this).SetVolume(SoundManager::SoundVolume);
+    PlayerOf(*this).SetVolume(SoundManager::SoundVolume());
     auto* button = GetComponent<Button>();
     if (!button) throw std::runtime_error("SoundButton on '" + gameObject()->Name() + "' has no button");
     button->onClick.AddListener("PlaySound", [this] { PlaySound(); });
@@ -28,9 +28,9 @@ void SoundButton::Start() {
 void SoundButton::PlaySound() {
     AudioSource& player = PlayerOf(*this);
     // The volume is read at each click, so slider changes made since the start are honoured.
-    player.SetVolume(SoundManager::SoundVolume);
+    player.SetVolume(SoundManager::SoundVolume());
     player.Play();
-    ++SoundManager::NrClickuri;
+    ++SoundManager::NrClickuri();
 }
 
 void SoundButton::Bind(TypeBuilder<SoundButton>& t) {

@@ -25,18 +25,18 @@ void SoundControl::Show(const Sprite& picture) {
 }
 
 void SoundControl::UpdateEffect() {
-    const bool on = effects ? SoundManager::efxSoundOn : SoundManager::SoundOn;
+    const bool on = effects ? SoundManager::efxSoundOn() : SoundManager::SoundOn();
     Show(on ? SoundOn : SoundOff);
 }
 
 void SoundControl::ChangeSound() {
     if (effects) {
-        SoundManager::efxSoundOn = !SoundManager::efxSoundOn;
-        Show(SoundManager::efxSoundOn ? SoundOn : SoundOff);
+        SoundManager::efxSoundOn() = !SoundManager::efxSoundOn();
+        Show(SoundManager::efxSoundOn() ? SoundOn : SoundOff);
         return;
     }
-    SoundManager::SoundOn = !SoundManager::SoundOn;
-    Show(SoundManager::SoundOn ? SoundOn : SoundOff);
+    SoundManager::SoundOn() = !SoundManager::SoundOn();
+    Show(SoundManager::SoundOn() ? SoundOn : SoundOff);
     SoundManager::ChangeSound();
 }
 

@@ -3,105 +3,88 @@
 #include <cstdio>
 #include <exception>
 
-#include "ads/BannerAddControl.h"
-#include "consent/AgeData.h"
-#include "consent/SettingsMenu.h"
+#include "ads/AdPacing.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 
 namespace pp {
 
+namespace {
+SoundManager::State& Shared() { return Service<SoundManager::State>(); }
+}  // namespace
+
+Ref<AudioSource>& SoundManager::musicSource() { return Shared().musicSource; }
+Ref<SoundManager>& SoundManager::instance() { return Shared().instance; }
+bool& SoundManager::SoundOn() { return Shared().SoundOn; }
+bool& SoundManager::efxSoundOn() { return Shared().efxSoundOn; }
+float& SoundManager::MusicVolume() { return Shared().MusicVolume; }
+float& SoundManager::SoundVolume() { return Shared().SoundVolume; }
+std::string& SoundManager::LinkRate() { return Shared().LinkRate; }
+std::string& SoundManager::LinkMore() { return Shared().LinkMore; }
+std::string& SoundManager::LinkPolicy() { return Shared().LinkPolicy; }
+bool& SoundManager::ActiveAds() { return Service<AdPacing>().ActiveAds; }
+int& SoundManager::NrClickuri() { return Service<AdPacing>().NrClickuri; }
+bool SoundManager::PodiumSongIsCurrent() { return Shared().SceneMusic; }
+
 void SoundManager::Awake() {
-    SoundManager* live = instance.Get();
+    SoundManager* live = instance().Get();
     if (live && live != this) {
         // A later scene brought its own manager; the first one keeps the music going.
         DestroyImmediate(gameObject());
         return;
     }
-    instance = this;
+    instance() = this;
     DontDestroyOnLoad(gameObject());
 }
 
 void SoundManager::Start() {
     Application::SetTargetFrameRate(kFrameRate);
 
+    State& s = Shared();
     const AppInfo& app = Application::Info();
-    LinkRate = app.storeHost + "/store/apps/details?id=" + app.identifier;
-    LinkMore = app.storeHost + "/store/apps/developer?id=" + UrlEncode(app.maker);
-    LinkPolicy = app.webHost + "/privacy.html";
+    s.LinkRate = app.storeHost + "/store/apps/details?id=" + app.identifier;
+    s.LinkMore = app.storeHost + "/store/apps/developer?id=" + UrlEncode(app.maker);
+    s.LinkPolicy = app.webHost + "/privacy.html";
 
     try {
-        if (Settings::HasKey("MusicVolume")) MusicVolume = Settings::GetFloat("MusicVolume", 1.0f);
-        if (Settings::HasKey("SoundVolume")) SoundVolume = Settings::GetFloat("SoundVolume", 1.0f);
+        if (Settings::HasKey("MusicVolume")) s.MusicVolume = Settings::GetFloat("MusicVolume", 1.0f);
+        if (Settings::HasKey("SoundVolume")) s.SoundVolume = Settings::GetFloat("SoundVolume", 1.0f);
     } catch (const std::exception& e) {
         Debug::Log(std::string("SoundManager: could not read the stored volumes: ") + e.what());
     }
 
-    musicSource = GetComponent<AudioSource>();
-    if (musicSource) musicSource->SetVolume(MusicVolume);
+    s.musicSource = GetComponent<AudioSource>();
+    if (s.musicSource) s.musicSource->SetVolume(s.MusicVolume);
     DontDestroyOnLoad(gameObject());
-}
-
-void SoundManager::Update() {
-    if (!Input::BackKeyDown()) return;
-    if (AgeData::IsActive) return;
-    if (SettingsMenu::IsOpen) {
-        if (auto* panel = FindObjectOfType<SettingsMenu>()) panel->CloseSettings();
-        return;
-    }
-    if (GameObject* rate = GameObject::Find("Rate")) {
-        rate->SetActive(false);
-        return;
-    }
-    // A scene without the exit dialog gives the key nothing to do.
-    GameObject* menu = GameObject::Find(kExitDialogPath);
-    GameObject* dialog = menu ? menu->GetChild(0) : nullptr;
-    if (!dialog) return;
-    dialog->SetActive(true);
-    BannerAddControl::HideBanner2();
 }
 
 void SoundManager::SwitchSong(const char* path, bool podium) {
     // Without a manager in the loaded scenes there is nothing to play on; the track choice
     // still counts, so the next song change behaves as it would with music.
-    if (AudioSource* player = musicSource.Get()) {
+    State& s = Shared();
+    if (AudioSource* player = s.musicSource.Get()) {
         player->Stop();
         player->clip = Resources::LoadClip(path);
-        player->SetVolume(MusicVolume);
+        player->SetVolume(s.MusicVolume);
         player->Play();
     }
-    SceneMusic = podium;
+    s.SceneMusic = podium;
 }
 
 void SoundManager::PlayNormalSong() {
-    if (!SceneMusic) return;
+    if (!Shared().SceneMusic) return;
     SwitchSong(kMainSong, false);
 }
 
 void SoundManager::PlayPodiumSong() { SwitchSong(kPodiumSong, true); }
 
 void SoundManager::ChangeSound() {
-    if (AudioSource* player = musicSource.Get()) player->SetVolume(SoundOn ? 0.5f : 0.0f);
+    if (AudioSource* player = musicSource().Get()) player->SetVolume(SoundOn() ? 0.5f : 0.0f);
 }
 
 void SoundManager::ChangeMusicVolume() {
-    if (AudioSource* player = musicSource.Get()) player->SetVolume(MusicVolume);
-}
-
-void SoundManager::ResetForTesting() {
-    ActiveAds = true;
-    musicSource = nullptr;
-    instance = nullptr;
-    SoundOn = true;
-    efxSoundOn = true;
-    MusicVolume = 1.0f;
-    SoundVolume = 1.0f;
-    LinkRate.clear();
-    LinkMore.clear();
-    LinkPolicy.clear();
-    NrClickuri = 4;
-    SceneMusic = false;
+    if (AudioSource* player = musicSource().Get()) player->SetVolume(MusicVolume());
 }
 
 std::string SoundManager::UrlEncode(const std::string& text) {

@@ -9,25 +9,40 @@
 namespace pp {
 
 // The one persistent object of the shell: background music, volumes, sound switches, the
-// outbound links, the click counter and the frame-rate cap. Its state is process-wide.
+// outbound links, the click counter and the frame-rate cap. Its state is one for the whole launch,
+// whichever manager is live.
 class SoundManager : public Component {
 public:
-    inline static bool ActiveAds = true;
-    inline static Ref<AudioSource> musicSource;
-    inline static Ref<SoundManager> instance;
-    inline static bool SoundOn = true;
-    inline static bool efxSoundOn = true;
-    inline static float MusicVolume = 1.0f;
-    inline static float SoundVolume = 1.0f;
-    inline static std::string LinkRate;
-    inline static std::string LinkMore;
-    inline static std::string LinkPolicy;
-    inline static int NrClickuri = 4;
+    struct State {
+        Ref<AudioSource> musicSource;
+        Ref<SoundManager> instance;
+        bool SoundOn = true;
+        bool efxSoundOn = true;
+        float MusicVolume = 1.0f;
+        float SoundVolume = 1.0f;
+        std::string LinkRate;
+        std::string LinkMore;
+        std::string LinkPolicy;
+        bool SceneMusic = false;  // the podium melody is the current track
+    };
+
+    static Ref<AudioSource>& musicSource();
+    static Ref<SoundManager>& instance();
+    static bool& SoundOn();
+    static bool& efxSoundOn();
+    static float& MusicVolume();
+    static float& SoundVolume();
+    static std::string& LinkRate();
+    static std::string& LinkMore();
+    static std::string& LinkPolicy();
+    // The ads' master switch and the clicks counted since the last interstitial: the ads keep
+    // them (AdPacing), the shell counts and reads them under these names.
+    static bool& ActiveAds();
+    static int& NrClickuri();
 
     static constexpr const char* kMainSong = "Sounds/melodie-principala";
     static constexpr const char* kPodiumSong = "Sounds/melodie-podium";
     static constexpr int kFrameRate = 24;
-    static constexpr const char* kExitDialogPath = "Canvas/Background/MenuClose";
 
     // Back to the main melody, only when the podium melody is the current track.
     static void PlayNormalSong();
@@ -38,21 +53,15 @@ public:
     static void ChangeMusicVolume();
 
     // Whether the podium melody is the current track.
-    static bool PodiumSongIsCurrent() { return SceneMusic; }
-    // Back to the values of a fresh launch; for tests that run many launches in one process.
-    static void ResetForTesting();
+    static bool PodiumSongIsCurrent();
 
     static std::string UrlEncode(const std::string& text);
 
     void Awake() override;
     void Start() override;
-    // The back key, the same on every screen: the age gate ignores it; otherwise it closes the
-    // settings panel or the rate dialog, or opens the exit dialog.
-    void Update() override;
 
 private:
     static void SwitchSong(const char* path, bool podium);
-    inline static bool SceneMusic = false;
 };
 
 }  // namespace pp

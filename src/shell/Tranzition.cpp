@@ -1,5 +1,6 @@
 #include "shell/Tranzition.h"
 
+#include "ads/AdHandOver.h"
 #include "ads/AdInterstitial.h"
 #include "ads/AdMob.h"
 #include "platform/GameObject.h"
@@ -8,6 +9,10 @@
 #include "shell/SoundManager.h"
 
 namespace pp {
+
+bool& Tranzition::AdIsPlayng() { return Service<AdHandOver>().AdIsPlayng; }
+
+int& Tranzition::Nrs() { return Service<AdHandOver>().Nrs; }
 
 void Tranzition::LoadNextScene(int SceneID) {
     gameObject()->SetActive(true);
@@ -24,12 +29,12 @@ Routine Tranzition::CountDown() {
         co_await NextFrame{};
     } while (remaining > 0);
     // The target is read now: a second call during the wait has changed it for both countdowns.
-    if (PlayAdd && SoundManager::ActiveAds && SoundManager::NrClickuri > 4 && AdMob::Instance()) {
-        AdIsPlayng = true;
-        Nrs = SceneIDs;
-        AdInterstitial::OnInterstitialClose = [] {
-            AdIsPlayng = false;
-            SceneManager::LoadSceneAsync(Nrs);
+    if (PlayAdd && SoundManager::ActiveAds() && SoundManager::NrClickuri() > 4 && AdMob::Instance()) {
+        AdIsPlayng() = true;
+        Nrs() = SceneIDs;
+        AdInterstitial::OnInterstitialClose() = [] {
+            AdIsPlayng() = false;
+            SceneManager::LoadSceneAsync(Nrs());
         };
         AdMob::Interstitial().Show();
     } else {

@@ -15,8 +15,9 @@ public:
     int SceneIDs = 0;      // the scene to load; every call overwrites it
     bool PlayAdd = false;  // long (2.0 s, may show an ad) or short (0.3 s, never an ad)
 
-    inline static bool AdIsPlayng = false;  // from the hand-over to an ad until its scene starts loading
-    inline static int Nrs = 0;              // the scene to load when the ad closes
+    // The change handed over to an interstitial, kept by the ads (AdHandOver) for the whole launch.
+    static bool& AdIsPlayng();  // from the hand-over to an ad until its scene starts loading
+    static int& Nrs();          // the scene to load when the ad closes
 
     static constexpr float kLongSeconds = 2.0f;
     static constexpr float kShortSeconds = 0.3f;

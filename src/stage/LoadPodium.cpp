@@ -78,7 +78,7 @@ void LoadPodium::DrawButton(int element, int value) {
     if (auto* image = button->GetComponent<Image>()) image->SetSprite(ButtonSprite(element, value != 0));
 }
 
-void LoadPodium::DrawRow(const std::array<int, 16>& row) {
+void LoadPodium::DrawRow(const TCharacter::Row& row) {
     for (int e = kWalls; e <= kConfetti; ++e) DrawElement(e, row[static_cast<size_t>(kFirstColumn + e)]);
 }
 

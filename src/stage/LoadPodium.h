@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "wardrobe/TCharacter.h"
 
 namespace pp {
 
@@ -20,7 +21,7 @@ public:
 
     // Stage elements, in column order (column = 12 + element, child = element).
     enum Element { kWalls = 0, kFloor = 1, kLights = 2, kConfetti = 3 };
-    static constexpr int kFirstColumn = 12;
+    static constexpr int kFirstColumn = wardrobe::kFirstStageColumn;
     static constexpr int kStates = 7;  // values 0-6
 
     Ref<Button> BPereti;
@@ -52,7 +53,7 @@ private:
     void Advance(int element);
     void DrawElement(int element, int value);
     void DrawButton(int element, int value);
-    void DrawRow(const std::array<int, 16>& row);
+    void DrawRow(const TCharacter::Row& row);
     Ref<Button>& ButtonOf(int element);
 };
 

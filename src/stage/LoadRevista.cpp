@@ -46,7 +46,9 @@ void LoadRevista::Awake() { SoundManager::PlayNormalSong(); }
 void LoadRevista::Start() {
     LoadPhotos();
     auto& idr = CharacterInit::Current().IDR;
-    for (int s = 0; s < 20; ++s) idr[static_cast<size_t>(s)] = 0;
+    // Everything but the model, whose slot the next save writes.
+    for (int s = 0; s < TCharacter::kRecordSlots; ++s)
+        if (s != TCharacter::kModelSlot) idr[static_cast<size_t>(s)] = 0;
     SetElementsUsable(false);
     UpdateSave();
 }
@@ -56,23 +58,24 @@ void LoadRevista::SetElementsUsable(bool usable) {
         if (Ref<Button>& b = ButtonOf(e)) b->interactable = usable;
 }
 
+LoadRevista::Cover LoadRevista::CoverNow() {
+    Cover now = CharacterInit::Current().IDR;
+    now[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
+    return now;
+}
+
 void LoadRevista::UpdateSave() {
     if (!BSave) return;
-    const auto& idr = CharacterInit::Current().IDR;
-    std::array<int, 20> now{};
-    std::copy(idr.begin(), idr.begin() + 20, now.begin());
-    BSave->interactable = photoChosen_ && (!lastSaved_ || *lastSaved_ != now);
+    BSave->interactable = photoChosen_ && (!lastSaved_ || *lastSaved_ != CoverNow());
 }
 
 void LoadRevista::SaveDone() {
-    const auto& idr = CharacterInit::Current().IDR;
-    lastSaved_.emplace();
-    std::copy(idr.begin(), idr.begin() + 20, lastSaved_->begin());
+    lastSaved_ = CoverNow();
     UpdateSave();
 }
 
 void LoadRevista::LoadPhotos() {
-    for (int k = 0; k < kSlots; ++k) LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC);
+    for (int k = 0; k < kSlots; ++k) LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC());
 }
 
 void LoadRevista::ChangePhotoRevista(int ID) {
@@ -83,10 +86,11 @@ void LoadRevista::ChangePhotoRevista(int ID) {
     GameObject* stage = cover.GetChild(0);
     if (!stage) throw std::runtime_error("cover '" + cover.Name() + "' has no stage");
     stage->SetActive(true);
-    LoadPodium::DrawPhoto(*stage, ID, CharacterInit::CC);
+    LoadPodium::DrawPhoto(*stage, ID, CharacterInit::CC());
     TCharacter& me = CharacterInit::Current();
     const auto& row = me.IDP[static_cast<size_t>(ID)];
-    for (size_t c = 0; c < row.size(); ++c) me.IDR[c] = row[c];
+    for (int c = 0; c < TCharacter::kColumns; ++c)
+        me.IDR[static_cast<size_t>(TCharacter::RecordSlot(c))] = row[static_cast<size_t>(c)];
     photoChosen_ = true;
     SetElementsUsable(true);
     UpdateSave();

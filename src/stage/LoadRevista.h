@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "wardrobe/TCharacter.h"
 
 namespace pp {
 
@@ -23,7 +24,7 @@ public:
     static constexpr int kSlots = 3;
     // Cover elements, in record order (slot = 16 + element).
     enum Element { kFrame = 0, kTitle = 1, kSubtitle = 2, kFilter = 3 };
-    static constexpr int kFirstSlot = 16;
+    static constexpr int kFirstSlot = TCharacter::kFirstCoverSlot;
     static constexpr int kStates = 9;  // values 0-8
     static constexpr int kHintChild = 5;
 
@@ -59,8 +60,11 @@ private:
     // The element buttons work only on a cover that has a photo.
     void SetElementsUsable(bool usable);
     void UpdateSave();
+    // The magazine record as the player has made it so far.
+    using Cover = std::array<int, TCharacter::kRecordSlots>;
+    static Cover CoverNow();
     bool photoChosen_ = false;
-    std::optional<std::array<int, 20>> lastSaved_;
+    std::optional<Cover> lastSaved_;
 };
 
 }  // namespace pp

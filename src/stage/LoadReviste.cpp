@@ -23,20 +23,18 @@ namespace pp {
 
 namespace {
 // Imagini positions.
-constexpr int kHair = 0, kShoes = 1, kBag = 2, kTights = 3, kLower = 4, kBlouse = 5, kNecklace = 6, kCrown = 7,
-              kWalls = 8, kFloor = 9, kLights = 10, kConfetti = 11, kFrame = 12, kFilter = 13, kSubtitle = 14,
-              kTitle = 15;
-
-// The model number of a saved character index, computed wide so that a damaged record cannot
-// overflow it; such a number simply names no picture.
-std::string ModelNumber(int index) { return std::to_string(static_cast<long long>(index) + 1); }
+constexpr int kWalls = 0, kFloor = 1, kLights = 2, kConfetti = 3, kFrame = 4, kFilter = 5, kSubtitle = 6, kTitle = 7;
 }  // namespace
 
-int LoadReviste::Count() const { return S ? static_cast<int>(S->Poze.size()) : 0; }
+std::optional<Serilizer>& LoadReviste::S() { return Service<State>().S; }
+
+int& LoadReviste::NrCurent() { return Service<State>().NrCurent; }
+
+int LoadReviste::Count() const { return S() ? static_cast<int>(S()->Poze.size()) : 0; }
 
 void LoadReviste::Awake() {
     seen_ = Files::StampOf(SerilizeElements::FilePath());
-    S = SerilizeElements::LoadData();
+    S() = SerilizeElements::LoadData();
     nextLook_ = Time::TimeSinceStart() + kLookEvery;
     // A set without entries has nothing to browse: the button stays off, as with no file.
     if (auto* own = GetComponent<Button>()) own->interactable = Count() > 0;
@@ -52,7 +50,8 @@ void LoadReviste::ShowArrows(bool shown) {
 
 void LoadReviste::ShowRevista(const Serilizer2& Nre) {
     const auto& v = Nre.Vec;
-    if (v.size() < static_cast<size_t>(Serilizer2::kSlots)) throw std::runtime_error("a saved magazine without its 21 values");
+    if (v.size() < static_cast<size_t>(Serilizer2::kSlots))
+        throw std::runtime_error("a saved magazine without its " + std::to_string(Serilizer2::kSlots) + " values");
     auto at = [&](int slot) { return v[static_cast<size_t>(slot)]; };
     auto image = [&](int layer) -> Image& { return *Imagini[static_cast<size_t>(layer)]; };
     auto showIf = [&](int layer, bool shown, const std::string& path) {
@@ -62,37 +61,17 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
 
     Vec2 scale = Personaj->LocalScale();
     Personaj->SetLocalScale({at(0) == 2 ? -1.0f : 1.0f, scale.y});
+    // Computed wide: a damaged record's model number cannot overflow, it names no picture.
+    const long long model = static_cast<long long>(at(TCharacter::kModelSlot)) + 1;
+    OutfitLayers::DrawRow(*Personaj, TCharacter::RowOfRecord(v.data()), model);
 
-    GameObject* body = Personaj->GetChild(0);
-    Image* bodyImage = body ? body->GetComponent<Image>() : nullptr;
-    if (!bodyImage) throw std::runtime_error("the archive figure has no body layer");
-    const std::string model = ModelNumber(at(20));
-    bodyImage->SetSprite("Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers" + model);
-
-    if (at(1) != 0)
-        image(kHair).SetSprite(OutfitLayers::ItemPath(OutfitLayers::kColHair, at(1)));
-    else
-        image(kHair).SetSprite("Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/coafuri/pers" + model + "-coafura0");
-
-    bool lower = false;
-    for (int column : {OutfitLayers::kColDress, OutfitLayers::kColSkirt, OutfitLayers::kColTrousers, OutfitLayers::kColShorts}) {
-        if (at(column) != 0) {
-            image(kLower).SetSprite(OutfitLayers::ItemPath(column, at(column)));
-            lower = true;
-            break;
-        }
-    }
-    image(kLower).SetEnabled(lower);
-
-    const std::pair<int, int> worn[] = {{OutfitLayers::kColBlouse, kBlouse},     {OutfitLayers::kColTights, kTights},
-                                        {OutfitLayers::kColShoes, kShoes},       {OutfitLayers::kColBag, kBag},
-                                        {OutfitLayers::kColNecklace, kNecklace}, {OutfitLayers::kColCrown, kCrown}};
-    for (auto [column, layer] : worn) showIf(layer, at(column) != 0, OutfitLayers::ItemPath(column, at(column)));
-
-    image(kWalls).SetSprite(LoadPodium::PicturePath(LoadPodium::kWalls, at(12)));
-    image(kFloor).SetSprite(LoadPodium::PicturePath(LoadPodium::kFloor, at(13)));
-    showIf(kLights, at(14) >= 1, LoadPodium::PicturePath(LoadPodium::kLights, at(14)));
-    showIf(kConfetti, at(15) >= 1, LoadPodium::PicturePath(LoadPodium::kConfetti, at(15)));
+    auto stage = [&](int element) { return at(TCharacter::RecordSlot(LoadPodium::kFirstColumn + element)); };
+    image(kWalls).SetSprite(LoadPodium::PicturePath(LoadPodium::kWalls, stage(LoadPodium::kWalls)));
+    image(kFloor).SetSprite(LoadPodium::PicturePath(LoadPodium::kFloor, stage(LoadPodium::kFloor)));
+    showIf(kLights, stage(LoadPodium::kLights) >= 1,
+           LoadPodium::PicturePath(LoadPodium::kLights, stage(LoadPodium::kLights)));
+    showIf(kConfetti, stage(LoadPodium::kConfetti) >= 1,
+           LoadPodium::PicturePath(LoadPodium::kConfetti, stage(LoadPodium::kConfetti)));
 
     const std::pair<int, int> cover[] = {{LoadRevista::kFrame, kFrame},
                                          {LoadRevista::kTitle, kTitle},
@@ -110,21 +89,23 @@ void LoadReviste::Initialize() {
         Close();
         return;
     }
-    ShowRevista(S->Poze.back());
-    NrCurent = Count() - 1;
+    ShowRevista(S()->Poze.back());
+    NrCurent() = Count() - 1;
     ShowArrows(Count() != 1);
 }
 
 void LoadReviste::NextItem() {
     if (Count() == 0) return;
-    NrCurent = NrCurent >= Count() - 1 || NrCurent < 0 ? 0 : NrCurent + 1;
-    ShowRevista(S->Poze[static_cast<size_t>(NrCurent)]);
+    int& shown = NrCurent();
+    shown = shown >= Count() - 1 || shown < 0 ? 0 : shown + 1;
+    ShowRevista(S()->Poze[static_cast<size_t>(shown)]);
 }
 
 void LoadReviste::PrevItem() {
     if (Count() == 0) return;
-    NrCurent = NrCurent <= 0 || NrCurent > Count() - 1 ? Count() - 1 : NrCurent - 1;
-    ShowRevista(S->Poze[static_cast<size_t>(NrCurent)]);
+    int& shown = NrCurent();
+    shown = shown <= 0 || shown > Count() - 1 ? Count() - 1 : shown - 1;
+    ShowRevista(S()->Poze[static_cast<size_t>(shown)]);
 }
 
 void LoadReviste::Close() {
@@ -138,8 +119,8 @@ void LoadReviste::Close() {
 
 void LoadReviste::DeleteCharacter() {
     if (deleting_ || Count() == 0) return;  // the tap before is still being made
-    const int at = std::clamp(NrCurent, 0, Count() - 1);
-    const Serilizer2 which = S->Poze[static_cast<size_t>(at)];
+    const int at = std::clamp(NrCurent(), 0, Count() - 1);
+    const Serilizer2 which = S()->Poze[static_cast<size_t>(at)];
     deleting_ = true;
     // NOTE: the change holds copies, never this component: in the browser it may run after the
     // player has left the screen, and only what is left of the screen hears of it.
@@ -163,13 +144,13 @@ void LoadReviste::FinishDelete(const Serilizer2& which, const SavesFile::Change&
     Debug::Log((c.gone ? "The magazine to delete was gone already: " : "Magazine deleted: ") +
                SavesFile::Describe(which));
     seen_ = Files::StampOf(SerilizeElements::FilePath());
-    S = c.after;
+    S() = c.after;
     if (Count() == 0) {
         Close();
         return;
     }
-    ShowRevista(S->Poze[0]);
-    NrCurent = 0;
+    ShowRevista(S()->Poze[0]);
+    NrCurent() = 0;
     ShowArrows(Count() != 1);
 }
 
@@ -181,14 +162,22 @@ void LoadReviste::Update() {
     if (now == seen_) return;
     seen_ = now;
     std::optional<Serilizer> fresh = SerilizeElements::LoadData();
-    if (fresh != S) Refresh(std::move(fresh));
+    if (fresh != S()) Refresh(std::move(fresh));
+}
+
+double LoadReviste::UpdateDueIn() const {
+    // Open, the archive looks at the file on its own; closed, at the next frame the player makes,
+    // so that a still menu sleeps.
+    const bool open = Personaj && Personaj->ActiveInHierarchy();
+    if (deleting_ || !open) return kNotDue;
+    return std::max(0.0, nextLook_ - Time::TimeSinceStart());
 }
 
 void LoadReviste::Refresh(std::optional<Serilizer> fresh) {
     const bool open = Personaj && Personaj->ActiveInHierarchy();
     std::optional<Serilizer2> shown;
-    if (open && NrCurent >= 0 && NrCurent < Count()) shown = S->Poze[static_cast<size_t>(NrCurent)];
-    S = std::move(fresh);
+    if (open && NrCurent() >= 0 && NrCurent() < Count()) shown = S()->Poze[static_cast<size_t>(NrCurent())];
+    S() = std::move(fresh);
     if (auto* own = GetComponent<Button>()) own->interactable = Count() > 0;
     if (!open) {
         // An archive emptied before opens again on what another game saved since.
@@ -208,15 +197,15 @@ void LoadReviste::Refresh(std::optional<Serilizer> fresh) {
     int at = -1;
     if (shown)
         for (int i = 0; i < Count(); ++i)
-            if (S->Poze[static_cast<size_t>(i)] == *shown &&
-                (at < 0 || std::abs(i - NrCurent) < std::abs(at - NrCurent)))
+            if (S()->Poze[static_cast<size_t>(i)] == *shown &&
+                (at < 0 || std::abs(i - NrCurent()) < std::abs(at - NrCurent())))
                 at = i;
     if (at < 0) {
         Initialize();
         return;
     }
-    NrCurent = at;
-    ShowRevista(S->Poze[static_cast<size_t>(at)]);
+    NrCurent() = at;
+    ShowRevista(S()->Poze[static_cast<size_t>(at)]);
     ShowArrows(Count() != 1);
 }
 

@@ -26,16 +26,22 @@ class LoadReviste : public Component {
 public:
     static void Bind(TypeBuilder<LoadReviste>& t);
 
-    static constexpr int kLayers = 16;
+    static constexpr int kLayers = 8;
     // Seconds of game time between two looks at the file.
     static constexpr double kLookEvery = 0.5;
 
-    inline static std::optional<Serilizer> S{};
-    inline static int NrCurent = 0;
+    // The magazines the archive browses and the one on show, for the whole launch.
+    struct State {
+        std::optional<Serilizer> S{};
+        int NrCurent = 0;
+    };
+    static std::optional<Serilizer>& S();
+    static int& NrCurent();
 
-    Ref<GameObject> Personaj;  // the panel's figure; the panel is its third ancestor
-    // Hair, shoes, bag, tights, lower garment, blouse, necklace, crown, walls, floor, lights,
-    // confetti, frame, filter, subtitle, title.
+    // The panel's figure, drawn in the saved outfit as every figure is (OutfitLayers); the panel
+    // is its third ancestor.
+    Ref<GameObject> Personaj;
+    // Around her: walls, floor, lights, confetti, frame, filter, subtitle, title.
     std::array<Ref<Image>, kLayers> Imagini{};
     Ref<Button> Prev;
     Ref<Button> Next;
@@ -49,6 +55,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    double UpdateDueIn() const override;
 
 private:
     int Count() const;

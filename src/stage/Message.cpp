@@ -33,7 +33,7 @@ void Message::Start() {
 void Message::ShowMessage() {
     CheckReset();
     PlayText();
-    std::string sprite = BubbleSprite(CharacterInit::CC);
+    std::string sprite = BubbleSprite(CharacterInit::CC());
     if (!sprite.empty())
         if (auto* image = GetComponent<Image>()) image->SetSprite(sprite);
 }

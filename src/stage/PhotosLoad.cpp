@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
 #include "shell/SoundManager.h"
 #include "stage/LoadPodium.h"
 #include "stage/StageUi.h"
@@ -13,6 +14,10 @@
 #include "wardrobe/LoadCharacterDressup.h"
 
 namespace pp {
+
+int& PhotosLoad::CurrentPhoto() { return Service<State>().CurrentPhoto; }
+
+int& PhotosLoad::RPozition() { return Service<State>().RPozition; }
 
 void PhotosLoad::CheckSlot(int ID) {
     if (ID < 1 || ID > kSlots) throw std::runtime_error("no photo slot " + std::to_string(ID));
@@ -27,20 +32,21 @@ void PhotosLoad::Awake() { SoundManager::PlayPodiumSong(); }
 
 void PhotosLoad::Start() {
     TCharacter& me = CharacterInit::Current();
-    RPozition = me.IDP[0][0];
+    RPozition() = me.IDP[0][0];
     StageUi::ShowButtonImage(NextBut.Get(), false);
-    CurrentPhoto = 1;
-    if (RPozition == 2) Mirror();
-    if (RPozition == 0) RPozition = 1;
+    CurrentPhoto() = 1;
+    if (RPozition() == 2) Mirror();
+    if (RPozition() == 0) RPozition() = 1;
     for (int row = 1; row <= kSlots; ++row) me.IDP[static_cast<size_t>(row)][0] = 0;
     for (int k = 0; k < kSlots; ++k)
         if (me.IDP[static_cast<size_t>(k + 1)][0] == 0) Xuri[static_cast<size_t>(k)]->SetActive(false);
 }
 
 void PhotosLoad::ChangeOrientation() {
-    RPozition = RPozition == 2 ? 1 : 2;
+    int& facing = RPozition();
+    facing = facing == 2 ? 1 : 2;
     Mirror();
-    CharacterInit::Current().IDP[0][0] = RPozition;
+    CharacterInit::Current().IDP[0][0] = RPozition();
 }
 
 void PhotosLoad::AddPhoto(bool Flash) {
@@ -51,25 +57,25 @@ void PhotosLoad::AddPhoto(bool Flash) {
     TCharacter& me = CharacterInit::Current();
     for (int row = 1; row <= kSlots; ++row) {
         if (me.IDP[static_cast<size_t>(row)][0] == 0) {
-            CurrentPhoto = row;
+            CurrentPhoto() = row;
             break;
         }
     }
-    CheckSlot(CurrentPhoto);
-    auto& photo = me.IDP[static_cast<size_t>(CurrentPhoto)];
+    CheckSlot(CurrentPhoto());
+    auto& photo = me.IDP[static_cast<size_t>(CurrentPhoto())];
     photo = me.IDP[0];
-    photo[0] = RPozition;
+    photo[0] = RPozition();
 
-    const size_t k = static_cast<size_t>(CurrentPhoto - 1);
+    const size_t k = static_cast<size_t>(CurrentPhoto() - 1);
     GameObject& slot = *Contents[k];
     slot.SetActive(true);
-    LoadPodium::DrawPhoto(slot, CurrentPhoto, CharacterInit::CC);
+    LoadPodium::DrawPhoto(slot, CurrentPhoto(), CharacterInit::CC());
 
     Numbers[k]->SetActive(false);
     Xuri[k]->SetActive(true);
 
-    CurrentPhoto += 1;
-    if (CurrentPhoto > kSlots) CurrentPhoto = 1;
+    CurrentPhoto() += 1;
+    if (CurrentPhoto() > kSlots) CurrentPhoto() = 1;
 
     bool full = true;
     for (int row = 1; row <= kSlots; ++row) full = full && me.IDP[static_cast<size_t>(row)][0] != 0;

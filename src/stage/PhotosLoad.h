@@ -18,8 +18,13 @@ public:
 
     static constexpr int kSlots = 3;
 
-    inline static int CurrentPhoto = 1;  // where the next photo goes when no slot is free
-    inline static int RPozition = 1;     // the way the model faces: 1 as drawn, 2 mirrored
+    // The photo screen's place and facing, kept across visits for the whole launch.
+    struct State {
+        int CurrentPhoto = 1;  // where the next photo goes when no slot is free
+        int RPozition = 1;     // the way the model faces: 1 as drawn, 2 mirrored
+    };
+    static int& CurrentPhoto();
+    static int& RPozition();
 
     std::array<Ref<GameObject>, kSlots> Contents{};  // slot stages, figure as child 4
     std::array<Ref<GameObject>, kSlots> Numbers{};   // shown while a slot is free

@@ -31,11 +31,14 @@ int SavesFormat::NestingDepth(std::string_view text, int limit) { return JsonNes
 
 namespace {
 
-// A saved record is usable only as exactly 21 whole numbers that fit an int.
+// A saved record is usable only as exactly 21 whole numbers that fit an int (up to kSlots once the
+// wardrobe has grown: the slots an older record lacks stay 0).
 std::optional<Serilizer2> ReadEntry(const json& entry) {
     if (!entry.is_object()) return std::nullopt;
     auto vec = entry.find("Vec");
-    if (vec == entry.end() || !vec->is_array() || vec->size() != Serilizer2::kSlots) return std::nullopt;
+    if (vec == entry.end() || !vec->is_array() || vec->size() < Serilizer2::kShortestSlots ||
+        vec->size() > Serilizer2::kSlots)
+        return std::nullopt;
     Serilizer2 out;
     for (size_t k = 0; k < vec->size(); ++k) {
         const json& n = (*vec)[k];

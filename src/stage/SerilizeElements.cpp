@@ -52,7 +52,7 @@ void SerilizeElements::SaveDataAddElement() {
     if (DataPath.empty()) DataPath = FilePath();
 
     TCharacter& me = CharacterInit::Current();
-    me.IDR[20] = CharacterInit::CC;
+    me.IDR[TCharacter::kModelSlot] = CharacterInit::CC();
     Serilizer2 entry;
     entry.Vec.assign(me.IDR.begin(), me.IDR.end());
 

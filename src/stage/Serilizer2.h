@@ -2,11 +2,17 @@
 
 #include <vector>
 
+#include "wardrobe/TCharacter.h"
+
 namespace pp {
 
-// One saved magazine: the 21 slots of a magazine record, as the save file holds them.
+// One saved magazine: the slots of a magazine record (21 for the wardrobe the game ships with),
+// as the save file holds them.
 struct Serilizer2 {
-    static constexpr int kSlots = 21;
+    static constexpr int kSlots = TCharacter::kRecordSlots;
+    // A record saved before the wardrobe grew a category past the stage columns is shorter; the
+    // slots it lacks read as 0 (nothing of the new categories worn).
+    static constexpr int kShortestSlots = TCharacter::kModelSlot + 1;
     std::vector<int> Vec = std::vector<int>(kSlots, 0);
 
     friend bool operator==(const Serilizer2&, const Serilizer2&) = default;

@@ -40,7 +40,7 @@ void CharacterBlink::ShowEyes(bool shown) { OutfitLayers::Show(*gameObject(), Ou
 
 void CharacterBlink::SetFrame(const std::string& frame) {
     // The model is read at every frame: a switch of model during a blink shows the new one's eyes.
-    OutfitLayers::SetPicture(*gameObject(), OutfitLayers::kEyes, OutfitLayers::EyePath(CharacterInit::CC + 1, frame));
+    OutfitLayers::SetPicture(*gameObject(), OutfitLayers::kEyes, OutfitLayers::EyePath(CharacterInit::CC() + 1, frame));
 }
 
 Routine CharacterBlink::Blink() {

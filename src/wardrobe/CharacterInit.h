@@ -9,8 +9,13 @@ namespace pp {
 // records; the current character index is kept.
 class CharacterInit : public Component {
 public:
-    inline static TCharacters Personaje{};
-    inline static int CC = 0;
+    // The roster of the launch and who is shown.
+    struct State {
+        TCharacters Personaje{};
+        int CC = 0;
+    };
+    static TCharacters& Personaje();
+    static int& CC();
 
     // Replaces entry N (0-4) by a fresh record: outfit, stage, photos and magazine are gone.
     static void ResetChar(int N);

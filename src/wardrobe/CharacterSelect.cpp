@@ -12,27 +12,27 @@ void CharacterSelect::Start() {
     ShowName();
 }
 
-void CharacterSelect::ShowName() { Name->SetSprite(Names.at(static_cast<size_t>(CharacterInit::CC))); }
+void CharacterSelect::ShowName() { Name->SetSprite(Names.at(static_cast<size_t>(CharacterInit::CC()))); }
 
 void CharacterSelect::NextCharacter() {
-    CharacterInit::CC = CharacterInit::CC >= 4 ? 0 : CharacterInit::CC + 1;
+    CharacterInit::CC() = CharacterInit::CC() >= 4 ? 0 : CharacterInit::CC() + 1;
     LoadAll();
     ShowName();
 }
 
 void CharacterSelect::PrevCharacter() {
-    CharacterInit::CC = CharacterInit::CC <= 0 ? 4 : CharacterInit::CC - 1;
+    CharacterInit::CC() = CharacterInit::CC() <= 0 ? 4 : CharacterInit::CC() - 1;
     LoadAll();
     ShowName();
 }
 
 void CharacterSelect::CharacterReset() {
-    CharacterInit::ResetChar(CharacterInit::CC);
+    CharacterInit::ResetChar(CharacterInit::CC());
     LoadAll();
 }
 
 void CharacterSelect::LoadAll() {
-    OutfitLayers::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC + 1);
+    OutfitLayers::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
 }
 
 void CharacterSelect::Bind(TypeBuilder<CharacterSelect>& t) {

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/SelectMenuScript.h"
+#include "wardrobe/WardrobeTable.h"
 
 namespace pp {
 
@@ -17,18 +18,18 @@ Image& ImageOf(GameObject* go, const char* what) {
     return *image;
 }
 
-int CurrentCategory() {
-    const int c = SelectMenuScript::CurrentMenu;
-    if (c < 1 || c > static_cast<int>(ElementeMenu::NumeButoane.size()))
-        throw std::runtime_error("no category " + std::to_string(c));
-    return c;
+const wardrobe::Category& CurrentCategory() {
+    const int c = SelectMenuScript::CurrentMenu();
+    const wardrobe::Category* category = wardrobe::AtColumn(c);
+    if (!category) throw std::runtime_error("no category " + std::to_string(c));
+    return *category;
 }
 }  // namespace
 
 void ElementeMenu::ReloadHeighLights(GameObject* objectRef) {
     if (!objectRef) throw std::runtime_error("no item container");
     for (int k = 0; k < objectRef->ChildCount(); ++k) ImageOf(objectRef->GetChild(k), "highlight").SetEnabled(false);
-    const int c = SelectMenuScript::CurrentMenu;
+    const int c = SelectMenuScript::CurrentMenu();
     if (c < 0 || c >= TCharacter::kColumns) return;
     const int v = CharacterInit::Current().IDP[0][static_cast<size_t>(c)];
     // An item without a slot cannot be framed.
@@ -37,10 +38,10 @@ void ElementeMenu::ReloadHeighLights(GameObject* objectRef) {
 
 void ElementeMenu::UpdateButtons(GameObject* objectRef) {
     ReloadHeighLights(objectRef);
-    const std::string& base = NumeButoane[static_cast<size_t>(CurrentCategory() - 1)];
+    const wardrobe::Category& category = CurrentCategory();
     for (int k = 0; k < objectRef->ChildCount(); ++k) {
         GameObject* slot = objectRef->GetChild(k);
-        ImageOf(slot->GetChild(0), "icon").SetSprite(base + std::to_string(k + 1));
+        ImageOf(slot->GetChild(0), "icon").SetSprite(wardrobe::IconPicture(category, k + 1));
     }
 }
 

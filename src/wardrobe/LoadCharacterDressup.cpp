@@ -13,13 +13,16 @@ namespace pp {
 
 namespace {
 using L = OutfitLayers;
+using wardrobe::Category;
 
-// The effect each clothing column plays when an item goes on; big bags (11 and up) have their own.
-int EffectSlot(int column, int id) {
-    static constexpr std::array<int, 12> kSlot = {-1, 0, 2, 1, 3, 4, 3, 4, 5, 7, 1, 0};
-    if (column == L::kColBag && id >= 11) return 6;
-    return kSlot[static_cast<size_t>(column)];
-}
+static_assert(
+    [] {
+        for (const Category& c : wardrobe::kCategories)
+            if (c.effect.slot >= LoadCharacterDressup::kEmitters || c.effect.bigSlot >= LoadCharacterDressup::kEmitters)
+                return false;
+        return true;
+    }(),
+    "every category's effect is one of the dress-up figure's emitters");
 }  // namespace
 
 void LoadCharacterDressup::Start() {
@@ -37,7 +40,7 @@ void LoadCharacterDressup::Start() {
 }
 
 void LoadCharacterDressup::LoadAll() {
-    L::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC + 1);
+    L::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
 }
 
 void LoadCharacterDressup::LoadAllSelected(int Nr, int CC) {
@@ -53,8 +56,8 @@ void LoadCharacterDressup::LoadAllSelected(int Nr, int CC) {
 
 void LoadCharacterDressup::LoadCloths(int id) {
     auto& row = CharacterInit::Current().IDP[0];
-    const int model = CharacterInit::CC + 1;
-    const int c = SelectMenuScript::CurrentMenu;
+    const int model = CharacterInit::CC() + 1;
+    const int c = SelectMenuScript::CurrentMenu();
     GameObject& figure = *gameObject();
 
     if (c < 0 || c >= TCharacter::kColumns) throw std::runtime_error("no outfit column " + std::to_string(c));
@@ -62,93 +65,28 @@ void LoadCharacterDressup::LoadCloths(int id) {
     if (id == row[static_cast<size_t>(c)]) id = 0;
     row[static_cast<size_t>(c)] = id;
 
-    auto restart = [this](int slot) {
-        ParticleSystem& emitter = *Particles[static_cast<size_t>(slot)];
-        emitter.SetEmissionEnabled(true);
-        emitter.Stop();
-        emitter.Play();
-    };
-    auto clear = [&row](std::initializer_list<int> columns) {
-        for (int col : columns) row[static_cast<size_t>(col)] = 0;
-    };
-    auto wear = [&](int child) {
-        L::SetPicture(figure, child, L::ItemPath(c, id));
-        L::Show(figure, child, true);
-    };
-
-    switch (c) {
-    case L::kColHair:
-        if (id != 0) {
-            restart(EffectSlot(c, id));
-            L::SetPicture(figure, L::kHair, L::ItemPath(c, id));
-        } else {
-            L::SetPicture(figure, L::kHair, L::OwnHairPath(model));
-        }
-        break;
-    case L::kColDress:
-        if (id != 0) {
-            wear(L::kLower);
-            restart(EffectSlot(c, id));
-            L::Show(figure, L::kBlouse, false);
-            clear({L::kColBlouse, L::kColSkirt, L::kColTrousers, L::kColShorts});
-        } else {
-            L::Show(figure, L::kLower, false);
-        }
-        break;
-    case L::kColBlouse:
-        if (id != 0) {
-            restart(EffectSlot(c, id));
-            wear(L::kBlouse);
-            if (row[L::kColDress] != 0) L::Show(figure, L::kLower, false);
-            clear({L::kColDress});
-        } else {
-            L::Show(figure, L::kBlouse, false);
-        }
-        break;
-    case L::kColSkirt:
-        if (id != 0) {
-            restart(EffectSlot(c, id));
-            wear(L::kLower);
-            clear({L::kColDress, L::kColTrousers, L::kColShorts});
-        } else {
-            L::Show(figure, L::kLower, false);
-        }
-        break;
-    case L::kColTrousers:
-        if (id != 0) {
-            restart(EffectSlot(c, id));
-            clear({L::kColDress, L::kColSkirt, L::kColShorts});
-            wear(L::kLower);
-        } else {
-            L::Show(figure, L::kLower, false);
-        }
-        break;
-    case L::kColShorts:
-        if (id != 0) {
-            restart(EffectSlot(c, id));
-            clear({L::kColDress, L::kColSkirt, L::kColTrousers});
-            wear(L::kLower);
-        } else {
-            L::Show(figure, L::kLower, false);
-        }
-        break;
-    case L::kColTights:
-    case L::kColShoes:
-    case L::kColBag:
-    case L::kColNecklace:
-    case L::kColCrown: {
-        const int child = L::ChildOfColumn(c);
-        if (id != 0) {
-            restart(EffectSlot(c, id));
-            wear(child);
-        } else {
-            L::Show(figure, child, false);
-        }
-        break;
+    const Category* category = wardrobe::AtColumn(c);
+    if (!category) return;
+    if (id == 0) {
+        L::ShowBare(figure, *category, model);
+        return;
     }
-    default:
-        break;
+    for (const Category& other : wardrobe::kCategories) {
+        if (!wardrobe::Excludes(*category, other)) continue;
+        int& worn = row[static_cast<size_t>(other.column)];
+        // Only what the removed garment may be showing changes: a layer of its own, or a shared
+        // layer that showed it. A skirt over a dress keeps the layer they share for the skirt.
+        if (other.layer != category->layer && (worn != 0 || wardrobe::AloneOnItsLayer(other)))
+            L::ShowBare(figure, other, model);
+        worn = 0;
     }
+    L::SetPicture(figure, category->layer, wardrobe::WornPicture(*category, id));
+    if (category->own.empty()) L::Show(figure, category->layer, true);
+    // NOTE: last, so that a figure short of an effect still ends up dressed as its row says.
+    ParticleSystem& emitter = *Particles[static_cast<size_t>(category->effect.For(id))];
+    emitter.SetEmissionEnabled(true);
+    emitter.Stop();
+    emitter.Play();
 }
 
 void LoadCharacterDressup::Bind(TypeBuilder<LoadCharacterDressup>& t) {

@@ -7,50 +7,23 @@
 
 namespace pp {
 
-namespace {
-const std::string kDressup = "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/";
+using wardrobe::Category;
 
-// Path prefix of each clothing column's item pictures, by column.
-const std::array<std::string, 12> kItemPrefix = {
-    "",
-    kDressup + "coafuri/E-coafura",
-    kDressup + "rochii/E-rochie",
-    kDressup + "bluze/E-bluza",
-    kDressup + "fuste/E-fusta",
-    kDressup + "pantaloni/E-pantaloni",
-    kDressup + "pantalonasi/E-pantalonasi",
-    kDressup + "colanti/E-colanti",
-    kDressup + "pantofi/E-pantofi",
-    kDressup + "posete/E-poseta",
-    kDressup + "coliere/E-colier",
-    kDressup + "coronite/E-coronita",
-};
-
-const std::array<int, 12> kChildOfColumn = {-1, OutfitLayers::kHair,   OutfitLayers::kLower,    OutfitLayers::kBlouse,
-                                            OutfitLayers::kLower,       OutfitLayers::kLower,    OutfitLayers::kLower,
-                                            OutfitLayers::kTights,      OutfitLayers::kShoes,    OutfitLayers::kBag,
-                                            OutfitLayers::kNecklace,    OutfitLayers::kCrown};
-}  // namespace
-
-std::string OutfitLayers::BodyPath(int model) { return kDressup + "pers" + std::to_string(model); }
-
-std::string OutfitLayers::OwnHairPath(int model) {
-    return kDressup + "coafuri/pers" + std::to_string(model) + "-coafura0";
+std::string OutfitLayers::BodyPath(long long model) {
+    return std::string(wardrobe::kWornRoot) + "pers" + std::to_string(model);
 }
 
-std::string OutfitLayers::ItemPath(int column, int item) {
-    if (column < 1 || column > 11) throw std::runtime_error("no clothing column " + std::to_string(column));
-    return kItemPrefix[static_cast<size_t>(column)] + std::to_string(item);
+const Category& OutfitLayers::CategoryOf(int column) {
+    const Category* c = wardrobe::AtColumn(column);
+    if (!c) throw std::runtime_error("no clothing column " + std::to_string(column));
+    return *c;
 }
 
-std::string OutfitLayers::EyePath(int model, const std::string& frame) {
-    return kDressup + "pers" + std::to_string(model) + frame;
-}
+std::string OutfitLayers::ItemPath(int column, int item) { return wardrobe::WornPicture(CategoryOf(column), item); }
 
-int OutfitLayers::ChildOfColumn(int column) {
-    if (column < 1 || column > 11) throw std::runtime_error("no clothing column " + std::to_string(column));
-    return kChildOfColumn[static_cast<size_t>(column)];
-}
+std::string OutfitLayers::EyePath(int model, const std::string& frame) { return BodyPath(model) + frame; }
+
+int OutfitLayers::ChildOfColumn(int column) { return CategoryOf(column).layer; }
 
 Image& OutfitLayers::Layer(GameObject& figure, int child) { return figure.ChildComponent<Image>(child); }
 
@@ -60,35 +33,38 @@ void OutfitLayers::SetPicture(GameObject& figure, int child, const std::string& 
 
 void OutfitLayers::Show(GameObject& figure, int child, bool shown) { Layer(figure, child).SetEnabled(shown); }
 
-void OutfitLayers::DrawRow(GameObject& figure, const std::array<int, 16>& row, int model) {
+void OutfitLayers::ShowBare(GameObject& figure, const Category& c, long long model) {
+    if (c.own.empty()) Show(figure, c.layer, false);
+    else SetPicture(figure, c.layer, wardrobe::OwnPicture(c, model));
+}
+
+void OutfitLayers::DrawLayer(GameObject& figure, int layer, const TCharacter::Row& row, long long model) {
+    // Several categories may share a layer (the lower garment serves four); should hand-made data
+    // wear more than one of them, the first in the table shows. A layer with an own picture (the
+    // model's hair) shows it when nothing is worn and is never hidden.
+    const Category* worn = nullptr;
+    const Category* own = nullptr;
+    bool drawn = false;
+    for (const Category& c : wardrobe::kCategories) {
+        if (c.layer != layer) continue;
+        drawn = true;
+        if (!own && !c.own.empty()) own = &c;
+        if (!worn && row[static_cast<size_t>(c.column)] != 0) worn = &c;
+    }
+    if (!drawn) return;
+    if (worn) SetPicture(figure, layer, wardrobe::WornPicture(*worn, row[static_cast<size_t>(worn->column)]));
+    else if (own) SetPicture(figure, layer, wardrobe::OwnPicture(*own, model));
+    if (!own) Show(figure, layer, worn != nullptr);
+}
+
+void OutfitLayers::DrawRow(GameObject& figure, const TCharacter::Row& row, long long model) {
     if (figure.ChildCount() < kLayerCount)
-        throw std::runtime_error("figure '" + figure.Name() + "' has fewer than 11 layers");
+        throw std::runtime_error("figure '" + figure.Name() + "' has fewer than " + std::to_string(kLayerCount) +
+                                 " layers");
 
     SetPicture(figure, kBody, BodyPath(model));
     figure.GetChild(kUnused)->SetActive(false);
-
-    if (row[kColHair] != 0)
-        SetPicture(figure, kHair, ItemPath(kColHair, row[kColHair]));
-    else
-        SetPicture(figure, kHair, OwnHairPath(model));
-
-    // One layer serves four categories; should hand-made data set several, the first wins.
-    bool lowerShown = false;
-    for (int column : {kColDress, kColSkirt, kColTrousers, kColShorts}) {
-        if (row[static_cast<size_t>(column)] != 0) {
-            SetPicture(figure, kLower, ItemPath(column, row[static_cast<size_t>(column)]));
-            lowerShown = true;
-            break;
-        }
-    }
-    Show(figure, kLower, lowerShown);
-
-    for (int column : {kColBlouse, kColTights, kColShoes, kColBag, kColNecklace, kColCrown}) {
-        int child = ChildOfColumn(column);
-        int item = row[static_cast<size_t>(column)];
-        if (item != 0) SetPicture(figure, child, ItemPath(column, item));
-        Show(figure, child, item != 0);
-    }
+    for (int layer = 0; layer < kLayerCount; ++layer) DrawLayer(figure, layer, row, model);
 }
 
 }  // namespace pp

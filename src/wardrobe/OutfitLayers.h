@@ -1,42 +1,57 @@
 #pragma once
 
-#include <array>
 #include <string>
+
+#include "wardrobe/TCharacter.h"
+#include "wardrobe/WardrobeTable.h"
 
 namespace pp {
 
 class GameObject;
 class Image;
 
-// The one mapping from outfit-row columns to figure children and picture paths that every
-// figure of the game follows. Model numbers are character index + 1.
+// Draws the wardrobe's categories on a figure: the one mapping from outfit-row columns to figure
+// layers and picture paths that every figure of the game follows (WardrobeTable.h holds it).
+// Model numbers are character index + 1.
 class OutfitLayers {
 public:
-    static constexpr int kLayerCount = 11;
+    static constexpr int kLayerCount = static_cast<int>(wardrobe::kLayers.size());
     // Figure children.
-    static constexpr int kBody = 0, kEyes = 1, kTights = 2, kLower = 3, kShoes = 4, kUnused = 5, kBlouse = 6,
-                         kBag = 7, kNecklace = 8, kHair = 9, kCrown = 10;
-    // Outfit-row columns.
-    static constexpr int kColOrientation = 0, kColHair = 1, kColDress = 2, kColBlouse = 3, kColSkirt = 4,
-                         kColTrousers = 5, kColShorts = 6, kColTights = 7, kColShoes = 8, kColBag = 9,
-                         kColNecklace = 10, kColCrown = 11;
+    static constexpr int kBody = wardrobe::kBody, kEyes = wardrobe::kEyes, kTights = wardrobe::kTights,
+                         kLower = wardrobe::kLower, kShoes = wardrobe::kShoes, kUnused = wardrobe::kUnused,
+                         kBlouse = wardrobe::kBlouse, kBag = wardrobe::kBag, kNecklace = wardrobe::kNecklace,
+                         kHair = wardrobe::kHair, kCrown = wardrobe::kCrown;
+    // Outfit-row columns, for code and tests that name one category.
+    static constexpr int kColOrientation = wardrobe::kOrientationColumn;
+    static constexpr int kColHair = wardrobe::Named("hair").column, kColDress = wardrobe::Named("dress").column,
+                         kColBlouse = wardrobe::Named("blouse").column, kColSkirt = wardrobe::Named("skirt").column,
+                         kColTrousers = wardrobe::Named("trousers").column,
+                         kColShorts = wardrobe::Named("shorts").column, kColTights = wardrobe::Named("tights").column,
+                         kColShoes = wardrobe::Named("shoes").column, kColBag = wardrobe::Named("bag").column,
+                         kColNecklace = wardrobe::Named("necklace").column, kColCrown = wardrobe::Named("crown").column;
 
-    static std::string BodyPath(int model);
-    static std::string OwnHairPath(int model);
-    // Picture of item `item` (1 or more) of clothing column 1-11.
+    static std::string BodyPath(long long model);
+    // Picture of item `item` (1 or more) of the category that writes column `column`.
     static std::string ItemPath(int column, int item);
     // Eye overlay frames: "-clipit1", "-clipit2", "-wink".
     static std::string EyePath(int model, const std::string& frame);
     // The figure child a clothing column draws on.
     static int ChildOfColumn(int column);
+    // The category of a clothing column; throws for a column no category writes.
+    static const wardrobe::Category& CategoryOf(int column);
 
     // The image element of layer `child`; a figure without it cannot be drawn.
     static Image& Layer(GameObject& figure, int child);
     static void SetPicture(GameObject& figure, int child, const std::string& path);
     static void Show(GameObject& figure, int child, bool shown);
+    // What a category's layer shows with nothing of it worn: the model's own picture, or nothing.
+    static void ShowBare(GameObject& figure, const wardrobe::Category& c, long long model);
 
     // Draws an outfit row on a figure (no mirroring).
-    static void DrawRow(GameObject& figure, const std::array<int, 16>& row, int model);
+    static void DrawRow(GameObject& figure, const TCharacter::Row& row, long long model);
+
+private:
+    static void DrawLayer(GameObject& figure, int layer, const TCharacter::Row& row, long long model);
 };
 
 }  // namespace pp

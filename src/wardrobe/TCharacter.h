@@ -2,18 +2,37 @@
 
 #include <array>
 
+#include "wardrobe/WardrobeTable.h"
+
 namespace pp {
 
-// One model's record: the outfit row (row 0 of IDP: orientation, clothing columns 1-11, stage
-// columns 12-15), three photo rows (rows 1-3, same columns) and the magazine record IDR.
+// One model's record: the outfit row (row 0 of IDP: orientation, clothing columns, stage columns
+// 12-15), three photo rows (rows 1-3, same columns) and the magazine record IDR.
 class TCharacter {
 public:
     static constexpr int kRows = 4;
-    static constexpr int kColumns = 16;
-    static constexpr int kRecordSlots = 21;
+    static constexpr int kColumns = wardrobe::kRowColumns;
+    using Row = std::array<int, kColumns>;
+
+    // The magazine record: slots 0-15 hold columns 0-15 of the photo on the cover, 16-19 the cover
+    // elements, 20 the model. That is the layout of every saved magazine; columns a category added
+    // later takes from 16 on follow in slots 21 and up.
+    static constexpr int kRecordedColumns = 16;
+    static constexpr int kFirstCoverSlot = 16;
+    static constexpr int kModelSlot = 20;
+    static constexpr int kRecordSlots = kModelSlot + 1 + (kColumns - kRecordedColumns);
+    static constexpr int RecordSlot(int column) {
+        return column < kRecordedColumns ? column : column + (kModelSlot + 1 - kRecordedColumns);
+    }
+    // The row a record holds (kRecordSlots values).
+    static constexpr Row RowOfRecord(const int* record) {
+        Row row{};
+        for (int c = 0; c < kColumns; ++c) row[static_cast<size_t>(c)] = record[RecordSlot(c)];
+        return row;
+    }
 
     // Addressed IDP[row][column].
-    std::array<std::array<int, kColumns>, kRows> IDP{};
+    std::array<Row, kRows> IDP{};
     int charSelected = 0;
     bool Initiated = false;
     std::array<int, kRecordSlots> IDR{};

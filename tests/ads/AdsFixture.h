@@ -29,14 +29,13 @@ inline constexpr const char* kTestBanner = "ca-app-pub-3940256099942544/63009781
 inline constexpr const char* kTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
 inline constexpr const char* kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
 
-// Every test is a fresh launch: the process-wide ad and age state at their start values, the
-// production ids of a build, and an ads SDK under the test's hand (FakeAds) unless it asks for the
-// desktop's simulation.
+// Every test is a fresh launch (a runtime of its own, with the ad and age state at their start
+// values), with the production ids of a build and an ads SDK under the test's hand (FakeAds) unless
+// it asks for the desktop's simulation.
 class AdsFixture : public RuntimeFixture {
 protected:
     AdsFixture() {
         types = RegisterGameTypes;
-        ResetProcessState();
         backend.assets().KnowEveryPicture(true);
         app.ads.appId = "ca-app-pub-1000000000000001~1000000001";
         app.ads.banner = "ca-app-pub-1000000000000001/2000000001";
@@ -47,28 +46,10 @@ protected:
         app.ads.olderBanner2 = "ca-app-pub-1000000000000001/2000000006";
         fake = &backend.UseAds(std::make_unique<FakeAds>());
     }
-    // NOTE: the older scripts keep their ad objects in statics; they go while the SDK still lives.
-    ~AdsFixture() override { ResetProcessState(); }
-
-    static void ResetProcessState() {
-        AdMob::ResetForTesting();
-        AdBanner::ResetForTesting();
-        AdInterstitial::ResetForTesting();
-        AgeData::ResetForTesting();
-        SoundManager::ResetForTesting();
-        AdMob1::ResetForTesting();
-        AdMob2::ResetForTesting();
-        BannerControl2::ResetForTesting();
-        CanvasScript::ResetForTesting();
-        Tranzition::AdIsPlayng = false;
-        Tranzition::Nrs = 0;
-    }
-
-    // A new launch in the same test: a new runtime, fresh process-wide state and a new fake SDK,
-    // with the manager scene (plus `more`) loaded and one frame run.
+    // A new launch in the same test: a new runtime (so fresh shared state) and a new fake SDK, with
+    // the manager scene (plus `more`) loaded and one frame run.
     void Relaunch(const std::string& more = "", const std::string& objects = "") {
         runtime.reset();
-        ResetProcessState();
         fake = &backend.UseAds(std::make_unique<FakeAds>());
         backend.ClearLog();
         const std::string name = "Launch" + std::to_string(++launches_);
@@ -105,7 +86,7 @@ protected:
     // Launched, the age known and the manager started, as the age gate will leave it.
     void Started(bool underage = false) {
         Launch();
-        AgeData::IsUnderage = underage;
+        AgeData::IsUnderage() = underage;
         Manager().Initialize();
     }
 

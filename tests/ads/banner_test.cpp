@@ -58,13 +58,13 @@ TEST_F(BannerAd, TheStripIsAsHighAsTheLastLoadedBannerAndZeroBeforeTheFirst) {
     Banner().SetHidden(false);
     ASSERT_FALSE(Banner().Hidden());
     Step();
-    EXPECT_EQ(AdBanner::bannerHeight, 0);
+    EXPECT_EQ(AdBanner::bannerHeight(), 0);
     ASSERT_EQ(Strip().size(), 1u);
     EXPECT_EQ(Strip()[0].rect, (Rect{0, 1920, 1080, 0}));
 
     LoadView();
     EXPECT_EQ(LogCount("Loaded banner ad"), 1);
-    EXPECT_EQ(AdBanner::bannerHeight, 150);
+    EXPECT_EQ(AdBanner::bannerHeight(), 150);
     ASSERT_EQ(Strip().size(), 1u);
     EXPECT_EQ(Strip()[0].rect, (Rect{0, 1770, 1080, 150}));
     EXPECT_EQ(Strip()[0].sprite, "Sprites/UI/black");

@@ -16,7 +16,7 @@ protected:
     }
     // Registers a callback that counts its runs and logs "callback".
     void Register() {
-        AdInterstitial::OnInterstitialClose = [this] {
+        AdInterstitial::OnInterstitialClose() = [this] {
             ++calls;
             Debug::Log("callback");
         };
@@ -68,9 +68,9 @@ TEST_F(InterstitialAd, TheCallbackRunsExactlyOncePerShowInEveryCase) {
         if (c.way == Way::FailsToShowAfterAll) fake->FailShow(Ad(), "expired");
         Step(5);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(SoundManager::NrClickuri, c.clicksAfter);
+        EXPECT_EQ(SoundManager::NrClickuri(), c.clicksAfter);
         EXPECT_EQ(LogOf(watched), c.log);
-        EXPECT_FALSE(AdInterstitial::OnInterstitialClose) << "cleared once it has run";
+        EXPECT_FALSE(AdInterstitial::OnInterstitialClose()) << "cleared once it has run";
 
         // Another Show without registering again runs no callback.
         Interstitial().Show();
@@ -82,10 +82,10 @@ TEST_F(InterstitialAd, TheCallbackRunsExactlyOncePerShowInEveryCase) {
 TEST_F(InterstitialAd, AfterACloseTheNextAdIsRequestedTwoFramesLaterThenTheCallbackRuns) {
     Started();
     LoadAd();
-    SoundManager::NrClickuri = 7;
+    SoundManager::NrClickuri() = 7;
     Register();
     Interstitial().Show();
-    EXPECT_EQ(SoundManager::NrClickuri, 0);
+    EXPECT_EQ(SoundManager::NrClickuri(), 0);
     EXPECT_EQ(calls, 0) << "not before the ad is over";
     Step(3);
     EXPECT_EQ(calls, 0);
@@ -143,18 +143,18 @@ TEST_F(InterstitialAd, DuringTheRetryWaitRequestsDoNothing) {
 TEST_F(InterstitialAd, ACallbackRegisteredWhileTheOldOneRunsIsClearedToo) {
     Launch();
     int second = 0;
-    AdInterstitial::OnInterstitialClose = [&] {
+    AdInterstitial::OnInterstitialClose() = [&] {
         ++calls;
-        AdInterstitial::OnInterstitialClose = [&] { ++second; };
+        AdInterstitial::OnInterstitialClose() = [&] { ++second; };
     };
     Interstitial().Show();  // ads are off: at once
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(AdInterstitial::OnInterstitialClose);
+    EXPECT_FALSE(AdInterstitial::OnInterstitialClose());
     Interstitial().Show();
     EXPECT_EQ(second, 0);
 
     // A callback that fails is cleared all the same, and never runs twice.
-    AdInterstitial::OnInterstitialClose = [&] {
+    AdInterstitial::OnInterstitialClose() = [&] {
         ++calls;
         throw std::runtime_error("the caller broke");
     };

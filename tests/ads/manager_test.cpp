@@ -18,9 +18,9 @@ TEST_F(AdManager, TheShippedGameRequestsNothingBeforeTheAgeIsKnown) {
 
     EXPECT_TRUE(sim.LogLines().empty()) << sim.LogLines().front();
     EXPECT_FALSE(AdMob::AdsOn());
-    EXPECT_FALSE(AdMob::IsInitialized);
-    EXPECT_FALSE(AgeData::IsActive);
-    EXPECT_FALSE(AgeData::IsUnderage);
+    EXPECT_FALSE(AdMob::IsInitialized());
+    EXPECT_FALSE(AgeData::IsActive());
+    EXPECT_FALSE(AgeData::IsUnderage());
     EXPECT_TRUE(backend.LogContains("AdMob awake..."));
     EXPECT_TRUE(backend.LogContains("AdMob start..."));
     EXPECT_FALSE(backend.LogContains("AdMob initializing..."));
@@ -51,7 +51,7 @@ TEST_F(AdManager, InitializeRunsItsStepsInOrderWhetherOnlineOrNot) {
         ASSERT_EQ(fake->Requests().size(), 2u);
         EXPECT_EQ(fake->Requests()[0].format, AdFormat::Banner);
         EXPECT_EQ(fake->Requests()[1].format, AdFormat::Interstitial);
-        EXPECT_TRUE(AdMob::IsInitialized);
+        EXPECT_TRUE(AdMob::IsInitialized());
         EXPECT_TRUE(AdMob::AdsOn());
         EXPECT_TRUE(AdMob::AdConsent());
     }
@@ -87,7 +87,7 @@ TEST_F(AdManager, ConsentComesFromTheStoredKeyAndTheAgeAndAdsOnFromItsKey) {
         prefs.DeleteKey("AdConsent");
         if (c.storedAdsOn) prefs.SetInt("AdsOn", *c.storedAdsOn);
         if (c.storedConsent) prefs.SetInt("AdConsent", *c.storedConsent);
-        AgeData::IsUnderage = c.underage;
+        AgeData::IsUnderage() = c.underage;
         Manager().Initialize();
         EXPECT_EQ(AdMob::AdsOn(), c.adsOn);
         EXPECT_EQ(AdMob::AdConsent(), c.consent);
@@ -168,7 +168,7 @@ TEST_F(AdManager, InitializeOnStartStartsTheManagerByItself) {
         {"type": "AdMob", "banner": "AdMob", "interstital": "AdMob", "initializeOnStart": true},
         {"type": "AdBanner"}, {"type": "AdInterstitial"}]}]})");
     Load("Start");
-    EXPECT_FALSE(AdMob::IsInitialized);
+    EXPECT_FALSE(AdMob::IsInitialized());
     Step();
     EXPECT_EQ(LogOf({"AdMob start...", "AdMob initializing...", "AdMob initialized"}),
               (std::vector<std::string>{"AdMob start...", "AdMob initializing...", "AdMob initialized"}));

@@ -34,10 +34,10 @@ TEST_F(OlderScripts, TheBannerFrontEndShowsAndHidesTheManagersBanner) {
     BannerAddControl::HideBanner2();
 
     // With the master switch off none of the four does anything.
-    SoundManager::ActiveAds = false;
+    SoundManager::ActiveAds() = false;
     BannerAddControl::ShowBanner2();
     EXPECT_TRUE(Banner().Hidden());
-    SoundManager::ActiveAds = true;
+    SoundManager::ActiveAds() = true;
 
     // Without an ad manager, showing logs the error and the caller goes on; hiding lets it through.
     DestroyImmediate(Manager().gameObject());
@@ -68,8 +68,8 @@ TEST_F(OlderScripts, TheOlderBannerIsASecondViewThatLetsTheManagersBannerShow) {
     Launch("", R"({"name": "OldBanner", "components": [{"type": "AdMob1"}]})");
     // It requests when it starts, with ads on in the sound manager's switch alone.
     ASSERT_EQ(fake->Count(AdFormat::Banner), 1);
-    EXPECT_EQ(AdMob1::adUnitId, app.ads.olderBanner);
-    EXPECT_EQ(AdMob1::Size, 150);
+    EXPECT_EQ(AdMob1::adUnitId(), app.ads.olderBanner);
+    EXPECT_EQ(AdMob1::Size(), 150);
     Manager().Initialize();
     EXPECT_EQ(fake->LiveCount(AdFormat::Banner), 2) << "its own and the manager's";
     fake->FinishLoad(ManagerBanner());
@@ -94,8 +94,8 @@ TEST_F(OlderScripts, TheOlderInterstitialMovesOnToTheKeptSceneWhenClosed) {
     AddScene(2, "Two", R"({"objects": [{"name": "Here"}]})");
     Load("One");
     Step();
-    Tranzition::Nrs = 2;
-    Tranzition::AdIsPlayng = true;
+    Tranzition::Nrs() = 2;
+    Tranzition::AdIsPlayng() = true;
     AdMob2::RequestInterstitial();
     FakeAds::Ad& first = fake->Last(AdFormat::Interstitial);
     fake->FinishLoad(first);
@@ -107,7 +107,7 @@ TEST_F(OlderScripts, TheOlderInterstitialMovesOnToTheKeptSceneWhenClosed) {
     fake->Close(first);
     Step();  // the closed callback asks for scene 2 and a new interstitial
     EXPECT_TRUE(backend.LogContains("HandleAdClosed event received"));
-    EXPECT_FALSE(Tranzition::AdIsPlayng);
+    EXPECT_FALSE(Tranzition::AdIsPlayng());
     EXPECT_FALSE(FindAnyByPath("Fade/Cover")->ActiveSelf());
     EXPECT_EQ(fake->Count(AdFormat::Interstitial), 2);
     Step();
@@ -132,18 +132,18 @@ TEST_F(OlderScripts, TheOlderInterstitialMovesOnToTheKeptSceneWhenClosed) {
 TEST_F(OlderScripts, TheReanchoringBannerPublishesItsSizeAndFollowsItsSwitch) {
     Launch("", R"({"name": "Banner2", "components": [{"type": "BannerControl2"}]})");
     auto* control = Comp<BannerControl2>("Banner2");
-    EXPECT_EQ(BannerControl2::instance.Get(), control);
+    EXPECT_EQ(BannerControl2::instance().Get(), control);
     EXPECT_EQ(fake->Count(AdFormat::Banner), 0) << "nothing requests it by itself";
 
     BannerControl2::RequestBanner();
     FakeAds::Ad& view = fake->Last(AdFormat::Banner);
     EXPECT_EQ(view.unit, "unexpected_platform");
-    EXPECT_EQ(CanvasScript::BannerHeight, 160);
-    EXPECT_EQ(CanvasScript::BannerWidth, 980);
+    EXPECT_EQ(CanvasScript::BannerHeight(), 160);
+    EXPECT_EQ(CanvasScript::BannerWidth(), 980);
     fake->FinishLoad(view);
     Step();
-    EXPECT_TRUE(BannerControl2::IsLoaded);
-    EXPECT_TRUE(CanvasScript::showGui);
+    EXPECT_TRUE(BannerControl2::IsLoaded());
+    EXPECT_TRUE(CanvasScript::showGui());
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(view.position, AdPosition::Bottom);
     const int anchored = view.anchors;
@@ -159,9 +159,9 @@ TEST_F(OlderScripts, TheReanchoringBannerPublishesItsSizeAndFollowsItsSwitch) {
     EXPECT_EQ(view.anchors, anchored + 3);
 
     BannerControl2::HideBannerAd();
-    EXPECT_FALSE(CanvasScript::showGui);
+    EXPECT_FALSE(CanvasScript::showGui());
     EXPECT_FALSE(view.visible);
-    BannerControl2::CanShowBannerAd = false;
+    BannerControl2::CanShowBannerAd() = false;
     BannerControl2::ShowBannerAd();
     EXPECT_FALSE(view.visible);
 
@@ -174,7 +174,7 @@ TEST_F(OlderScripts, TheReanchoringBannerPublishesItsSizeAndFollowsItsSwitch) {
     backend.ClearLog();
     fake->FailLoad(fake->Last(AdFormat::Banner), "No fill");
     Step();
-    EXPECT_FALSE(BannerControl2::IsLoaded);
+    EXPECT_FALSE(BannerControl2::IsLoaded());
     EXPECT_EQ(backend.Log(), std::vector<std::string>{"HandleFailedToReceiveAd event received with message: No fill"});
 }
 
@@ -185,14 +185,15 @@ TEST_F(OlderScripts, TheScreenShapeIsClassifiedWhenTheCanvasScriptIsCreated) {
     };
     const Case cases[] = {{{1080, 1920}, AspectRatios::Normal}, {{1080, 2340}, AspectRatios::High}, {{1536, 2048}, AspectRatios::Wide}};
     int n = 0;
+    rt();  // one launch for the three screens
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         backend.SetScreenSize(c.screen);
-        CanvasScript::AspectRatio = AspectRatios::Wide == c.expect ? AspectRatios::Normal : AspectRatios::Wide;
+        CanvasScript::AspectRatio() = AspectRatios::Wide == c.expect ? AspectRatios::Normal : AspectRatios::Wide;
         const std::string name = "Shape" + std::to_string(n++);
         AddScene(name, R"({"objects": [{"name": "Canvas", "components": [{"type": "CanvasScript"}]}]})");
         Load(name);
-        EXPECT_EQ(CanvasScript::AspectRatio, c.expect);
+        EXPECT_EQ(CanvasScript::AspectRatio(), c.expect);
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(RequestRules, EveryScriptRequestsChildDirectedWithTheRatingAndNoPersonali
     size_t seen = 0;
     for (const User& user : users) {
         SCOPED_TRACE(user.name);
-        AgeData::IsUnderage = user.underage;
+        AgeData::IsUnderage() = user.underage;
         rt().Prefs().SetInt("AdConsent", user.storedConsent);
         RequestFromEveryScript();
         auto requests = Requests();
@@ -93,7 +93,7 @@ TEST_F(RequestRules, EveryScriptRequestsChildDirectedWithTheRatingAndNoPersonali
 TEST_F(RequestRules, TheLogLineIsOneJsonObjectWithItsKeysInOrder) {
     UseSimulated();
     Launch();
-    AgeData::IsUnderage = true;
+    AgeData::IsUnderage() = true;
     Manager().Initialize();
     auto text = Files::ReadAll(AdsLogPath());
     ASSERT_TRUE(text);
@@ -121,7 +121,6 @@ TEST_F(RequestRules, UnitsFollowTestAdsForTheControllersAndTheBuildKindForTheOld
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         runtime.reset();
-        ResetProcessState();
         UseSimulated();
         app.developmentBuild = c.developmentBuild;
         const std::string name = "Start" + std::to_string(++n);
@@ -136,8 +135,6 @@ TEST_F(RequestRules, UnitsFollowTestAdsForTheControllersAndTheBuildKindForTheOld
         std::vector<std::string> units;
         for (auto& r : Requests()) units.push_back(r["unit"]);
         EXPECT_EQ(units, c.units);
-        AdMob1::ResetForTesting();
-        AdMob2::ResetForTesting();
     }
 }
 

@@ -2,10 +2,15 @@
 // be reported as failures.
 #include "Png.h"
 
+#include <cairo.h>
+#include <webp/decode.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,14 +66,53 @@ const std::vector<std::string> kSubset = {
     "Sprites/butoane&co/cat",                         "Sprites/UI/btn-",
 };
 
+// The build's cache of encoded pictures keeps these runs quick; what it hands back is checked
+// against the pictures drawn anew, so the runs still compare two drawings.
 std::vector<std::string> OnlyArgs(const fs::path& out) {
-    std::vector<std::string> args;
+    std::vector<std::string> args = {"--png", (out / "png").string()};
+    if (std::string cache = PETALPRESS_TEST_PICTURE_CACHE; !cache.empty()) args.insert(args.end(), {"--cache", cache});
     for (const auto& p : kSubset) {
         args.push_back("--only");
         args.push_back(p);
     }
-    args.push_back(out.string());
+    args.push_back((out / "assets").string());
     return args;
+}
+
+std::vector<unsigned char> RgbaOf(const fs::path& webp) {
+    const std::vector<unsigned char> bytes = assets_test::ReadBytes(webp.string());
+    int w = 0, h = 0;
+    std::unique_ptr<uint8_t, decltype(&WebPFree)> rgba(WebPDecodeRGBA(bytes.data(), bytes.size(), &w, &h), &WebPFree);
+    if (!rgba) return {};
+    return {rgba.get(), rgba.get() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4};
+}
+
+std::vector<unsigned char> RgbaOfPng(const fs::path& png) {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(cairo_image_surface_create_from_png(png.c_str()),
+                                                                          &cairo_surface_destroy);
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return {};
+    const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
+    const bool opaque = cairo_image_surface_get_format(s.get()) == CAIRO_FORMAT_RGB24;
+    const unsigned char* data = cairo_image_surface_get_data(s.get());
+    std::vector<unsigned char> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(s.get()))[x];
+            const uint32_t a = opaque ? 255 : p >> 24;
+            for (int shift : {16, 8, 0}) {
+                const uint32_t c = (p >> shift) & 0xFF;
+                out.push_back(static_cast<unsigned char>(a == 0 ? 0 : (c * 255 + a / 2) / a));
+            }
+            out.push_back(static_cast<unsigned char>(a));
+        }
+    return out;
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) out.push_back(e.path());
+    return out;
 }
 
 }  // namespace
@@ -91,7 +135,7 @@ TEST_F(ArtgenRun, TwoRunsWriteTheSameBytes) {
 
 TEST_F(ArtgenRun, ContactSheetsAreWrittenFromTheAssetTree) {
     const fs::path sheet = root_ / "models.png";
-    ASSERT_EQ(RunArtgen({"--sheet", "models", PETALPRESS_TEST_ASSET_DIR, sheet.string()}), 0);
+    ASSERT_EQ(RunArtgen({"--sheet", "models", PETALPRESS_TEST_PNG_DIR, sheet.string()}), 0);
     auto size = assets_test::ReadPngSize(sheet.string());
     ASSERT_TRUE(size.has_value());
     EXPECT_GT(size->width, 1000u);
@@ -99,10 +143,45 @@ TEST_F(ArtgenRun, ContactSheetsAreWrittenFromTheAssetTree) {
 
 TEST_F(ArtgenRun, BadRequestsFailInsteadOfPretendingToSucceed) {
     EXPECT_NE(RunArtgen({}), 0);
-    EXPECT_NE(RunArtgen({"--sheet", "no-such-group", PETALPRESS_TEST_ASSET_DIR, (root_ / "x.png").string()}), 0);
+    EXPECT_NE(RunArtgen({"--sheet", "no-such-group", PETALPRESS_TEST_PNG_DIR, (root_ / "x.png").string()}), 0);
     EXPECT_NE(RunArtgen({"--only", "Sprites/no/such/prefix", (root_ / "out").string()}), 0);
     // An output folder that cannot be created is a failure, not a quiet success.
     const fs::path blocker = root_ / "file";
     { std::FILE* f = std::fopen(blocker.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
     EXPECT_NE(RunArtgen({"--only", "Sprites/UI/btn-ok", (blocker / "inside").string()}), 0);
+}
+
+// A cached file is a hint, never trusted: one that holds another picture of the same size (as a
+// colliding hash would) or a cut-off file still gives the picture drawn now.
+TEST_F(ArtgenRun, AWrongOrDamagedCachedPictureIsNotShipped) {
+    const std::string ok = "Sprites/UI/btn-ok", yes = "Sprites/UI/btn-yes";  // both 360 x 160
+    auto run = [&](const std::string& only, const fs::path& cache, const fs::path& out) {
+        return RunArtgen({"--png", (out / "png").string(), "--cache", cache.string(), "--only", only, (out / "assets").string()});
+    };
+    ASSERT_EQ(run(yes, root_ / "cache-yes", root_ / "yes"), 0);
+    const std::vector<fs::path> yesCached = FilesUnder(root_ / "cache-yes");
+    ASSERT_EQ(yesCached.size(), 1u);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& entry)> spoil;
+    };
+    const Case cases[] = {
+        {"another picture's file", [&](const fs::path& entry) { fs::copy_file(yesCached[0], entry, fs::copy_options::overwrite_existing); }},
+        {"a cut-off file", [](const fs::path& entry) { fs::resize_file(entry, fs::file_size(entry) / 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path cache = root_ / ("cache-" + std::string(c.name)), out = root_ / c.name;
+        ASSERT_EQ(run(ok, cache, out), 0);
+        const std::vector<fs::path> cached = FilesUnder(cache);
+        ASSERT_EQ(cached.size(), 1u);
+        c.spoil(cached[0]);
+        fs::remove_all(out);
+        ASSERT_EQ(run(ok, cache, out), 0);
+        const std::vector<unsigned char> shipped = RgbaOf(out / "assets" / (ok + ".webp"));
+        ASSERT_FALSE(shipped.empty());
+        EXPECT_TRUE(shipped == RgbaOfPng(out / "png" / (ok + ".png")));
+        // The entry is made right again for the next build.
+        EXPECT_TRUE(RgbaOf(cached[0]) == shipped);
+    }
 }

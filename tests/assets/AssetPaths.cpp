@@ -1,11 +1,12 @@
 #include "AssetPaths.h"
 
+#include "wardrobe/WardrobeTable.h"
+
 namespace assets_test {
 
 namespace {
 
 const std::string kDress = "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/";
-const std::string kIcons = "Sprites/PREZENTARE ELEMENTE/";
 const std::string kButtons = "Sprites/butoane&co/";
 const std::string kUi = "Sprites/UI/";
 
@@ -17,7 +18,11 @@ void Range(std::vector<ExpectedPicture>& out, const std::string& prefix, int fro
 }  // namespace
 
 std::string FileOf(const std::string& assetPath) {
-    return std::string(PETALPRESS_TEST_ASSET_DIR) + "/" + assetPath + ".png";
+    return std::string(PETALPRESS_TEST_ASSET_DIR) + "/" + assetPath + ".webp";
+}
+
+std::string PngOf(const std::string& assetPath) {
+    return std::string(PETALPRESS_TEST_PNG_DIR) + "/" + assetPath + ".png";
 }
 
 std::vector<ExpectedPicture> GamePictures() {
@@ -26,20 +31,14 @@ std::vector<ExpectedPicture> GamePictures() {
     Range(p, kDress + "pers", 1, 5, "", F);
     Range(p, kDress + "coafuri/pers", 1, 5, "-coafura0", F);
     for (const char* eyes : {"-clipit1", "-clipit2", "-wink"}) Range(p, kDress + "pers", 1, 5, eyes, F);
-    const char* items[][2] = {{"colanti/E-colanti", "B-colanti"},   {"rochii/E-rochie", "B-rochie"},
-                              {"fuste/E-fusta", "B-fusta"},         {"pantaloni/E-pantaloni", "B-pantaloni"},
-                              {"pantalonasi/E-pantalonasi", "B-pantalonasi"},
-                              {"pantofi/E-pantofi", "B-pantofi"},   {"bluze/E-bluza", "B-bluza"},
-                              {"posete/E-poseta", "B-poseta"},      {"coliere/E-colier", "B-colier"},
-                              {"coafuri/E-coafura", "B-coafura"},   {"coronite/E-coronita", "B-coronita"}};
-    for (const auto& it : items) {
-        Range(p, kDress + it[0], 1, 12, "", F);
-        Range(p, kIcons + it[1], 1, 12, "", O, 200, 200);
+    // Every item, icon and category button the wardrobe table promises.
+    for (const pp::wardrobe::Category& c : pp::wardrobe::kCategories) {
+        for (int k = 1; k <= c.items; ++k) {
+            p.push_back({pp::wardrobe::WornPicture(c, k), F, 0, 0});
+            p.push_back({pp::wardrobe::IconPicture(c, k), O, 200, 200});
+        }
+        for (const char* state : {"On", "Off"}) p.push_back({pp::wardrobe::ButtonPicture(c) + state, O, 180, 180});
     }
-    for (const char* cat : {"Coafuri", "Rochii", "Bluze", "Fuste", "Pantaloni", "Pantalonasi", "Colanti",
-                            "Pantofi", "Posete", "Coliere", "Coronite"})
-        for (const char* state : {"On", "Off"})
-            p.push_back({kButtons + "cat" + cat + state, O, 180, 180});
     Range(p, "Sprites/decorat/pereti/pereti", 0, 6, "", S);
     Range(p, "Sprites/decorat/podele/podea", 0, 6, "", S);
     Range(p, "Sprites/decorat/lumini/lumini", 1, 6, "", S);

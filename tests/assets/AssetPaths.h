@@ -17,7 +17,9 @@ struct ExpectedPicture {
 // ranges), independently of the generator's own list.
 std::vector<ExpectedPicture> GamePictures();
 
-// File of an asset path inside the asset folder.
+// The shipped file of a picture's asset path inside the asset folder (WebP).
 std::string FileOf(const std::string& assetPath);
+// The PNG the generator drew of it, outside the asset folder.
+std::string PngOf(const std::string& assetPath);
 
 }  // namespace assets_test

@@ -1,5 +1,7 @@
 #include "AssetPaths.h"
 #include "Png.h"
+#include "platform/Prefabs.h"
+#include "platform/SceneLibrary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -72,6 +74,8 @@ TEST(AssetTree, EveryPictureTheGameAsksForExists) {
 TEST(AssetTree, EverySpriteNamedInSceneDataExists) {
     const fs::path dir = PETALPRESS_TEST_SCENE_DIR;
     if (!fs::is_directory(dir)) GTEST_SKIP() << "no scene folder at " << dir;
+    const pp::SceneLibrary library = pp::SceneLibrary::FromDirectory(dir.string());
+    const pp::PrefabSource prefabs = [&](const std::string& name) { return library.PrefabText(name); };
     std::set<std::string> paths;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
@@ -80,6 +84,12 @@ TEST(AssetTree, EverySpriteNamedInSceneDataExists) {
         if (doc.is_discarded()) {
             ADD_FAILURE() << e.path() << " is not valid JSON";
             continue;
+        }
+        // What the data names once its repeats and prefabs are laid out ("num{i}" is num1 to num3).
+        if (doc.is_object() && doc.contains("objects")) {
+            doc = pp::ExpandObjects(doc["objects"], e.path().filename().string(), prefabs);
+        } else if (doc.is_object() && !doc.contains("scenes")) {
+            doc = pp::ExpandObjects(nlohmann::json::array({doc}), e.path().filename().string(), prefabs);
         }
         CollectSpritePaths(doc, paths);
     }
@@ -92,7 +102,7 @@ TEST(AssetTree, EverySpriteNamedInSceneDataExists) {
 TEST(AssetTree, LayersShareTheirCanvasAndFixedPicturesHaveTheirSize) {
     std::vector<std::string> wrong;
     for (const ExpectedPicture& p : GamePictures()) {
-        auto size = ReadPngSize(FileOf(p.path));
+        auto size = ReadPictureSize(FileOf(p.path));
         if (!size) continue;  // reported by the existence test
         std::uint32_t w = p.width, h = p.height;
         if (p.canvas == Canvas::Figure) w = 640, h = 1280;

@@ -1,7 +1,11 @@
 #include "Png.h"
 
+#include <cairo.h>
+#include <webp/decode.h>
+
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace assets_test {
 
@@ -25,35 +29,49 @@ std::optional<PngSize> ReadPngSize(const std::string& file) {
     return PngSize{be32(16), be32(20)};
 }
 
-Picture::Picture(const std::string& file)
-    : surface_(cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy) {}
+std::optional<PngSize> ReadPictureSize(const std::string& file) {
+    if (auto png = ReadPngSize(file)) return png;
+    const std::vector<unsigned char> bytes = ReadBytes(file);
+    int w = 0, h = 0;
+    if (bytes.empty() || !WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) return std::nullopt;
+    return PngSize{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
+}
 
-bool Picture::ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
-int Picture::width() const { return cairo_image_surface_get_width(surface_.get()); }
-int Picture::height() const { return cairo_image_surface_get_height(surface_.get()); }
+Picture::Picture(const std::string& file) {
+    if (ReadPngSize(file)) {
+        std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(cairo_image_surface_create_from_png(file.c_str()),
+                                                                              &cairo_surface_destroy);
+        if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return;
+        width_ = cairo_image_surface_get_width(s.get());
+        height_ = cairo_image_surface_get_height(s.get());
+        alphas_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 255);
+        // RGB24 surfaces (opaque PNGs) carry no alpha byte.
+        if (cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_RGB24) {
+            const unsigned char* data = cairo_image_surface_get_data(s.get());
+            const int stride = cairo_image_surface_get_stride(s.get());
+            for (int y = 0; y < height_; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+                for (int x = 0; x < width_; ++x)
+                    alphas_[static_cast<size_t>(y * width_ + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+            }
+        }
+        ok_ = true;
+        return;
+    }
+    const std::vector<unsigned char> bytes = ReadBytes(file);
+    if (bytes.empty()) return;
+    std::unique_ptr<uint8_t, decltype(&WebPFree)> rgba(WebPDecodeRGBA(bytes.data(), bytes.size(), &width_, &height_), &WebPFree);
+    if (!rgba) return;
+    alphas_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (size_t i = 0; i < alphas_.size(); ++i) alphas_[i] = rgba.get()[i * 4 + 3];
+    ok_ = true;
+}
 
 int Picture::Alpha(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
-    const int stride = cairo_image_surface_get_stride(surface_.get());
-    std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-    // RGB24 surfaces (opaque PNGs) carry no alpha byte.
-    if (cairo_image_surface_get_format(surface_.get()) == CAIRO_FORMAT_RGB24) return 255;
-    return static_cast<int>(p >> 24);
+    if (!ok_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return alphas_[static_cast<size_t>(y * width_ + x)];
 }
 
-std::vector<std::uint8_t> Picture::Alphas() const {
-    if (!ok()) return {};
-    const int w = width(), h = height();
-    std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h), 255);
-    if (cairo_image_surface_get_format(surface_.get()) == CAIRO_FORMAT_RGB24) return out;
-    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
-    const int stride = cairo_image_surface_get_stride(surface_.get());
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < w; ++x) out[static_cast<size_t>(y * w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
-    }
-    return out;
-}
+std::vector<std::uint8_t> Picture::Alphas() const { return ok_ ? alphas_ : std::vector<std::uint8_t>{}; }
 
 }  // namespace assets_test

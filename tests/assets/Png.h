@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,22 +13,26 @@ struct PngSize {
 
 // Width and height from the IHDR chunk (bytes 16..23), or nothing if the file is not a PNG.
 std::optional<PngSize> ReadPngSize(const std::string& file);
+// Width and height of a PNG or WebP file (by its contents), or nothing if it is neither.
+std::optional<PngSize> ReadPictureSize(const std::string& file);
 std::vector<unsigned char> ReadBytes(const std::string& file);
 
-// A decoded picture, for the few checks where a pixel is the behaviour.
+// A decoded PNG or WebP picture, for the few checks where a pixel is the behaviour.
 class Picture {
 public:
     explicit Picture(const std::string& file);
-    bool ok() const;
-    int width() const;
-    int height() const;
+    bool ok() const { return ok_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // Straight (not premultiplied) alpha, 0..255.
     int Alpha(int x, int y) const;
     // Every pixel's alpha, row by row (width * height values): for checks over whole pictures.
     std::vector<std::uint8_t> Alphas() const;
 
 private:
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+    bool ok_ = false;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> alphas_;
 };
 
 }  // namespace assets_test

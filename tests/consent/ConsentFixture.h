@@ -37,15 +37,12 @@ class ConsentFixture : public AdsFixture {
 protected:
     ConsentFixture() {
         scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR);
-        SettingsMenu::ResetForTesting();
         backend.SetNow({2026, 3, 15, 10, 30, 0, 0});
         backend.assets().AddClip("Sounds/click", 0.2f);
         backend.assets().AddClip("Sounds/melodie-principala", 60);
         backend.assets().AddText(SettingsMenu::kUnderageText, kUnderageText);
         backend.assets().AddText(SettingsMenu::kOverageText, kOverageText);
     }
-    ~ConsentFixture() override { SettingsMenu::ResetForTesting(); }
-
     static constexpr const char* kUnderageText = "For children: <link=\"https://example.org/kids\">read more</link>.";
     static constexpr const char* kOverageText = "For grown-ups: <link=\"https://example.org/all\">read more</link>.";
 
@@ -59,7 +56,9 @@ protected:
              {"type": "AdMob", "testAds": true, "banner": "AdMob", "interstital": "AdMob", "dontDestroyOnLoad": true},
              {"type": "AdBanner", "blackTex": "Sprites/UI/black"}, {"type": "AdInterstitial"}]},
           {"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
-             {"prefab": "SettingsButton"}, {"prefab": "SettingsPanel"},)" + before + R"(
+             {"prefab": "SettingsButton", "components": [{"type": "Button", "onClick": [
+                {"target": "Canvas/SettingsPanel", "component": "GameObject", "method": "SetActive", "bool": true}]}]},
+             {"prefab": "SettingsPanel"},)" + before + R"(
              {"prefab": "AgeGate")" +
                (gate.empty() ? "" : ", " + gate) + "}]}]}";
     }
@@ -73,8 +72,6 @@ protected:
     // The same data folder, a new process.
     void Restart(const std::string& gate = "") {
         runtime.reset();
-        ResetProcessState();
-        SettingsMenu::ResetForTesting();
         fake = &backend.UseAds(std::make_unique<FakeAds>());
         backend.ClearLog();
         LaunchGame(gate);

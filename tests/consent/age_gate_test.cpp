@@ -37,9 +37,9 @@ TEST_F(AgeGate, AgesAroundBirthdaysAtAFixedTime) {
         ASSERT_TRUE(Shown(kAgePanel));
         Answer(c.year, c.month, c.day);
         const bool underage = c.age < 13;
-        EXPECT_EQ(AgeData::Age, c.age);
+        EXPECT_EQ(AgeData::Age(), c.age);
         EXPECT_EQ(StoredInt("Age"), c.age);
-        EXPECT_EQ(AgeData::IsUnderage, underage);
+        EXPECT_EQ(AgeData::IsUnderage(), underage);
         EXPECT_EQ(StoredInt("AdConsent"), underage ? 0 : 1) << "consent comes from the age alone";
         ASSERT_EQ(fake->Requests().size(), 2u) << "the banner and the interstitial";
         for (const auto& sent : fake->Requests()) {
@@ -73,29 +73,29 @@ TEST_F(AgeGate, TheCutoffComesFromTheBuildUnlessTheSceneSetsItsOwn) {
         app.ageCutoff = c.buildCutoff;
         Reinstall(c.gate);
         Answer(c.bornYear, 1, 1);
-        EXPECT_EQ(AgeData::Age, 2026 - c.bornYear);
-        EXPECT_EQ(AgeData::IsUnderage, c.underage);
+        EXPECT_EQ(AgeData::Age(), 2026 - c.bornYear);
+        EXPECT_EQ(AgeData::IsUnderage(), c.underage);
     }
 }
 
 TEST_F(AgeGate, CancelMakesTheUserUnderageForGoodAndTheGateAsksOnce) {
     LaunchGame();
     ASSERT_TRUE(Shown(kAgePanel));
-    EXPECT_TRUE(AgeData::IsActive);
+    EXPECT_TRUE(AgeData::IsActive());
     Choose(1990, 5, 5);  // a date chosen and then cancelled counts for nothing
     AnswerCancel();
-    EXPECT_EQ(AgeData::Age, 0);
-    EXPECT_TRUE(AgeData::IsUnderage);
-    EXPECT_FALSE(AgeData::IsActive);
+    EXPECT_EQ(AgeData::Age(), 0);
+    EXPECT_TRUE(AgeData::IsUnderage());
+    EXPECT_FALSE(AgeData::IsActive());
     EXPECT_EQ(StoredInt("Age"), 0);
     EXPECT_EQ(StoredInt("AdConsent"), 0);
     EXPECT_EQ(FindAnyByPath(kGate), nullptr) << "the gate removed itself";
 
     Restart();
     EXPECT_EQ(FindAnyByPath(kGate), nullptr) << "a later launch finishes at once";
-    EXPECT_FALSE(AgeData::IsActive);
-    EXPECT_TRUE(AgeData::IsUnderage);
-    EXPECT_TRUE(AdMob::IsInitialized);
+    EXPECT_FALSE(AgeData::IsActive());
+    EXPECT_TRUE(AgeData::IsUnderage());
+    EXPECT_TRUE(AdMob::IsInitialized());
     for (const auto& sent : fake->Requests()) {
         EXPECT_EQ(sent.request.ChildDirected(), std::optional<bool>(true));
         EXPECT_TRUE(Npa(sent.request));
@@ -116,8 +116,8 @@ TEST_F(AgeGate, AStoredAgeSkipsThePanelOnEveryLaterLaunch) {
         backend.SetNow({2040, 1, 1, 12, 0, 0, 0});  // years later: the stored age is not recomputed
         Restart();
         EXPECT_EQ(FindAnyByPath(kGate), nullptr);
-        EXPECT_EQ(AgeData::Age, c.stored);
-        EXPECT_EQ(AgeData::IsUnderage, c.underage);
+        EXPECT_EQ(AgeData::Age(), c.stored);
+        EXPECT_EQ(AgeData::IsUnderage(), c.underage);
         EXPECT_TRUE(backend.LogContains("AdMob initialized"));
         backend.SetNow({2026, 3, 15, 10, 30, 0, 0});
     }
@@ -129,7 +129,7 @@ TEST_F(AgeGate, AnAnswerIsWrittenToStorageTheAdsStartAndTheBannerShows) {
     EXPECT_EQ(fake->Requests().size(), 0u) << "nothing is asked for before the age is known";
     Answer(1990, 6, 1);
     EXPECT_EQ(OnDisk().GetInt("Age", -1), 35) << "on disk before any quit";
-    EXPECT_TRUE(AdMob::IsInitialized);
+    EXPECT_TRUE(AdMob::IsInitialized());
     EXPECT_FALSE(Banner().Hidden());
     fake->FinishLoad(fake->Last(AdFormat::Banner));
     Step();
@@ -222,9 +222,9 @@ TEST_F(AgeGate, AnIncompleteDateSaysWhatIsMissingAndLeadsBack) {
         EXPECT_FALSE(Shown(kAgePanel));
         EXPECT_TRUE(Shown(kIncorrect));
         EXPECT_EQ(Comp<RichText>(kMessage)->text, c.message);
-        EXPECT_TRUE(AgeData::IsActive);
+        EXPECT_TRUE(AgeData::IsActive());
         EXPECT_FALSE(Stored("Age"));
-        EXPECT_FALSE(AdMob::IsInitialized);
+        EXPECT_FALSE(AdMob::IsInitialized());
         Click(kIncorrectBack);
         EXPECT_TRUE(Shown(kAgePanel));
         EXPECT_FALSE(Shown(kIncorrect));
@@ -239,11 +239,11 @@ TEST_F(AgeGate, TheBackKeyChangesNothingWhileThePanelIsUp) {
     ASSERT_TRUE(Comp<Dropdown>(kYear)->Expanded());
     for (int i = 0; i < 3; ++i) Back();
     StepSeconds(2);
-    EXPECT_TRUE(AgeData::IsActive);
+    EXPECT_TRUE(AgeData::IsActive());
     EXPECT_TRUE(Shown(kAgePanel));
     EXPECT_FALSE(Shown(kIncorrect));
     EXPECT_FALSE(Shown(kPanel));
-    EXPECT_FALSE(SettingsMenu::IsOpen);
+    EXPECT_FALSE(SettingsMenu::IsOpen());
     EXPECT_EQ(Comp<Dropdown>(kMonth)->Value(), 7);
     EXPECT_EQ(Comp<Dropdown>(kDay)->Value(), 9);
     EXPECT_FALSE(Stored("Age"));
@@ -266,11 +266,11 @@ TEST_F(AgeGate, TheClickSoundPlaysOnItsOwnObjectAndGoesAfterItsLength) {
 
 TEST_F(AgeGate, AGateLeftUnansweredNoLongerHoldsTheScreen) {
     LaunchGame();
-    ASSERT_TRUE(AgeData::IsActive);
+    ASSERT_TRUE(AgeData::IsActive());
     AddScene("Elsewhere", R"({"objects": [{"name": "Canvas"}]})");
     Load("Elsewhere");
     Step();
-    EXPECT_FALSE(AgeData::IsActive) << "the back key must not stay ignored for the rest of the run";
+    EXPECT_FALSE(AgeData::IsActive()) << "the back key must not stay ignored for the rest of the run";
     EXPECT_FALSE(Stored("Age")) << "and the next launch asks again";
 }
 

@@ -73,7 +73,7 @@ TEST_F(ShippedScenes, AFirstLaunchIsAnsweredByTapsOnTheStartScreen) {
     Load("Start");
     Step();
     ASSERT_TRUE(Shown(kAgePanel)) << "the gate is over the first screen";
-    EXPECT_TRUE(AgeData::IsActive);
+    EXPECT_TRUE(AgeData::IsActive());
     EXPECT_TRUE(Banner().Hidden());
     for (const std::string& d : {kYear, kMonth, kDay}) {
         auto* dropdown = Comp<Dropdown>(d);
@@ -96,8 +96,8 @@ TEST_F(ShippedScenes, AFirstLaunchIsAnsweredByTapsOnTheStartScreen) {
     TapChoose(kDay, "29");
     Tap(Centre(kOk));
     Step();
-    EXPECT_EQ(AgeData::Age, 42);
-    EXPECT_FALSE(AgeData::IsUnderage);
+    EXPECT_EQ(AgeData::Age(), 42);
+    EXPECT_FALSE(AgeData::IsUnderage());
     EXPECT_EQ(FindAnyByPath(kGate), nullptr);
     ASSERT_EQ(fake->Requests().size(), 2u);
     for (const auto& sent : fake->Requests()) {
@@ -141,7 +141,7 @@ TEST_F(ShippedScenes, EveryScreenHasTheGearThatOpensTheSettings) {
             EXPECT_TRUE(apart) << go->Path() << " overlaps the gear";
         }
         Tap(Centre(kGear));
-        ASSERT_TRUE(SettingsMenu::IsOpen);
+        ASSERT_TRUE(SettingsMenu::IsOpen());
         for (const char* page : {"Main", "Policy", "Consent", "Withdraw"}) {
             GameObject* p = Object(kPanel + "/" + std::string(page));
             p->SetActive(true);
@@ -150,7 +150,7 @@ TEST_F(ShippedScenes, EveryScreenHasTheGearThatOpensTheSettings) {
         }
         Object(kPanel + "/Main")->SetActive(true);
         Tap(Centre(kPanel + "/Main/Close"));
-        EXPECT_FALSE(SettingsMenu::IsOpen);
+        EXPECT_FALSE(SettingsMenu::IsOpen());
         ExpectCleanLog();
     }
 }
@@ -162,13 +162,11 @@ TEST_F(ShippedScenes, EachLinkOfThePrivacyTextsOpensExactlyItsAddress) {
         SCOPED_TRACE(child ? "Underage" : "Overage");
         runtime.reset();
         Files::Remove(Files::Join(backend.DataFolder(), "settings.json"));
-        ResetProcessState();
-        SettingsMenu::ResetForTesting();
         fake = &backend.UseAds(std::make_unique<FakeAds>());
         Load("Start");
         Step();
         Click(kCancel);
-        AgeData::IsUnderage = child;  // the age group whose text is shown
+        AgeData::IsUnderage() = child;  // the age group whose text is shown
         Load("Chooser");
         Step();
         Click(kGear);

@@ -20,13 +20,13 @@ protected:
     void AdultWithConsent() {
         LaunchGame();
         Answer(1990, 6, 1);
-        ASSERT_FALSE(AgeData::IsUnderage);
+        ASSERT_FALSE(AgeData::IsUnderage());
         ASSERT_TRUE(AdMob::AdConsent());
     }
     void Underage() {
         LaunchGame();
         Answer(2016, 6, 1);
-        ASSERT_TRUE(AgeData::IsUnderage);
+        ASSERT_TRUE(AgeData::IsUnderage());
     }
     SettingsMenu& Menu() { return *Comp<SettingsMenu>(kPanel); }
     // A finger on the middle of what the object shows.
@@ -54,7 +54,7 @@ protected:
 TEST_F(Settings_, AnUnderageUserReadsTheChildrensTextAndCannotReachTheConsent) {
     Underage();
     OpenSettings();
-    EXPECT_TRUE(SettingsMenu::IsOpen);
+    EXPECT_TRUE(SettingsMenu::IsOpen());
     EXPECT_TRUE(Shown(kMain));
     EXPECT_TRUE(Banner().Hidden());
     EXPECT_FALSE(Usable(kMain + "/Privacy"));
@@ -142,23 +142,23 @@ TEST_F(Settings_, TheVolumeSlidersActAtOnceAndAreStored) {
     const float knob = track.h;
     Press({track.x + knob / 2, track.y + track.h / 2});  // the left end
     Step();
-    EXPECT_EQ(SoundManager::MusicVolume, 0);
-    EXPECT_EQ(SoundManager::musicSource->Volume(), 0) << "the music follows while dragging";
+    EXPECT_EQ(SoundManager::MusicVolume(), 0);
+    EXPECT_EQ(SoundManager::musicSource()->Volume(), 0) << "the music follows while dragging";
     EXPECT_EQ(rt().Prefs().GetFloat("MusicVolume", -1), 0);
     rt().Queue({InputEvent::Kind::PointerMove, {track.x + knob / 2 + (track.w - knob) * 0.25f, track.y + 40}});
     Release({track.x + knob / 2 + (track.w - knob) * 0.25f, track.y + 40});
     Step();
-    EXPECT_FLOAT_EQ(SoundManager::MusicVolume, 0.25f);
-    EXPECT_FLOAT_EQ(SoundManager::musicSource->Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(SoundManager::musicSource()->Volume(), 0.25f);
     EXPECT_FLOAT_EQ(rt().Prefs().GetFloat("MusicVolume", -1), 0.25f);
     sound->SetValue(0.5f);
-    EXPECT_FLOAT_EQ(SoundManager::SoundVolume, 0.5f);
+    EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.5f);
     EXPECT_FLOAT_EQ(rt().Prefs().GetFloat("SoundVolume", -1), 0.5f);
     Click(kMain + "/Close");
     EXPECT_FLOAT_EQ(OnDisk().GetFloat("SoundVolume", -1), 0.5f) << "closing writes them to storage";
     EXPECT_FLOAT_EQ(OnDisk().GetFloat("MusicVolume", -1), 0.25f);
 
-    SoundManager::MusicVolume = 0.75f;  // changed elsewhere meanwhile
+    SoundManager::MusicVolume() = 0.75f;  // changed elsewhere meanwhile
     OpenSettings();
     EXPECT_FLOAT_EQ(music->Value(), 0.75f);
     EXPECT_FLOAT_EQ(sound->Value(), 0.5f);
@@ -178,7 +178,7 @@ TEST_F(Settings_, EveryOpeningStartsOnTheMainPageAndClosingLetsTheBannerShow) {
     EXPECT_TRUE(Shown(kPolicy + "/BackToConsent"));
     Menu().CloseSettings();
     Step();
-    EXPECT_FALSE(SettingsMenu::IsOpen);
+    EXPECT_FALSE(SettingsMenu::IsOpen());
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_TRUE(fake->Last(AdFormat::Banner).visible);
     EXPECT_FALSE(Banner().Hidden());
@@ -191,7 +191,7 @@ TEST_F(Settings_, EveryOpeningStartsOnTheMainPageAndClosingLetsTheBannerShow) {
     Click(kPolicy + "/BackToMain");
     EXPECT_TRUE(Shown(kMain));
     Click(kMain + "/Close");
-    EXPECT_FALSE(SettingsMenu::IsOpen);
+    EXPECT_FALSE(SettingsMenu::IsOpen());
     ExpectCleanLog();
 }
 

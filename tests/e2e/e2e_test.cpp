@@ -400,7 +400,7 @@ TEST_F(EndToEnd, PicturesLargerThan4096OnASideAreRefusedAndMissingOnesNamed) {
     EXPECT_EQ(r.err.find("spaced.png is too large"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("not a readable PNG"), std::string::npos) << r.err;
     // One line names the missing picture and the file looked for.
-    std::string missing = "Missing picture 'Sprites/test/missing' (no file " + (assets_ / "Sprites/test/missing.png").string() + ")";
+    std::string missing = "Missing picture 'Sprites/test/missing' (no file " + (assets_ / "Sprites/test/missing.webp").string() + " or .png)";
     size_t first = r.err.find(missing);
     EXPECT_NE(first, std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(missing, first + 1), std::string::npos) << "logged more than once:\n" << r.err;

@@ -344,11 +344,11 @@ TEST_F(CaptureScreenOverlays, TheOlderBannerScriptsViewIsHiddenWhenThereIsOne) {
     Open(CaptureScreenScreen());
     RecordReads();
     bool olderShownAtRead = true;
-    backend.onScreenRead = [&] { olderShownAtRead = AdMob1::Shown; };
+    backend.onScreenRead = [&] { olderShownAtRead = AdMob1::Shown(); };
     PressCamera();
     EXPECT_FALSE(olderShownAtRead);
     Step();
-    EXPECT_TRUE(AdMob1::Shown);
+    EXPECT_TRUE(AdMob1::Shown());
     ASSERT_EQ(album().saved.size(), 1u);
 
     AdMob1::RequestBanner();

@@ -140,7 +140,7 @@ TEST_F(Keep, ThePageLabelCountsNewestFirst) {
     Click("Canvas/ArchivePanel/Prev");
     EXPECT_EQ(Page(), "2 / 3");
     EXPECT_EQ(Title(), "Sprites/revista/titluri/titlu2");
-    EXPECT_EQ(*KeepMagazine::PositionOf(2, 3), static_cast<size_t>(LoadReviste::NrCurent));
+    EXPECT_EQ(*KeepMagazine::PositionOf(2, 3), static_cast<size_t>(LoadReviste::NrCurent()));
 }
 
 // What each shipped camera leaves in its picture: the screen without one thing to press (but the

@@ -212,8 +212,8 @@ TEST_P(FailedWrites, TheFailureIsSaidTheFilesStayAndTheButtonTriesAgain) {
             break;
         case Act::Delete:
             EXPECT_TRUE(Object("Canvas/ArchivePanel")->ActiveInHierarchy());
-            ASSERT_TRUE(LoadReviste::S);
-            EXPECT_EQ(LoadReviste::S->Poze.size(), 2u) << "both magazines still browsed";
+            ASSERT_TRUE(LoadReviste::S());
+            EXPECT_EQ(LoadReviste::S()->Poze.size(), 2u) << "both magazines still browsed";
             break;
         case Act::Settings: EXPECT_EQ(Settings::GetFloat("MusicVolume"), 0.25f) << "the music plays on as set"; break;
         case Act::Picture:

@@ -21,7 +21,7 @@ using L = OutfitLayers;
 class InvariantsTest : public StageFixture {
 protected:
     InvariantsTest() { scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR); }
-    ~InvariantsTest() override { LoadReviste::S.reset(); }
+    ~InvariantsTest() override { LoadReviste::S().reset(); }
 
     // The checks from now on, with the game's files as they are now as the starting point.
     Invariants& Watch(const std::string& failOnLog = "", bool sharedFolder = false) {
@@ -257,7 +257,7 @@ TEST_F(InvariantsTest, ADeleteTakesTheMagazineTheArchiveShows) {
     EXPECT_EQ(watch.Check(), "");
     EXPECT_EQ(ReadSaves(), SavesWith({1, 2, 4}));
 
-    ASSERT_EQ(LoadReviste::NrCurent, 0);  // the archive shows the oldest after a delete
+    ASSERT_EQ(LoadReviste::NrCurent(), 0);  // the archive shows the oldest after a delete
     Write("Saves.json", SavesWith({1, 4}));
     EXPECT_EQ(watch.Check(), "saves-deleted: the archive showed magazine 1 of 3, the delete took another");
 }

@@ -237,6 +237,64 @@ TEST_F(InputDraw, ALongDropdownScrollsWithoutChoosingAndItsThumbReachesTheEnd) {
     EXPECT_EQ(changes, 2);
 }
 
+// Where the elements put their parts, in reference pixels: today's numbers unless scene data sets
+// others.
+TEST_F(InputDraw, TheElementsLayoutNumbersAreFieldsSceneDataMaySet) {
+    struct Layout {
+        float track, boxText, listText, thumbWidth, thumbInset, rim, underlineDrop, underline;
+        bool operator==(const Layout&) const = default;
+    };
+    struct Case {
+        const char* slider;
+        const char* dropdown;
+        const char* richText;
+        Layout expected;
+    };
+    const Case cases[] = {
+        {"", "", "", {40, 30, 30, Dropdown::kThumbWidth, 12, 5, 45, 2.5f}},
+        {R"(, "trackShare": 0.1, "minTrackHeight": 30)",
+         R"(, "textInset": 50, "thumbWidth": 100, "thumbInset": [20, 10], "rimWidth": 8)",
+         R"(, "underlineAt": 1, "underlineShare": 0.25, "minUnderlineHeight": 12)",
+         {30, 50, 50, 100, 20, 8, 50, 12}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = "S" + std::to_string(n++);
+        AddScene(name, std::string(R"({"objects": [
+          {"name": "Vol", "position": [540, 1500], "size": [600, 100], "components": [{"type": "Slider", "value": 0.5)") +
+                           c.slider + R"(}]},
+          {"name": "Month", "position": [540, 1000], "size": [600, 100], "components": [{"type": "Dropdown",
+             "options": ["-", "Jan", "Feb", "Mar"], "visibleRows": 2)" + c.dropdown + R"(}]},
+          {"name": "T", "position": [540, 300], "size": [1000, 200], "components": [{"type": "RichText", "fontSize": 40,
+             "alignment": 0, "text": "<link=\"https://example.org\">policy</link>")" + c.richText + "}]}]}");
+        Load(name);
+        Step();
+        Tap({540, 920});
+        ASSERT_TRUE(Comp<Dropdown>("Month")->Expanded());
+        Layout got{};
+        for (const DrawItem& it : DrawnBy("Vol"))
+            if (it.sprite == "Sprites/UI/slider-track") got.track = it.rect.h;
+        std::vector<DrawItem> box = DrawnBy("Month"), list = DrawnBy("Month#list"), text = DrawnBy("T");
+        ASSERT_GE(box.size(), 2u);
+        got.boxText = box[1].rect.x - box[0].rect.x;
+        const Rect listRect = list.at(0).rect;
+        for (const DrawItem& it : list) {
+            if (it.kind == DrawItem::Kind::Text && got.listText == 0) got.listText = it.rect.x - listRect.x;
+            if (it.kind == DrawItem::Kind::Solid && it.rect.w < listRect.w && it.rect.x + it.rect.w == listRect.x + listRect.w)
+                got.thumbWidth = it.rect.w;
+            if (it.sprite == "Sprites/UI/scroll-thumb") got.thumbInset = it.rect.x - (listRect.x + listRect.w - got.thumbWidth);
+        }
+        got.rim = list.at(list.size() - 3).rect.h;  // the rim below the list
+        ASSERT_EQ(text.size(), 2u);
+        got.underlineDrop = text[1].rect.y - text[0].rect.y;
+        got.underline = text[1].rect.h;
+        EXPECT_EQ(got, c.expected) << name << ": track " << got.track << ", box text " << got.boxText << ", list text "
+                                   << got.listText << ", thumb " << got.thumbWidth << " inset " << got.thumbInset
+                                   << ", rim " << got.rim << ", underline at " << got.underlineDrop << " height "
+                                   << got.underline;
+    }
+}
+
 TEST_F(InputDraw, RichTextFindsTheLinkUnderAPoint) {
     AddScene("S", R"({"objects": [{"name": "T", "position": [540, 960], "size": [1000, 400],
       "components": [{"type": "RichText", "fontSize": 40, "alignment": 0, "text": "Read <link=\"https://example.org/p\">our policy</link> <b>now</b>."}]}]})");

@@ -191,6 +191,84 @@ TEST_F(Lifecycle, ALoadTheGameAsksForThatCannotBeBuiltKeepsTheCurrentScene) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
 }
 
+// What the game shares across screens lives as long as its runtime: made on first use, the same
+// object on every later use, still there for the hooks of the last teardown, then gone (the newest
+// first). The next runtime is a fresh launch.
+TEST_F(Lifecycle, SharedStateIsMadeOnFirstUseAndGoesWithItsRuntime) {
+    struct Clicks {
+        int count = 4;
+    };
+    struct Older {
+        ~Older() { Journal().push_back("older:gone"); }
+    };
+    struct Newer {
+        ~Newer() { Journal().push_back("newer:gone"); }
+    };
+    struct Reader : Component {
+        void OnDestroy() override { Journal().push_back("reader:" + std::to_string(Service<Clicks>().count)); }
+    };
+    AddScene("S", R"({"objects": [{"name": "A"}]})");
+    Load("S");
+    Object("A")->AddComponent<Reader>();
+    EXPECT_EQ(Service<Clicks>().count, 4);
+    Service<Clicks>().count = 9;
+    EXPECT_EQ(&rt().Service<Clicks>(), &Service<Clicks>());
+    Service<Older>();
+    Service<Newer>();
+    Take();
+    runtime.reset();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"reader:9", "newer:gone", "older:gone"}));
+    EXPECT_EQ(rt().Service<Clicks>().count, 4);
+}
+
+// The back key goes from the top of the screen down (the reverse of the draw order) to the open
+// panels and dialogs until one takes it; only when none does, the same way to the screen's answer.
+TEST_F(Lifecycle, TheBackKeyGoesTopmostFirstUntilTaken) {
+    struct Answer : Component {
+        std::string label;
+        bool takes = false, answersScreen = false;
+        bool OnBackKey() override { return Note("panel", takes); }
+        bool OnUnhandledBackKey() override { return Note("screen", answersScreen); }
+        bool Note(const char* pass, bool taken) {
+            Journal().push_back(label + ":" + pass);
+            return taken;
+        }
+    };
+    types = [](Registry& r) {
+        r.Type<Answer>("Answer")
+            .Field("label", &Answer::label)
+            .Field("takes", &Answer::takes)
+            .Field("answersScreen", &Answer::answersScreen);
+    };
+    AddScene("S", R"({"objects": [
+      {"name": "Screen", "components": [{"type": "Answer", "label": "screen", "answersScreen": true}], "children": [
+        {"name": "Panel", "components": [{"type": "Answer", "label": "panel"}]},
+        {"name": "Dialog", "components": [{"type": "Answer", "label": "dialog"}]}]}]})");
+    struct Case {
+        const char* name;
+        bool panelTakes, dialogShown;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"nothing open takes it", false, true,
+         {"dialog:panel", "panel:panel", "screen:panel", "dialog:screen", "panel:screen", "screen:screen"}},
+        {"the panel takes it", true, true, {"dialog:panel", "panel:panel"}},
+        {"a closed dialog is not asked", true, false, {"panel:panel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("S");
+        Comp<Answer>("Screen/Panel")->takes = c.panelTakes;
+        Object("Screen/Dialog")->SetActive(c.dialogShown);
+        Step();
+        Take();
+        Back();
+        EXPECT_EQ(Take(), c.offered);
+        Step();
+        EXPECT_TRUE(Take().empty()) << "once per press";
+    }
+}
+
 TEST_F(Lifecycle, AFailingHookEndsOnlyItselfAndIsLogged) {
     struct Thrower : Component {
         int after = 0;

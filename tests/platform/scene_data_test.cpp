@@ -140,6 +140,49 @@ TEST_F(SceneData, AFailedLoadKeepsTheCurrentScene) {
     EXPECT_NE(GameObject::Find("Here"), nullptr);
 }
 
+TEST_F(SceneData, AWiredCallThatNamesAScreenGetsItsNumberHoweverTheScreensAreNumbered) {
+    const std::string scene = R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+      {"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "PokeWith", "scene": "DressUp"}]}]}]})";
+    for (int number : {3, 12, 0}) {
+        SCOPED_TRACE(number);
+        SceneLibrary library;
+        library.Add(number == 0 ? 1 : 0, "Start", "{}");
+        library.Add(number, "DressUp", "{}");
+        auto loaded = LoadSceneFromJson(scene, "s.json", rt().Types(), library);
+        const auto& listeners = loaded->roots[0]->GetComponent<Button>()->onClick.Listeners();
+        ASSERT_EQ(listeners.size(), 1u);
+        EXPECT_EQ(std::get<int>(listeners[0].arg), number);
+    }
+    // Through the runtime: the screens it knows.
+    AddScene(0, "Menu", R"({"objects": []})");
+    AddScene(4, "DressUp", scene);
+    Load("DressUp");
+    Step();
+    Comp<Button>("A")->Press();
+    EXPECT_EQ(Comp<Probe>("A")->lastArg, 4);
+
+    struct Case {
+        const char* call;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> bad = {
+        {R"("method": "PokeWith", "scene": "DresUp")", {"bad.json", "'A'", "'onClick'", "no screen named 'DresUp'"}},
+        {R"("method": "PokeWith", "scene": "DressUp", "int": 2)", {"'onClick'", "one argument"}},
+        {R"("method": "Poke", "scene": "DressUp")", {"'onClick'", "no argument"}},
+        {R"("method": "PokeWith", "scene": 4)", {"'onClick'", "'scene' must name a screen"}},
+    };
+    for (const Case& c : bad) {
+        std::string json = R"({"objects": [{"name": "A", "components": [{"type": "Probe"},
+          {"type": "Button", "onClick": [{"target": "A", "component": "Probe", )" + std::string(c.call) + "}]}]}]}";
+        try {
+            LoadSceneFromJson(json, "bad.json", rt().Types(), rt().Scenes());
+            ADD_FAILURE() << "loaded: " << c.call;
+        } catch (const SceneLoadError& e) {
+            for (auto& m : c.mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << m << " missing in: " << e.what();
+        }
+    }
+}
+
 TEST_F(SceneData, ReferencesResolveToObjectsAndComponentsAndReadEmptyWhenTheTargetGoes) {
     struct Holder : Component {
         Ref<GameObject> obj;

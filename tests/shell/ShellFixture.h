@@ -10,12 +10,11 @@
 
 namespace pp::test {
 
-// Every test starts as a fresh launch: the manager's process-wide state at its initial values.
+// Every test starts as a fresh launch: a runtime of its own, the manager's state at its initial values.
 class ShellFixture : public RuntimeFixture {
 protected:
     ShellFixture() {
         types = RegisterGameTypes;
-        SoundManager::ResetForTesting();
         backend.assets().KnowEveryPicture(true);
         backend.assets().AddClip("Sounds/melodie-principala", 60);
         backend.assets().AddClip("Sounds/melodie-podium", 50);

@@ -51,7 +51,6 @@ TEST_F(Dialogs, YesAndNoDoWhatThePanelsFlagsSay) {
         SCOPED_TRACE(c.name);
         runtime.reset();
         scenes = SceneLibrary{};
-        ResetProcessState();
         fake = &backend.UseAds(std::make_unique<FakeAds>());
         backend.ClearQuit();
         Files::Remove(Files::Join(backend.DataFolder(), "settings.json"));
@@ -100,10 +99,10 @@ TEST_F(Dialogs, TheSimpleSettingsPanelShowsAndStoresTheVolumes) {
     EXPECT_FLOAT_EQ(panel->SliderMusic->Value(), 0.25f);
     EXPECT_FLOAT_EQ(panel->SliderSound->Value(), 1.0f);
     panel->SliderMusic->SetValue(0.8f);
-    EXPECT_FLOAT_EQ(SoundManager::musicSource->Volume(), 0.8f) << "the music changes at once";
+    EXPECT_FLOAT_EQ(SoundManager::musicSource()->Volume(), 0.8f) << "the music changes at once";
     EXPECT_FLOAT_EQ(Settings::GetFloat("MusicVolume"), 0.8f);
     panel->SliderSound->SetValue(0.4f);
-    EXPECT_FLOAT_EQ(SoundManager::SoundVolume, 0.4f);
+    EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.4f);
     EXPECT_FLOAT_EQ(Settings::GetFloat("SoundVolume"), 0.4f);
 }
 

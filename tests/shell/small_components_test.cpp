@@ -57,16 +57,16 @@ TEST_F(SmallComponents, ACoolDownDisablesTheWholeGroupUntilItsTimeHasRunOut) {
             std::to_string(wait) + "}]}"));
         Load("S" + std::to_string(wait));
         Step();
-        SoundManager::NrClickuri = 0;
+        SoundManager::NrClickuri() = 0;
         Tap({200, 1920 - 200});  // A
-        EXPECT_EQ(SoundManager::NrClickuri, 1);
+        EXPECT_EQ(SoundManager::NrClickuri(), 1);
         auto* group = Comp<ButtonsCooldown>("Group");
         int framesCooling = 0;
         while (group->Cooling() && framesCooling < 100) {
             Tap({600, 1920 - 200});  // B, ignored while the group cools down
             ++framesCooling;
         }
-        EXPECT_EQ(SoundManager::NrClickuri, 1) << "a click went through during the cool-down";
+        EXPECT_EQ(SoundManager::NrClickuri(), 1) << "a click went through during the cool-down";
         // 0.5 s at 1/24 s a frame: the tick of the click's frame counts, and the twelfth finds the
         // time run out (one more when single-precision frame times leave a hair of it). With no
         // wait, the tick of the very frame of the click restores the group.
@@ -77,7 +77,7 @@ TEST_F(SmallComponents, ACoolDownDisablesTheWholeGroupUntilItsTimeHasRunOut) {
             EXPECT_EQ(framesCooling, 0);
         }
         Tap({600, 1920 - 200});
-        EXPECT_EQ(SoundManager::NrClickuri, 2);
+        EXPECT_EQ(SoundManager::NrClickuri(), 2);
     }
 }
 

@@ -38,22 +38,22 @@ TEST_F(Controls, TheMusicSwitchTogglesItsPictureAndTheMusic) {
     Open();
     EXPECT_EQ(Picture("Canvas/Music"), "music-on");
     Press("Canvas/Music");
-    EXPECT_FALSE(SoundManager::SoundOn);
+    EXPECT_FALSE(SoundManager::SoundOn());
     EXPECT_EQ(Picture("Canvas/Music"), "music-off");
-    EXPECT_EQ(SoundManager::musicSource->Volume(), 0.0f);
+    EXPECT_EQ(SoundManager::musicSource()->Volume(), 0.0f);
     Press("Canvas/Music");
-    EXPECT_TRUE(SoundManager::SoundOn);
+    EXPECT_TRUE(SoundManager::SoundOn());
     EXPECT_EQ(Picture("Canvas/Music"), "music-on");
-    EXPECT_EQ(SoundManager::musicSource->Volume(), 0.5f);
+    EXPECT_EQ(SoundManager::musicSource()->Volume(), 0.5f);
 }
 
 TEST_F(Controls, TheEffectsSwitchChangesOnlyItsPictureAndFlag) {
     Open();
     Press("Canvas/Effects");
-    EXPECT_FALSE(SoundManager::efxSoundOn);
+    EXPECT_FALSE(SoundManager::efxSoundOn());
     EXPECT_EQ(Picture("Canvas/Effects"), "sfx-off");
-    EXPECT_TRUE(SoundManager::SoundOn);
-    EXPECT_EQ(SoundManager::musicSource->Volume(), 1.0f);
+    EXPECT_TRUE(SoundManager::SoundOn());
+    EXPECT_EQ(SoundManager::musicSource()->Volume(), 1.0f);
     Press("Canvas/Click");
     EXPECT_FALSE(VoicesOf("Sounds/click").empty()) << "clicks keep sounding";
 }
@@ -71,14 +71,14 @@ TEST_F(Controls, SwitchesShowTheStateTheyFindOnANewScreen) {
 
 TEST_F(Controls, AClickPlaysAtTheCurrentEffectsVolumeAndCounts) {
     Open();
-    EXPECT_EQ(SoundManager::NrClickuri, 4);
+    EXPECT_EQ(SoundManager::NrClickuri(), 4);
     Press("Canvas/Click");
-    EXPECT_EQ(SoundManager::NrClickuri, 5);
+    EXPECT_EQ(SoundManager::NrClickuri(), 5);
     ASSERT_EQ(VoicesOf("Sounds/click").size(), 1u);
     EXPECT_EQ(VoicesOf("Sounds/click").back().volume, 1.0f);
-    SoundManager::SoundVolume = 0.35f;
+    SoundManager::SoundVolume() = 0.35f;
     Press("Canvas/Click");
-    EXPECT_EQ(SoundManager::NrClickuri, 6);
+    EXPECT_EQ(SoundManager::NrClickuri(), 6);
     ASSERT_EQ(VoicesOf("Sounds/click").size(), 2u);
     EXPECT_EQ(VoicesOf("Sounds/click").back().volume, 0.35f);
     EXPECT_TRUE(VoicesOf("Sounds/click").back().playing);
@@ -93,7 +93,7 @@ TEST_F(Controls, AStoredEffectsVolumeReachesTheClickAtStart) {
 TEST_F(Controls, ATapOnTheButtonGoesThroughTheWiring) {
     Open();
     Tap({540, 960});  // every control sits at the centre; the last one (the click button) is on top
-    EXPECT_EQ(SoundManager::NrClickuri, 5);
+    EXPECT_EQ(SoundManager::NrClickuri(), 5);
 }
 
 }  // namespace

@@ -16,15 +16,15 @@ protected:
 TEST_F(Manager, AFirstLaunchPlaysTheMainMelodyAtFullVolumeAndCapsTheFrameRate) {
     Launch();
     EXPECT_EQ(Application::TargetFrameRate(), 24);
-    EXPECT_EQ(SoundManager::MusicVolume, 1.0f);
-    EXPECT_EQ(SoundManager::SoundVolume, 1.0f);
+    EXPECT_EQ(SoundManager::MusicVolume(), 1.0f);
+    EXPECT_EQ(SoundManager::SoundVolume(), 1.0f);
     auto music = PlayingMusic();
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].clip, "Sounds/melodie-principala");
     EXPECT_EQ(music[0].volume, 1.0f);
     EXPECT_TRUE(music[0].loop);
-    EXPECT_EQ(SoundManager::NrClickuri, 4);
-    EXPECT_TRUE(SoundManager::ActiveAds);
+    EXPECT_EQ(SoundManager::NrClickuri(), 4);
+    EXPECT_TRUE(SoundManager::ActiveAds());
 }
 
 TEST_F(Manager, StoredVolumesAreUsedAndAbsentOnesStayAtOne) {
@@ -36,7 +36,7 @@ TEST_F(Manager, StoredVolumesAreUsedAndAbsentOnesStayAtOne) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(n);
-        SoundManager::ResetForTesting();
+        runtime.reset();  // each case a launch of its own, on the same data folder
         rt().Prefs().DeleteKey("MusicVolume");
         rt().Prefs().DeleteKey("SoundVolume");
         if (c.music) rt().Prefs().SetFloat("MusicVolume", *c.music);
@@ -45,12 +45,10 @@ TEST_F(Manager, StoredVolumesAreUsedAndAbsentOnesStayAtOne) {
         AddScene(name, ManagerScene());
         Load(name);
         Step();
-        EXPECT_EQ(SoundManager::MusicVolume, c.expectMusic);
-        EXPECT_EQ(SoundManager::SoundVolume, c.expectSound);
-        ASSERT_TRUE(SoundManager::musicSource);
-        EXPECT_EQ(SoundManager::musicSource->Volume(), c.expectMusic);
-        // Leave the next case a fresh launch.
-        DestroyImmediate(SoundManager::instance->gameObject());
+        EXPECT_EQ(SoundManager::MusicVolume(), c.expectMusic);
+        EXPECT_EQ(SoundManager::SoundVolume(), c.expectSound);
+        ASSERT_TRUE(SoundManager::musicSource());
+        EXPECT_EQ(SoundManager::musicSource()->Volume(), c.expectMusic);
     }
 }
 
@@ -60,9 +58,9 @@ TEST_F(Manager, AFailingSettingsStoreIsLoggedAndTheDefaultsStay) {
     Launch();
     EXPECT_TRUE(backend.LogContains("settings store is gone"));
     EXPECT_FALSE(backend.LogContains("Exception in"));
-    EXPECT_EQ(SoundManager::MusicVolume, 1.0f);
-    EXPECT_EQ(SoundManager::LinkRate, "https://play.google.com/store/apps/details?id=org.petalpress.game");
-    EXPECT_TRUE(SoundManager::musicSource);
+    EXPECT_EQ(SoundManager::MusicVolume(), 1.0f);
+    EXPECT_EQ(SoundManager::LinkRate(), "https://play.google.com/store/apps/details?id=org.petalpress.game");
+    EXPECT_TRUE(SoundManager::musicSource());
 }
 
 TEST_F(Manager, TheLinksComeFromTheBuildSettings) {
@@ -71,20 +69,20 @@ TEST_F(Manager, TheLinksComeFromTheBuildSettings) {
     app.storeHost = "https://store.example";
     app.webHost = "https://web.example";
     Launch();
-    EXPECT_EQ(SoundManager::LinkRate, "https://store.example/store/apps/details?id=org.example.dress");
-    EXPECT_EQ(SoundManager::LinkMore, "https://store.example/store/apps/developer?id=Mia%20%26%20Co%20Studio");
-    EXPECT_EQ(SoundManager::LinkPolicy, "https://web.example/privacy.html");
+    EXPECT_EQ(SoundManager::LinkRate(), "https://store.example/store/apps/details?id=org.example.dress");
+    EXPECT_EQ(SoundManager::LinkMore(), "https://store.example/store/apps/developer?id=Mia%20%26%20Co%20Studio");
+    EXPECT_EQ(SoundManager::LinkPolicy(), "https://web.example/privacy.html");
 }
 
 TEST_F(Manager, OneManagerLivesAcrossLoadsAndADuplicateRemovesItself) {
     Launch();
-    SoundManager* first = SoundManager::instance.Get();
+    SoundManager* first = SoundManager::instance().Get();
     ASSERT_NE(first, nullptr);
     const size_t voices = backend.audio().Voices().size();
     AddScene("Other", ManagerScene(R"({"name": "Thing"})"));
     Load("Other");
     Step(2);
-    EXPECT_EQ(SoundManager::instance.Get(), first);
+    EXPECT_EQ(SoundManager::instance().Get(), first);
     EXPECT_EQ(backend.audio().Voices().size(), voices) << "the duplicate never started its music";
     auto music = PlayingMusic();
     ASSERT_EQ(music.size(), 1u);
@@ -118,16 +116,16 @@ TEST_F(Manager, TheMainMelodyIsNotRestartedButThePodiumMelodyAlwaysIs) {
 TEST_F(Manager, TheMusicSwitchGivesHalfOrNothingAndSongChangesUseTheVolume) {
     rt().Prefs().SetFloat("MusicVolume", 0.8f);
     Launch();
-    SoundManager::SoundOn = false;
+    SoundManager::SoundOn() = false;
     SoundManager::ChangeSound();
-    EXPECT_EQ(SoundManager::musicSource->Volume(), 0.0f);
+    EXPECT_EQ(SoundManager::musicSource()->Volume(), 0.0f);
     SoundManager::PlayPodiumSong();
-    EXPECT_EQ(SoundManager::musicSource->Volume(), 0.8f) << "a song change ignores the switch";
-    SoundManager::SoundOn = true;
+    EXPECT_EQ(SoundManager::musicSource()->Volume(), 0.8f) << "a song change ignores the switch";
+    SoundManager::SoundOn() = true;
     SoundManager::ChangeSound();
-    EXPECT_EQ(SoundManager::musicSource->Volume(), 0.5f);
+    EXPECT_EQ(SoundManager::musicSource()->Volume(), 0.5f);
     EXPECT_EQ(PlayingMusic().at(0).volume, 0.5f);
-    SoundManager::MusicVolume = 0.3f;
+    SoundManager::MusicVolume() = 0.3f;
     SoundManager::ChangeMusicVolume();
     EXPECT_EQ(PlayingMusic().at(0).volume, 0.3f);
 }

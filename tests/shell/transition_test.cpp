@@ -1,8 +1,14 @@
 // Changes of screen: the countdown, the interstitial rule and the overlay, at a fixed frame time.
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../ads/AdsFixture.h"
 #include "platform/Button.h"
+#include "platform/SceneLibrary.h"
+#include "platform/SceneLoader.h"
 #include "platform/SimulatedAds.h"
 #include "shell/Tranzition.h"
 
@@ -65,7 +71,6 @@ TEST_F(Transition, TheCountdownAndTheInterstitialRule) {
         SCOPED_TRACE(c.name);
         runtime.reset();
         scenes = SceneLibrary{};
-        ResetProcessState();
         fake = &backend.UseAds(std::make_unique<FakeAds>());
         Open(c.playAdd);
         if (c.ads != Ads::Off) Manager().Initialize();
@@ -73,14 +78,14 @@ TEST_F(Transition, TheCountdownAndTheInterstitialRule) {
             fake->FinishLoad(fake->Last(AdFormat::Interstitial));
             Step(1, kStep);
         }
-        SoundManager::NrClickuri = c.clicks;
+        SoundManager::NrClickuri() = c.clicks;
         TapGo();
         EXPECT_TRUE(Object("Canvas/Curtain")->ActiveSelf()) << "the curtain shows at once";
         EXPECT_EQ(FramesToLoad(), c.framesToLoad);
         EXPECT_EQ(SceneManager::ActiveSceneNumber(), 2);
         int shows = fake->Count(AdFormat::Interstitial) ? fake->Last(AdFormat::Interstitial).shows : 0;
         EXPECT_EQ(shows, c.adShown ? 1 : 0);
-        EXPECT_FALSE(Tranzition::AdIsPlayng);
+        EXPECT_FALSE(Tranzition::AdIsPlayng());
     }
 }
 
@@ -89,12 +94,12 @@ TEST_F(Transition, ALongTransitionWithEnoughClicksWaitsForTheAdToBeClosedByATap)
     Open(true);
     Manager().Initialize();
     Step(4, kStep);  // the simulated network answers
-    SoundManager::NrClickuri = 7;
+    SoundManager::NrClickuri() = 7;
     TapGo();
     EXPECT_EQ(FramesToLoad(30), -1) << "the scene loaded under the ad";
-    EXPECT_TRUE(Tranzition::AdIsPlayng);
-    EXPECT_EQ(SoundManager::NrClickuri, 0);
-    EXPECT_EQ(Tranzition::Nrs, 2);
+    EXPECT_TRUE(Tranzition::AdIsPlayng());
+    EXPECT_EQ(SoundManager::NrClickuri(), 0);
+    EXPECT_EQ(Tranzition::Nrs(), 2);
     Rect close = SimulatedAds::CloseButtonRect();
     rt().Queue({InputEvent::Kind::PointerDown, {close.x + close.w / 2, close.y + close.h / 2}});
     rt().Queue({InputEvent::Kind::PointerUp, {close.x + close.w / 2, close.y + close.h / 2}});
@@ -102,7 +107,7 @@ TEST_F(Transition, ALongTransitionWithEnoughClicksWaitsForTheAdToBeClosedByATap)
     // The closed ad's routine waits two frames and asks for the next ad; then the scene loads.
     EXPECT_EQ(FramesToLoad(), 3);
     EXPECT_EQ(SceneManager::ActiveSceneNumber(), 2);
-    EXPECT_FALSE(Tranzition::AdIsPlayng);
+    EXPECT_FALSE(Tranzition::AdIsPlayng());
 }
 
 TEST_F(Transition, AFrameLongerThanTheWaitStillLeavesAFrameBeforeTheLoad) {
@@ -121,6 +126,51 @@ TEST_F(Transition, TwoOverlappingTransitionsBothEndInTheNewerTarget) {
     // The first countdown decides first, one frame later, with the newer target.
     EXPECT_EQ(FramesToLoad(), 2);
     EXPECT_EQ(SceneManager::ActiveSceneNumber(), 3);
+}
+
+// Every "button: the screen it changes to" of the game's own scenes, with the screens numbered
+// as `numbers` says.
+std::vector<std::string> WaysBetweenScreens(const Registry& types, const SceneLibrary& game, const std::map<std::string, int>& numbers) {
+    auto number = [&](const std::string& name) -> std::optional<int> {
+        auto it = numbers.find(name);
+        return it == numbers.end() ? std::nullopt : std::optional<int>(it->second);
+    };
+    auto name = [&](int n) {
+        for (const auto& [screen, at] : numbers)
+            if (at == n) return screen;
+        return std::string("(none)");
+    };
+    std::vector<std::string> ways;
+    for (const auto& e : game.Entries()) {
+        auto scene = LoadSceneFromJson(game.Text(e), game.Label(e), types, [&](const std::string& p) { return game.PrefabText(p); }, number);
+        std::vector<GameObject*> stack;
+        for (auto& r : scene->roots) stack.push_back(r.get());
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
+            if (auto* b = go->GetComponent<Button>())
+                for (const auto& l : b->onClick.Listeners())
+                    if (l.method == "LoadNextScene") ways.push_back(e.name + ": " + go->Path() + " -> " + name(std::get<int>(l.arg)));
+        }
+    }
+    return ways;
+}
+
+TEST_F(Transition, TheScreensLeadWhereTheyLedHoweverTheScreenListNumbersThem) {
+    SceneLibrary game = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR);
+    std::map<std::string, int> shipped, renumbered;
+    for (const auto& e : game.Entries()) {
+        shipped[e.name] = e.number;
+        renumbered[e.name] = 40 - 3 * e.number;
+    }
+    std::vector<std::string> ways = WaysBetweenScreens(rt().Types(), game, shipped);
+    EXPECT_EQ(WaysBetweenScreens(rt().Types(), game, renumbered), ways);
+    // The way on from dress-up, as one of them.
+    EXPECT_NE(std::find(ways.begin(), ways.end(), "DressUp: Canvas/ButtonNext -> Stage"), ways.end());
+    std::set<std::string> leaving;
+    for (const std::string& way : ways) leaving.insert(way.substr(0, way.find(':')));
+    EXPECT_EQ(leaving, (std::set<std::string>{"Menu", "Chooser", "DressUp", "Stage", "Photo", "Cover", "Archive"}));
 }
 
 }  // namespace

@@ -11,20 +11,19 @@
 
 namespace pp::test {
 
-// A runtime with every game type registered and a fresh roster of five models.
+// A fresh launch with every game type registered: a roster of five models with empty records.
 class StageFixture : public RuntimeFixture {
 protected:
     StageFixture() {
         types = RegisterGameTypes;
-        SoundManager::ResetForTesting();
-        for (int i = 0; i < TCharacters::kCount; ++i) CharacterInit::ResetChar(i);
-        CharacterInit::CC = 0;
         backend.assets().KnowEveryPicture(true);
         for (const char* clip : {"Sounds/melodie-principala", "Sounds/melodie-podium", "Sounds/click", "Sounds/shutter",
                                  "Sounds/sparkle", "Sounds/flash"})
             backend.assets().AddClip(clip, 1.0f);
     }
     ~StageFixture() override { Files::SetFileOps(nullptr); }
+    // The launch is there before the test body, which may set the roster up before it opens a screen.
+    void SetUp() override { rt(); }
 
     std::string SavesPath() { return Files::Join(backend.DataFolder(), "Saves.json"); }
     std::string ReadSaves() {

@@ -12,11 +12,9 @@ const std::string kFig = kFigure + "/";
 const std::string kCover = "Canvas/Panel/Cover/";
 
 std::string ArchiveScene() {
-    const std::string f = kFig, c = kCover, s = kCover + "Stage/";
-    std::string imagini = "[\"" + f + "L9\", \"" + f + "L4\", \"" + f + "L7\", \"" + f + "L2\", \"" + f + "L3\", \"" + f +
-                          "L6\", \"" + f + "L8\", \"" + f + "L10\", \"" + s + "Walls\", \"" + s + "Floor\", \"" + s +
-                          "Lights\", \"" + s + "Confetti\", \"" + c + "Frame\", \"" + c + "Filter\", \"" + c +
-                          "Subtitle\", \"" + c + "Title\"]";
+    const std::string c = kCover, s = kCover + "Stage/";
+    std::string imagini = "[\"" + s + "Walls\", \"" + s + "Floor\", \"" + s + "Lights\", \"" + s + "Confetti\", \"" +
+                          c + "Frame\", \"" + c + "Filter\", \"" + c + "Subtitle\", \"" + c + "Title\"]";
     std::string stage = R"({"name": "Stage", "size": [1080, 1440], "children": [)" + Img("Walls") + "," + Img("Floor") +
                         "," + Img("Lights") + "," + Img("Confetti") + "," + Figure("Figure", false) + "]}";
     std::string panel = R"({"name": "Panel", "active": false, "children": [{"name": "Cover", "size": [1080, 1440], "children": [)" +
@@ -93,14 +91,14 @@ TEST_F(Archive, OpensOnTheNewestAndWrapsBothWays) {
     Open(FileOf({Rec(1, 0), Rec(2, 1), Rec(3, 2)}));
     Press("Canvas/Archive");
     EXPECT_EQ(Shown(), 3);
-    EXPECT_EQ(LoadReviste::NrCurent, 2);
+    EXPECT_EQ(LoadReviste::NrCurent(), 2);
     EXPECT_TRUE(Arrows());
     const std::pair<const char*, int> walk[] = {{"Next", 1}, {"Next", 2}, {"Next", 3}, {"Prev", 2},
                                                 {"Prev", 1}, {"Prev", 3}, {"Next", 1}};
     for (auto [button, walls] : walk) {
         Press(std::string("Canvas/Panel/") + button);
         EXPECT_EQ(Shown(), walls) << button;
-        EXPECT_EQ(LoadReviste::NrCurent, walls - 1);
+        EXPECT_EQ(LoadReviste::NrCurent(), walls - 1);
     }
 }
 
@@ -118,7 +116,7 @@ TEST_F(Archive, DeletingTheShownMagazine) {
     Press("Canvas/Panel/Delete");
     EXPECT_EQ(ReadSaves(), FileOf({Rec(1, 0), Rec(2, 1)}));
     EXPECT_EQ(Shown(), 1);
-    EXPECT_EQ(LoadReviste::NrCurent, 0);
+    EXPECT_EQ(LoadReviste::NrCurent(), 0);
     EXPECT_TRUE(Arrows());
     // One of two: the other shows without arrows.
     Press("Canvas/Panel/Delete");
@@ -152,7 +150,7 @@ TEST_F(Archive, AFailedDeleteChangesNothing) {
     WriteSaves(broken);  // damaged behind the archive's back
     Press("Canvas/Panel/Delete");
     EXPECT_EQ(Shown(), 2);
-    EXPECT_EQ(LoadReviste::NrCurent, 1);
+    EXPECT_EQ(LoadReviste::NrCurent(), 1);
     EXPECT_TRUE(Arrows());
     EXPECT_TRUE(Object("Canvas/Panel")->ActiveSelf());
     EXPECT_EQ(ReadSaves(), broken);
@@ -226,9 +224,9 @@ TEST_F(Archive, ShowsWhatAnotherGameSavedOrDeleted) {
     WriteSaves(FileOf({Rec(1, 0), Rec(2, 1), Rec(3, 2), Rec(4, 3)}));
     StepSeconds(LoadReviste::kLookEvery + kDt);
     EXPECT_EQ(Shown(), 2) << "the magazine on show stays";
-    EXPECT_EQ(LoadReviste::NrCurent, 1);
-    ASSERT_TRUE(LoadReviste::S);
-    EXPECT_EQ(LoadReviste::S->Poze.size(), 4u);
+    EXPECT_EQ(LoadReviste::NrCurent(), 1);
+    ASSERT_TRUE(LoadReviste::S());
+    EXPECT_EQ(LoadReviste::S()->Poze.size(), 4u);
     WriteSaves(FileOf({Rec(4, 3)}));
     StepSeconds(LoadReviste::kLookEvery + kDt);
     EXPECT_EQ(Shown(), 4) << "gone: the newest shows";
@@ -246,7 +244,7 @@ TEST_F(Archive, ShowsWhatAnotherGameSavedOrDeleted) {
 }
 
 TEST_F(Archive, DrawsTheSavingModelWhoeverIsCurrent) {
-    CharacterInit::CC = 0;
+    CharacterInit::CC() = 0;
     Open(FileOf({Rec(1, 2, /*orientation=*/2, /*hair=*/0), Rec(2, 4, 0, 7)}));
     Object(kFigure)->SetLocalScale({-1, 1});
     Press("Canvas/Archive");

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(Cover, OpensEmptyKeepingTheModelSlotAndShowsTheThreePhotos) {
-    CharacterInit::CC = 3;
+    CharacterInit::CC() = 3;
     for (int k = 0; k < 21; ++k) Char(3).IDR[static_cast<size_t>(k)] = k + 1;
     Photo(3, 1, 1, 1, 1);
     Photo(3, 2, 2, 2, 2);
@@ -114,7 +114,7 @@ TEST_F(Cover, EachElementCyclesThroughNineStatesOnItsOwnChild) {
         {&LoadRevista::ChangeFiltru, "filter", 19, "Filter", 2, "Sprites/revista/filtre/filtru", "Canvas/BFilter",
          "Sprites/butoane&co/btnFiltreOn", "Sprites/butoane&co/btnFiltreOff"},
     };
-    CharacterInit::CC = 4;
+    CharacterInit::CC() = 4;
     Open();
     for (const auto& e : elements) {
         SCOPED_TRACE(e.name);
@@ -134,7 +134,7 @@ TEST_F(Cover, EachElementCyclesThroughNineStatesOnItsOwnChild) {
 TEST_F(Cover, TheChosenPhotoStaysOnTheCoverAfterTheFigureStarts) {
     Photo(1, 2, 3, 4, 2);  // turned, shoes 4
     Char(1).IDP[0] = {};   // the live outfit: not turned, no shoes
-    CharacterInit::CC = 1;
+    CharacterInit::CC() = 1;
     Open();
     Editor().ChangePhotoRevista(2);
     Step(3);

@@ -54,7 +54,7 @@ TEST_F(Bubble, ShowsTheCurrentModelsBubbleAndPopsIn) {
     const char* sprites[] = {"Sprites/butoane&co/norisorAmelia", "Sprites/butoane&co/norisorElle",
                              "Sprites/butoane&co/norisorLydia", "Sprites/butoane&co/norisorMia",
                              "Sprites/butoane&co/norisorViolet"};
-    CharacterInit::CC = 3;
+    CharacterInit::CC() = 3;
     Char(3).IDP[0][2] = 1;
     Open();
     EXPECT_EQ(Comp<Image>("Canvas/Bubble")->sprite.path, sprites[3]);
@@ -63,7 +63,7 @@ TEST_F(Bubble, ShowsTheCurrentModelsBubbleAndPopsIn) {
     EXPECT_TRUE(Comp<Animator>("Canvas/Bubble")->IsPlaying());
     auto* bubble = Comp<Message>("Canvas/Bubble");
     for (int cc = 0; cc < 5; ++cc) {
-        CharacterInit::CC = cc;
+        CharacterInit::CC() = cc;
         bubble->ShowMessage();
         EXPECT_EQ(Comp<Image>("Canvas/Bubble")->sprite.path, sprites[cc]);
         EXPECT_EQ(ResetShown(), cc == 3);

@@ -37,7 +37,7 @@ protected:
         Step();
     }
     PhotosLoad& Shoot() { return *Comp<PhotosLoad>("Canvas/Shutter"); }
-    bool Taken(int k) { return Char(CharacterInit::CC).IDP[static_cast<size_t>(k)][0] != 0; }
+    bool Taken(int k) { return Char(CharacterInit::CC()).IDP[static_cast<size_t>(k)][0] != 0; }
     // One letter per slot: T taken (slot shown, number hidden, X shown), F free (the reverse).
     std::string Slots() {
         std::string s;
@@ -62,13 +62,13 @@ protected:
 };
 
 TEST_F(Photos, OpensWithEverySlotFreeWhateverWasTakenBefore) {
-    CharacterInit::CC = 1;
+    CharacterInit::CC() = 1;
     for (int k = 1; k <= 3; ++k) Char(1).IDP[static_cast<size_t>(k)] = {2, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
-    PhotosLoad::CurrentPhoto = 3;
+    PhotosLoad::CurrentPhoto() = 3;
     Open();
     EXPECT_EQ(Slots(), "FFF");
-    EXPECT_EQ(PhotosLoad::CurrentPhoto, 1);
-    EXPECT_EQ(PhotosLoad::RPozition, 1) << "a model never turned faces as drawn";
+    EXPECT_EQ(PhotosLoad::CurrentPhoto(), 1);
+    EXPECT_EQ(PhotosLoad::RPozition(), 1) << "a model never turned faces as drawn";
     EXPECT_EQ(Char(1).IDP[2][1], 5) << "only column 0 is cleared";
     EXPECT_TRUE(ShutterShown());
     EXPECT_FALSE(NextShown());
@@ -117,7 +117,7 @@ TEST_F(Photos, SlotsFillFirstFreeFirstAndTheFullStateComesAndGoes) {
             EXPECT_EQ(ShutterShown(), !s.full);
             EXPECT_EQ(Pressable("Canvas/Shutter"), !s.full);
             EXPECT_EQ(NextShown(), s.full);
-            EXPECT_EQ(PhotosLoad::CurrentPhoto, s.current);
+            EXPECT_EQ(PhotosLoad::CurrentPhoto(), s.current);
             if (a == "shoot") {
                 int slot = s.current == 1 ? 3 : s.current - 1;
                 EXPECT_EQ(Char(0).IDP[static_cast<size_t>(slot)][12], n % 7) << "the photo copies the live row";
@@ -135,7 +135,7 @@ TEST_F(Photos, DeletingClearsTheWholeRow) {
     EXPECT_EQ(Char(0).IDP[1][0], 1);
     EXPECT_EQ(Char(0).IDP[1][1], 3);
     Comp<Button>("Canvas/X1")->Press();
-    EXPECT_EQ(Char(0).IDP[1], (std::array<int, 16>{}));
+    EXPECT_EQ(Char(0).IDP[1], (TCharacter::Row{}));
 }
 
 TEST_F(Photos, TurningFromZeroStoresTwoThenOneNeverZero) {
@@ -161,7 +161,7 @@ TEST_F(Photos, TurningFromZeroStoresTwoThenOneNeverZero) {
 TEST_F(Photos, AModelLeftTurnedOpensTurned) {
     Char(0).IDP[0][0] = 2;
     Open();
-    EXPECT_EQ(PhotosLoad::RPozition, 2);
+    EXPECT_EQ(PhotosLoad::RPozition(), 2);
     EXPECT_EQ(Object("Canvas/Model")->LocalScale().x, -1);
     Shoot().AddPhoto(false);
     EXPECT_EQ(Char(0).IDP[1][0], 2);

@@ -41,7 +41,7 @@ TEST_F(Podium, EachElementCyclesThroughSevenStates) {
         {"ChangeConfetti", "Confetti", "BConfetti", 15, "Sprites/decorat/confetti/confetti", true,
          "Sprites/butoane&co/btnConfettiOn", "Sprites/butoane&co/btnConfettiOff"},
     };
-    CharacterInit::CC = 2;
+    CharacterInit::CC() = 2;
     Open();
     auto* podium = Comp<LoadPodium>("Canvas/Stage");
     const auto* type = rt().Types().Find("LoadPodium");
@@ -75,7 +75,7 @@ TEST_F(Podium, EachElementCyclesThroughSevenStates) {
 TEST_F(Podium, ButtonsAreWiredAndTheStageRedrawsTheLiveRowOnCreation) {
     auto& row = Char(1).IDP[0];
     row[12] = 3, row[13] = 6, row[14] = 0, row[15] = 2;
-    CharacterInit::CC = 1;
+    CharacterInit::CC() = 1;
     Open();
     EXPECT_EQ(Layer("Walls")->sprite.path, "Sprites/decorat/pereti/pereti3");
     EXPECT_EQ(Layer("Floor")->sprite.path, "Sprites/decorat/podele/podea6");
@@ -100,7 +100,7 @@ TEST_F(Podium, AStageWithoutButtonsDrawsAndAdvancesQuietly) {
 }
 
 TEST_F(Podium, DrawsAnyCharactersPhotoRowWhileAnotherIsCurrent) {
-    CharacterInit::CC = 0;
+    CharacterInit::CC() = 0;
     Char(0).IDP[0] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
     Open();
     Char(3).IDP[2] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 4, 0};
@@ -120,13 +120,13 @@ TEST_F(Podium, DrawsAnyCharactersPhotoRowWhileAnotherIsCurrent) {
 TEST_F(Podium, EachCharacterKeepsHerOwnStage) {
     Char(0).IDP[0][12] = 2;
     Char(4).IDP[0][12] = 5;
-    CharacterInit::CC = 4;
+    CharacterInit::CC() = 4;
     Open();
     EXPECT_EQ(Layer("Walls")->sprite.path, "Sprites/decorat/pereti/pereti5");
     Comp<Button>("Canvas/BPereti")->onClick.AddListener("ChangePereti", [this] { Comp<LoadPodium>("Canvas/Stage")->ChangePereti(); });
     Comp<Button>("Canvas/BPereti")->Press();
     EXPECT_EQ(Char(4).IDP[0][12], 6);
-    CharacterInit::CC = 0;
+    CharacterInit::CC() = 0;
     Load("Stage");
     Step();
     EXPECT_EQ(Layer("Walls")->sprite.path, "Sprites/decorat/pereti/pereti2");

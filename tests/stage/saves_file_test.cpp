@@ -38,7 +38,7 @@ protected:
         for (int k = 0; k < 20; ++k) Char(cc).IDR[static_cast<size_t>(k)] = a + k;
     }
     void SaveAs(int cc, int a) {
-        CharacterInit::CC = cc;
+        CharacterInit::CC() = cc;
         Record(cc, a);
         Saver().SaveDataAddElement();
     }
@@ -236,7 +236,7 @@ TEST_F(SavesFile, TheArchiveLogsAFileItCannotReadWhole) {
 
 TEST_F(SavesFile, SavingBeforeAPhotoIsChosenStoresZeros) {
     Files::Remove(SavesPath());
-    CharacterInit::CC = 2;
+    CharacterInit::CC() = 2;
     Saver().SaveDataAddElement();
     EXPECT_EQ(ReadSaves(), R"({"Poze":[{"Vec":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2]}]})");
 }
@@ -342,7 +342,7 @@ TEST_F(SavesFile, EveryFailingFileOperationKeepsTheOldMagazinesWhole) {
         Object("Canvas/Saved")->SetActive(false);
         FailNth ops(n);
         Files::SetFileOps(&ops);
-        CharacterInit::CC = 2;
+        CharacterInit::CC() = 2;
         Record(2, 8);
         backend.ClearLog();
         // As the save button does it: through the click, whose failure ends only the handler.

@@ -170,7 +170,7 @@ TEST_F(StageScenes, TheWholeMagazineRoad) {
     Open("Chooser");
     EXPECT_FALSE(Object("Canvas/ResetButton")->ActiveSelf()) << "a fresh model has nothing to reset";
     Click("Canvas/NextButton");  // model 2
-    ASSERT_EQ(CharacterInit::CC, 1);
+    ASSERT_EQ(CharacterInit::CC(), 1);
     Char(1).IDP[0][8] = 3;  // shoes, as the dress-up screen would put them on
 
     Open("Stage");

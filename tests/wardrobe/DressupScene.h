@@ -36,7 +36,7 @@ protected:
     }
     LoadCharacterDressup& Dressup() { return *Comp<LoadCharacterDressup>(kFigure); }
     void Choose(int category, int item) {
-        SelectMenuScript::CurrentMenu = category;
+        SelectMenuScript::CurrentMenu() = category;
         Dressup().LoadCloths(item);
     }
     ParticleSystem& Emitter(int slot) { return *Dressup().Particles[static_cast<size_t>(slot)]; }

@@ -14,24 +14,21 @@
 
 namespace pp::test {
 
-// The process-wide state of the wardrobe and the shell goes back to launch values before each
-// test, so tests do not depend on their order.
+// Every test is a fresh launch: a runtime of its own, with the wardrobe's and the shell's state at
+// their launch values, so tests do not depend on their order.
 class WardrobeFixture : public RuntimeFixture {
 protected:
     WardrobeFixture() {
         types = RegisterGameTypes;
-        CharacterInit::Personaje = TCharacters{};
-        CharacterInit::CC = 0;
-        SelectMenuScript::CurrentMenu = 1;
-        SelectMenuScript::Nr = 0;
-        SoundManager::ResetForTesting();
         backend.assets().KnowEveryPicture(true);
         backend.assets().AddClip("Sounds/melodie-principala", 60);
         backend.assets().AddClip("Sounds/melodie-podium", 50);
         backend.assets().AddClip("Sounds/click", 0.2f);
     }
+    // The launch is there before the test body, which may set the roster up before it opens a screen.
+    void SetUp() override { rt(); }
 
-    static std::array<int, 16>& OutfitRow() { return CharacterInit::Current().IDP[0]; }
+    static TCharacter::Row& OutfitRow() { return CharacterInit::Current().IDP[0]; }
 
     Image* LayerImage(const std::string& figure, int child) {
         GameObject* f = Object(figure);

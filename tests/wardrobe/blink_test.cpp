@@ -156,7 +156,7 @@ TEST_F(Blinking, AModelSwitchDuringABlinkShowsTheNewModelsEyes) {
     Open(R"(, "blinkInterval": 0.01)");
     Step();
     EXPECT_EQ(EyeFrame(), kDressupBase + "pers1-clipit1");
-    CharacterInit::CC = 3;
+    CharacterInit::CC() = 3;
     StepSeconds(0.1);
     EXPECT_EQ(EyeFrame(), kDressupBase + "pers4-clipit2");
 }

@@ -1,5 +1,7 @@
 // Putting items on and taking them off: the outfit row, the figure's layers and the effects.
+#include <algorithm>
 #include <random>
+#include <set>
 
 #include "DressupScene.h"
 
@@ -32,7 +34,7 @@ TEST_F(Dressing, EachCategoryPutsItsPictureOnItsLayerAndPlaysItsEffect) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category));
-        CharacterInit::ResetChar(CharacterInit::CC);
+        CharacterInit::ResetChar(CharacterInit::CC());
         Dressup().LoadAll();
         QuietEmitters();
         Choose(c.category, 3);
@@ -104,7 +106,7 @@ TEST_F(Dressing, GarmentsRemoveWhatCannotBeWornWithThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CharacterInit::ResetChar(CharacterInit::CC);
+        CharacterInit::ResetChar(CharacterInit::CC());
         Dressup().LoadAll();
         for (auto t : c.taps) Choose(t.category, t.item);
         for (size_t col = 0; col < c.columns.size(); ++col) EXPECT_EQ(OutfitRow()[col], c.columns[col]) << "column " << col;
@@ -114,6 +116,29 @@ TEST_F(Dressing, GarmentsRemoveWhatCannotBeWornWithThem) {
         }
         EXPECT_EQ(Shown(L::kBlouse), c.blouseShown);
     }
+}
+
+// Each category put on over each other one: the first stays on unless the two cannot be worn
+// together, and the figure shows what the row holds.
+TEST_F(Dressing, EveryPairIsWornTogetherUnlessTheyExcludeEachOther) {
+    // Dress, skirt, trousers and shorts exclude each other; a dress excludes the blouse.
+    const std::set<std::pair<int, int>> apart = {{2, 3}, {2, 4}, {2, 5}, {2, 6}, {4, 5}, {4, 6}, {5, 6}};
+    for (int first = 1; first <= 11; ++first)
+        for (int second = 1; second <= 11; ++second) {
+            if (first == second) continue;
+            SCOPED_TRACE("category " + std::to_string(first) + ", then " + std::to_string(second));
+            CharacterInit::ResetChar(CharacterInit::CC());
+            Dressup().LoadAll();
+            Choose(first, 2);
+            Choose(second, 3);
+            const bool together = !apart.count({std::min(first, second), std::max(first, second)});
+            EXPECT_EQ(OutfitRow()[static_cast<size_t>(first)], together ? 2 : 0);
+            EXPECT_EQ(OutfitRow()[static_cast<size_t>(second)], 3);
+            const int firstLayer = L::ChildOfColumn(first);
+            if (firstLayer != L::ChildOfColumn(second)) {
+                EXPECT_EQ(Shown(firstLayer), together);
+            }
+        }
 }
 
 TEST_F(Dressing, OnlyTheLayersOfTheRuleChange) {
@@ -156,7 +181,7 @@ TEST_F(Dressing, RandomTapSequencesKeepTheInvariantsAndMatchAFreshDrawing) {
     std::mt19937 rng(5150);
     std::uniform_int_distribution<int> category(1, 11), item(1, 12);
     for (int sequence = 0; sequence < 60; ++sequence) {
-        CharacterInit::ResetChar(CharacterInit::CC);
+        CharacterInit::ResetChar(CharacterInit::CC());
         Dressup().LoadAll();
         for (int tap = 0; tap < 40; ++tap) {
             int c = category(rng);

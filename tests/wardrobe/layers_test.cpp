@@ -20,7 +20,7 @@ TEST_F(Layers, EachColumnDrawsOnItsLayerWithItsPicture) {
         {5, L::kLower, "pantaloni/E-pantaloni"}, {6, L::kLower, "pantalonasi/E-pantalonasi"},
     };
     LoadDressup();
-    CharacterInit::CC = 3;
+    CharacterInit::CC() = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE("column " + std::to_string(c.column));
         CharacterInit::ResetChar(3);
@@ -38,7 +38,7 @@ TEST_F(Layers, EachColumnDrawsOnItsLayerWithItsPicture) {
 
 TEST_F(Layers, AFreshRecordShowsBodyAndOwnHairOnly) {
     LoadDressup();
-    CharacterInit::CC = 4;
+    CharacterInit::CC() = 4;
     Dressup().LoadAll();
     EXPECT_EQ(Sprite(L::kBody), kDressupBase + "pers5");
     EXPECT_TRUE(Shown(L::kBody));
@@ -87,7 +87,7 @@ TEST_F(Layers, OnlyOrientationTwoMirrorsAndLoadAllKeepsIt) {
     for (auto [orientation, x] : {std::pair{0, 1.0f}, {1, 1.0f}, {2, -1.0f}, {3, 1.0f}, {2, -1.0f}}) {
         SCOPED_TRACE("orientation " + std::to_string(orientation));
         CharacterInit::Current().IDP[2][0] = orientation;
-        Dressup().LoadAllSelected(2, CharacterInit::CC);
+        Dressup().LoadAllSelected(2, CharacterInit::CC());
         EXPECT_EQ(figure->LocalScale().x, x);
         EXPECT_EQ(figure->LocalScale().y, 0.8f) << "the vertical scale stays";
     }
@@ -97,7 +97,7 @@ TEST_F(Layers, OnlyOrientationTwoMirrorsAndLoadAllKeepsIt) {
 
 TEST_F(Layers, LoadAllSelectedDrawsThatRowOfThatCharacter) {
     LoadDressup();
-    CharacterInit::CC = 1;
+    CharacterInit::CC() = 1;
     auto& photo = CharacterInit::At(1).IDP[3];
     photo[0] = 1, photo[1] = 7, photo[5] = 2;
     OutfitRow()[2] = 9;  // the live outfit is not what a photo shows
@@ -118,7 +118,7 @@ TEST_F(Layers, StartSwitchesTheEffectsOnAsObjectsButOffAsEmitters) {
 }
 
 TEST_F(Layers, AFigureWithoutEffectsStillDrawsItsOutfitAtStart) {
-    CharacterInit::CC = 2;
+    CharacterInit::CC() = 2;
     AddScene("Photo", R"({"objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [)" +
                           FigureJson("Figure", R"({"type": "LoadCharacterDressup"})") + "]}]}");
     CharacterInit::At(2).IDP[0][8] = 3;

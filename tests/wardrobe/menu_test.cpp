@@ -48,18 +48,18 @@ protected:
 };
 
 TEST_F(Menu, AnUndressedModelGoesOnAtTheThirdSwitchOfTheVisit) {
-    SelectMenuScript::Nr = 7;  // a count left from an earlier visit does not carry over
-    SelectMenuScript::CurrentMenu = 5;
+    SelectMenuScript::Nr() = 7;  // a count left from an earlier visit does not carry over
+    SelectMenuScript::CurrentMenu() = 5;
     LoadMenu();
-    EXPECT_EQ(SelectMenuScript::CurrentMenu, 1);
-    EXPECT_EQ(SelectMenuScript::Nr, 0);
+    EXPECT_EQ(SelectMenuScript::CurrentMenu(), 1);
+    EXPECT_EQ(SelectMenuScript::Nr(), 0);
     EXPECT_FALSE(NextShown());
     Bar().ChangeSelected(2);
     Bar().ChangeSelected(2);
     EXPECT_FALSE(NextShown());
     Bar().ChangeSelected(7);
     EXPECT_TRUE(NextShown());
-    EXPECT_EQ(SelectMenuScript::Nr, 3);
+    EXPECT_EQ(SelectMenuScript::Nr(), 3);
 }
 
 TEST_F(Menu, AModelWhoWearsOrDecoratesAnythingGoesOnAtOnce) {
@@ -73,7 +73,7 @@ TEST_F(Menu, AModelWhoWearsOrDecoratesAnythingGoesOnAtOnce) {
         auto* init = Comp<CharacterInit>("Init");
         init->SetEnabled(false);  // keep the row just set
         Step();
-        EXPECT_EQ(SelectMenuScript::Nr, 4);
+        EXPECT_EQ(SelectMenuScript::Nr(), 4);
         EXPECT_TRUE(NextShown());
     }
 }
@@ -84,10 +84,10 @@ TEST_F(Menu, SwitchingSwapsTheButtonPicturesAndCountsEvenTheSameCategory) {
     Bar().ChangeSelected(4);
     EXPECT_EQ(CategoryPicture(1), "cat1Off");
     EXPECT_EQ(CategoryPicture(4), "cat4On");
-    EXPECT_EQ(SelectMenuScript::CurrentMenu, 4);
+    EXPECT_EQ(SelectMenuScript::CurrentMenu(), 4);
     Bar().ChangeSelected(4);
     EXPECT_EQ(CategoryPicture(4), "cat4On");
-    EXPECT_EQ(SelectMenuScript::Nr, 2);
+    EXPECT_EQ(SelectMenuScript::Nr(), 2);
 }
 
 TEST_F(Menu, SwitchingShowsIconsOneToNWhateverTheCategoryHolds) {
@@ -143,8 +143,8 @@ TEST_F(Menu, OtherFunctionsOrNoContainerOnlySwapTheButtons) {
 TEST_F(Menu, AnUnknownCategoryChangesNothing) {
     LoadMenu();
     EXPECT_THROW(Bar().ChangeSelected(12), std::runtime_error);
-    EXPECT_EQ(SelectMenuScript::CurrentMenu, 1);
-    EXPECT_EQ(SelectMenuScript::Nr, 0);
+    EXPECT_EQ(SelectMenuScript::CurrentMenu(), 1);
+    EXPECT_EQ(SelectMenuScript::Nr(), 0);
     EXPECT_EQ(CategoryPicture(1), "cat1On");
 }
 

@@ -121,8 +121,8 @@ TEST_F(Pager, CreatingAPagerLeavesTheMainMelodyAlone) {
     SoundManager::PlayPodiumSong();
     Load("Pager");
     Step();
-    ASSERT_TRUE(SoundManager::musicSource);
-    EXPECT_EQ(SoundManager::musicSource->clip.path, "Sounds/melodie-principala");
+    ASSERT_TRUE(SoundManager::musicSource());
+    EXPECT_EQ(SoundManager::musicSource()->clip.path, "Sounds/melodie-principala");
     EXPECT_FALSE(SoundManager::PodiumSongIsCurrent());
 }
 

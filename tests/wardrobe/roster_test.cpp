@@ -33,12 +33,12 @@ TEST_F(Roster, AFreshRecordIsAllZeroAndAFreshRosterIsEmpty) {
 
 TEST_F(Roster, StartingACharacterInitClearsAllFiveButKeepsTheCurrentCharacter) {
     for (int i = 0; i < 5; ++i) Scribble(CharacterInit::At(i));
-    CharacterInit::CC = 3;
+    CharacterInit::CC() = 3;
     AddScene("Init", R"({"objects": [{"name": "Init", "components": [{"type": "CharacterInit"}]}]})");
     Load("Init");
     Step();
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(IsFresh(CharacterInit::At(i))) << "character " << i;
-    EXPECT_EQ(CharacterInit::CC, 3);
+    EXPECT_EQ(CharacterInit::CC(), 3);
 }
 
 TEST_F(Roster, ResetCharClearsOneWholeRecordOnly) {
@@ -50,9 +50,9 @@ TEST_F(Roster, ResetCharClearsOneWholeRecordOnly) {
 }
 
 TEST_F(Roster, AnEntryNotYetCreatedIsGivenAFreshRecordWhenRead) {
-    EXPECT_EQ(CharacterInit::Personaje.Caracter[4], nullptr);
+    EXPECT_EQ(CharacterInit::Personaje().Caracter[4], nullptr);
     EXPECT_TRUE(IsFresh(CharacterInit::At(4)));
-    EXPECT_NE(CharacterInit::Personaje.Caracter[4], nullptr);
+    EXPECT_NE(CharacterInit::Personaje().Caracter[4], nullptr);
     EXPECT_THROW(CharacterInit::At(5), std::runtime_error);
 }
 

@@ -35,16 +35,16 @@ TEST_F(GameScenes, StartChooserAndDressUpLoadAndRunCleanly) {
 TEST_F(GameScenes, StartHoldsThePersistentManagerWithTheMainMelody) {
     Load("Start");
     Step();
-    ASSERT_TRUE(SoundManager::instance);
-    auto* music = SoundManager::musicSource.Get();
+    ASSERT_TRUE(SoundManager::instance());
+    auto* music = SoundManager::musicSource().Get();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->clip.path, "Sounds/melodie-principala");
     EXPECT_TRUE(music->loop);
     EXPECT_TRUE(music->IsPlaying());
     Load("DressUp");
     Step();
-    EXPECT_TRUE(SoundManager::instance) << "the manager survives the scene load";
-    EXPECT_TRUE(SoundManager::musicSource->IsPlaying());
+    EXPECT_TRUE(SoundManager::instance()) << "the manager survives the scene load";
+    EXPECT_TRUE(SoundManager::musicSource()->IsPlaying());
 }
 
 TEST_F(GameScenes, DressUpIsWiredAsThePartsExpect) {
@@ -81,6 +81,19 @@ TEST_F(GameScenes, DressUpIsWiredAsThePartsExpect) {
     GameObject* next = Object("Canvas/ButtonNext");
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->ActiveSelf());
+}
+
+// The figure prefab has a child for every layer the wardrobe draws on, in the table's order.
+TEST_F(GameScenes, EveryFigureHasTheWardrobesLayers) {
+    for (const char* name : {"Chooser", "DressUp"}) {
+        SCOPED_TRACE(name);
+        Load(name);
+        Step();
+        GameObject* figure = Object("Canvas/Figure");
+        ASSERT_GE(figure->ChildCount(), OutfitLayers::kLayerCount);
+        for (int layer = 0; layer < OutfitLayers::kLayerCount; ++layer)
+            EXPECT_EQ(figure->GetChild(layer)->Name(), wardrobe::kLayers[static_cast<size_t>(layer)].name);
+    }
 }
 
 TEST_F(GameScenes, AnotherCategoryOpensOnTheFirstPageOfItems) {
@@ -124,7 +137,7 @@ TEST_F(GameScenes, EveryButtonOfTheWardrobeScreensClicks) {
 TEST_F(GameScenes, ChooserShowsTheCurrentModelAndHerNamePlate) {
     Load("Start");
     Step();
-    CharacterInit::CC = 2;
+    CharacterInit::CC() = 2;
     Load("Chooser");
     Step();
     EXPECT_EQ(LayerSprite("Canvas/Figure", OutfitLayers::kBody), kDressupBase + "pers3");
@@ -155,7 +168,7 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     Step();
     Tap({970, 1920 - 860});
     Tap({970, 1920 - 860});
-    EXPECT_EQ(CharacterInit::CC, 2);
+    EXPECT_EQ(CharacterInit::CC(), 2);
     Load("DressUp");
     Step();
     const std::string d = kDressupBase;
@@ -200,10 +213,10 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat11")->sprite.path, "Sprites/butoane&co/catCoroniteOn");
     EXPECT_EQ(Comp<Image>("Canvas/CategoryPanel/View/CategoryBar/Cat7")->sprite.path, "Sprites/butoane&co/catColantiOff");
 
-    const std::array<int, 16> expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
+    const TCharacter::Row expected = {0, 2, 0, 3, 0, 8, 0, 1, 10, 0, 0, 6, 0, 0, 0, 0};
     EXPECT_EQ(OutfitRow(), expected);
     ExpectCleanLog();
-    EXPECT_GE(SoundManager::NrClickuri, 4 + 20) << "every tap on a button clicked";
+    EXPECT_GE(SoundManager::NrClickuri(), 4 + 20) << "every tap on a button clicked";
 }
 
 }  // namespace

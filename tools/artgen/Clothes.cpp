@@ -3,6 +3,7 @@
 #include "Palette.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace art {
 
@@ -1167,46 +1168,33 @@ const fig::HairStyle& HairItem(int k) {
     return styles[static_cast<size_t>(k - 1)];
 }
 
+void DrawHairItem(cairo_t* cr, int k) { fig::DrawHair(cr, HairItem(k)); }
+
+// One drawing per category of the wardrobe table, by name.
+const Drawing kDrawings[] = {
+    {"hair", DrawHairItem, 3, Shown::OnAHead},
+    {"dress", DrawDress},
+    {"blouse", DrawBlouse, 2},
+    {"skirt", DrawSkirt},
+    {"trousers", DrawTrousers},
+    {"shorts", DrawShorts},
+    {"tights", DrawTights},
+    {"shoes", DrawShoes, 4, Shown::OneOfAPair},
+    {"bag", DrawBag},
+    {"necklace", DrawNecklace},
+    {"crown", DrawCrown},
+};
+
 }  // namespace
 
-const std::vector<CategoryInfo>& Categories() {
-    static const std::vector<CategoryInfo> cats = {
-        {Category::Hair, "coafuri", "E-coafura", "B-coafura", "Coafuri"},
-        {Category::Dress, "rochii", "E-rochie", "B-rochie", "Rochii"},
-        {Category::Blouse, "bluze", "E-bluza", "B-bluza", "Bluze"},
-        {Category::Skirt, "fuste", "E-fusta", "B-fusta", "Fuste"},
-        {Category::Trousers, "pantaloni", "E-pantaloni", "B-pantaloni", "Pantaloni"},
-        {Category::Shorts, "pantalonasi", "E-pantalonasi", "B-pantalonasi", "Pantalonasi"},
-        {Category::Tights, "colanti", "E-colanti", "B-colanti", "Colanti"},
-        {Category::Shoes, "pantofi", "E-pantofi", "B-pantofi", "Pantofi"},
-        {Category::Bag, "posete", "E-poseta", "B-poseta", "Posete"},
-        {Category::Necklace, "coliere", "E-colier", "B-colier", "Coliere"},
-        {Category::Crown, "coronite", "E-coronita", "B-coronita", "Coronite"},
-    };
-    return cats;
+const Drawing& DrawingOf(const Category& c) {
+    for (const Drawing& d : kDrawings)
+        if (d.category == c.name) return d;
+    throw std::runtime_error("no drawing for the wardrobe's category '" + std::string(c.name) + "'");
 }
 
-const CategoryInfo& Info(Category c) { return Categories()[static_cast<size_t>(c) - 1]; }
+std::string ItemPath(const Category& c, int k) { return pp::wardrobe::WornPicture(c, k); }
 
-std::string ItemPath(Category c, int k) {
-    const CategoryInfo& i = Info(c);
-    return kDressup + i.folder + "/" + i.item + std::to_string(k);
-}
-
-void DrawItem(cairo_t* cr, Category c, int k) {
-    switch (c) {
-    case Category::Hair: fig::DrawHair(cr, HairItem(k)); break;
-    case Category::Dress: DrawDress(cr, k); break;
-    case Category::Blouse: DrawBlouse(cr, k); break;
-    case Category::Skirt: DrawSkirt(cr, k); break;
-    case Category::Trousers: DrawTrousers(cr, k); break;
-    case Category::Shorts: DrawShorts(cr, k); break;
-    case Category::Tights: DrawTights(cr, k); break;
-    case Category::Shoes: DrawShoes(cr, k); break;
-    case Category::Bag: DrawBag(cr, k); break;
-    case Category::Necklace: DrawNecklace(cr, k); break;
-    case Category::Crown: DrawCrown(cr, k); break;
-    }
-}
+void DrawItem(cairo_t* cr, const Category& c, int k) { DrawingOf(c).draw(cr, k); }
 
 }  // namespace art

@@ -11,16 +11,16 @@ namespace art {
 
 namespace {
 
-Canvas RenderItem(Category c, int k) {
+Canvas RenderItem(const Category& c, int k) {
     Canvas f(kFigureW, kFigureH);
     DrawItem(f.cr(), c, k);
     return f;
 }
 
 // Hair is shown on a head so that the cut reads; everything else on its own.
-Canvas IconSubject(Category c, int k, int& x0, int& y0, int& x1, int& y1) {
+Canvas IconSubject(const Category& c, int k, int& x0, int& y0, int& x1, int& y1) {
     Canvas f(kFigureW, kFigureH);
-    if (c == Category::Hair) {
+    if (DrawingOf(c).shown == Shown::OnAHead) {
         Canvas hair = RenderItem(c, k);
         AlphaBounds(hair.surface(), x0, y0, x1, y1);
         x0 = std::min(x0, 170), x1 = std::max(x1, 470), y0 = std::min(y0, 50);
@@ -35,7 +35,7 @@ Canvas IconSubject(Category c, int k, int& x0, int& y0, int& x1, int& y1) {
     return f;
 }
 
-void DrawIcon(Canvas& card, Category c, int k) {
+void DrawIcon(Canvas& card, const Category& c, int k) {
     cairo_t* cr = card.cr();
     const double w = card.width();
     // White rounded card with a soft blush rim at the bottom.
@@ -56,27 +56,18 @@ void DrawIcon(Canvas& card, Category c, int k) {
     PaintFitted(cr, subject.surface(), x0 - 6, y0 - 6, x1 + 6, y1 + 6, 26, 20, w - 52, w - 48);
 }
 
-// The pictogram item of each category button.
-int PictogramItem(Category c) {
-    switch (c) {
-    case Category::Hair: return 3;
-    case Category::Blouse: return 2;
-    case Category::Shoes: return 4;
-    case Category::Bag: return 1;
-    default: return 1;
-    }
+// The bar's buttons take the brights in turn.
+Rgb CategoryColor(const Category& c) {
+    return pal::brights[static_cast<size_t>(pp::wardrobe::IndexOf(c)) % pal::brights.size()];
 }
 
-Rgb CategoryColor(Category c) {
-    return pal::brights[(static_cast<size_t>(c) - 1) % pal::brights.size()];
-}
-
-void DrawCategoryButton(Canvas& b, Category c, bool on) {
+void DrawCategoryButton(Canvas& b, const Category& c, bool on) {
     Rgb color = CategoryColor(c);
     if (color.r > 0.9 && color.g > 0.8 && color.b < 0.5) color = Hex(0xF5B83D);  // lemon is too pale behind white
-    DiscButton(b, color, [c](cairo_t* cr, double cx, double cy, double r, Rgb line) {
+    const Drawing& drawing = DrawingOf(c);
+    DiscButton(b, color, [&c, &drawing](cairo_t* cr, double cx, double cy, double r, Rgb line) {
         Canvas item(kFigureW, kFigureH);
-        if (c == Category::Hair) {
+        if (drawing.shown == Shown::OnAHead) {
             // A head under the hair, so the pictogram reads as "hair" and not as a hood.
             cairo_t* ic = item.cr();
             cairo_new_path(ic);
@@ -91,8 +82,8 @@ void DrawCategoryButton(Canvas& b, Category c, bool on) {
             cairo_arc(ic, 320, 282, 34, 0.15 * M_PI, 0.85 * M_PI);
             InkStroke(ic, 10);
         }
-        DrawItem(item.cr(), c, PictogramItem(c));
-        if (c == Category::Shoes) {
+        DrawItem(item.cr(), c, drawing.pictogram);
+        if (drawing.shown == Shown::OneOfAPair) {
             // One shoe reads better than a pair at this size.
             cairo_save(item.cr());
             cairo_rectangle(item.cr(), 320, 0, 320, kFigureH);
@@ -108,16 +99,16 @@ void DrawCategoryButton(Canvas& b, Category c, bool on) {
 }  // namespace
 
 void AddItemJobs(Jobs& jobs) {
-    for (const CategoryInfo& cat : Categories()) {
-        for (int k = 1; k <= kItemsPerCategory; ++k) {
-            jobs.push_back({ItemPath(cat.id, k), kFigureW, kFigureH,
-                            [id = cat.id, k](Canvas& c) { DrawItem(c.cr(), id, k); }});
-            jobs.push_back({"Sprites/PREZENTARE ELEMENTE/" + cat.icon + std::to_string(k), 200, 200,
-                            [id = cat.id, k](Canvas& c) { DrawIcon(c, id, k); }});
+    for (const Category& cat : pp::wardrobe::kCategories) {
+        DrawingOf(cat);  // a category the art generator cannot draw stops it here, not halfway
+        for (int k = 1; k <= cat.items; ++k) {
+            jobs.push_back({ItemPath(cat, k), kFigureW, kFigureH, [&cat, k](Canvas& c) { DrawItem(c.cr(), cat, k); }});
+            jobs.push_back(
+                {pp::wardrobe::IconPicture(cat, k), 200, 200, [&cat, k](Canvas& c) { DrawIcon(c, cat, k); }});
         }
         for (bool on : {true, false})
-            jobs.push_back({kButtons + "cat" + cat.button + (on ? "On" : "Off"), 180, 180,
-                            [id = cat.id, on](Canvas& c) { DrawCategoryButton(c, id, on); }});
+            jobs.push_back({pp::wardrobe::ButtonPicture(cat) + (on ? "On" : "Off"), 180, 180,
+                            [&cat, on](Canvas& c) { DrawCategoryButton(c, cat, on); }});
     }
 }
 

@@ -5,31 +5,37 @@
 #include <cairo.h>
 
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "wardrobe/WardrobeTable.h"
 
 namespace art {
 
-// Numbered as the game numbers them (category number = outfit column).
-enum class Category {
-    Hair = 1, Dress, Blouse, Skirt, Trousers, Shorts, Tights, Shoes, Bag, Necklace, Crown
+// The wardrobe table says which categories there are, how many items each has and where their
+// pictures go; the art generator adds how each category's items look.
+using pp::wardrobe::Category;
+
+// How the pictogram on a category's button shows its item.
+enum class Shown {
+    Plain,
+    OnAHead,     // on a head, so that it reads as what it is (hair, not a hood); its item icons too
+    OneOfAPair,  // one of the pair reads better at button size (shoes)
 };
 
-struct CategoryInfo {
-    Category id;
-    std::string folder;  // under ELEMENTE_DRESSUP
-    std::string item;    // item picture prefix, e.g. "E-rochie"
-    std::string icon;    // icon prefix, e.g. "B-rochie"
-    std::string button;  // category button name, e.g. "Rochii"
+struct Drawing {
+    std::string_view category;         // its name in the wardrobe table
+    void (*draw)(cairo_t* cr, int k);  // item k (1 or more) on the figure canvas
+    int pictogram = 1;                 // the item its category button shows
+    Shown shown = Shown::Plain;
 };
 
-constexpr int kItemsPerCategory = 12;
+// The drawing of a category of the wardrobe; throws when the art generator has none.
+const Drawing& DrawingOf(const Category& c);
 
-const std::vector<CategoryInfo>& Categories();
-const CategoryInfo& Info(Category c);
-std::string ItemPath(Category c, int k);
+std::string ItemPath(const Category& c, int k);
 
 // Draws item k of a category on the figure canvas.
-void DrawItem(cairo_t* cr, Category c, int k);
+void DrawItem(cairo_t* cr, const Category& c, int k);
 
 void AddItemJobs(Jobs& jobs);
 

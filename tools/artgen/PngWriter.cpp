@@ -3,6 +3,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -66,56 +69,75 @@ bool Encode(const std::vector<unsigned char>& pixels, int w, int h, bool rgb, co
 
 }  // namespace
 
-void WritePng(cairo_surface_t* surface, const std::string& file) {
+StraightPixels Straighten(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
-    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) throw std::runtime_error("not an ARGB32 picture: " + file);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) throw std::runtime_error("not an ARGB32 picture");
+    StraightPixels out;
+    const int w = out.width = cairo_image_surface_get_width(surface);
+    const int h = out.height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    bool opaque = true;
-    for (int y = 0; y < h && opaque; ++y) {
+    for (int y = 0; y < h && out.opaque; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < w; ++x)
             if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
+                out.opaque = false;
                 break;
             }
     }
-    // Cairo keeps premultiplied colour in native-endian words; PNG wants straight R, G, B(, A) bytes.
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * (opaque ? 3 : 4));
-    unsigned char* out = pixels.data();
+    // Cairo keeps premultiplied colour in native-endian words; the files want straight bytes.
+    out.bytes.resize(static_cast<size_t>(w) * h * (out.opaque ? 3 : 4));
+    unsigned char* o = out.bytes.data();
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (opaque) {
-                *out++ = static_cast<unsigned char>(r);
-                *out++ = static_cast<unsigned char>(g);
-                *out++ = static_cast<unsigned char>(b);
+            if (out.opaque) {
+                *o++ = static_cast<unsigned char>(r);
+                *o++ = static_cast<unsigned char>(g);
+                *o++ = static_cast<unsigned char>(b);
             } else if (a == 0) {
-                out[0] = out[1] = out[2] = out[3] = 0;
-                out += 4;
+                o[0] = o[1] = o[2] = o[3] = 0;
+                o += 4;
             } else {
                 // Rounded exactly as Cairo's PNG writer rounds.
-                *out++ = static_cast<unsigned char>((r * 255 + a / 2) / a);
-                *out++ = static_cast<unsigned char>((g * 255 + a / 2) / a);
-                *out++ = static_cast<unsigned char>((b * 255 + a / 2) / a);
-                *out++ = static_cast<unsigned char>(a);
+                *o++ = static_cast<unsigned char>((r * 255 + a / 2) / a);
+                *o++ = static_cast<unsigned char>((g * 255 + a / 2) / a);
+                *o++ = static_cast<unsigned char>((b * 255 + a / 2) / a);
+                *o++ = static_cast<unsigned char>(a);
             }
         }
     }
+    return out;
+}
+
+void WriteFileAtomically(const std::string& file, const std::vector<unsigned char>& bytes) {
+    // Unique per process and call: two builds may write the same file of a shared cache at once.
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary = file + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part";
+    FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write " + file);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot write " + file);
+    }
+}
+
+void WritePng(const StraightPixels& pixels, const std::string& file) {
     std::vector<unsigned char> best, trial;
     for (const Encoding& how : kEncodings) {
         trial.clear();
-        if (Encode(pixels, w, h, opaque, how, trial) && (best.empty() || trial.size() < best.size())) best.swap(trial);
+        if (Encode(pixels.bytes, pixels.width, pixels.height, pixels.opaque, how, trial) &&
+            (best.empty() || trial.size() < best.size()))
+            best.swap(trial);
     }
     if (best.empty()) throw std::runtime_error("cannot encode " + file);
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + file);
-    bool ok = std::fwrite(best.data(), 1, best.size(), f) == best.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) throw std::runtime_error("cannot write " + file);
+    WriteFileAtomically(file, best);
 }
+
+void WritePng(cairo_surface_t* surface, const std::string& file) { WritePng(Straighten(surface), file); }
 
 }  // namespace art

@@ -118,23 +118,26 @@ std::vector<std::string> FigureLayers(int model, const std::vector<std::string>&
 // A complete look, layered in the figure's child order (tights, lower, shoes, blouse, bag,
 // necklace, hair, crown).
 std::vector<std::string> Outfit(int model, int look) {
-    auto item = [](Category c, int k) { return ItemPath(c, 1 + (k - 1) % 12); };
+    auto item = [](std::string_view name, int k) {
+        const Category& c = pp::wardrobe::Named(name);
+        return ItemPath(c, 1 + (k - 1) % c.items);
+    };
     const int k = look;
     std::vector<std::string> l;
     l.push_back(kDressup + "pers" + std::to_string(model));
-    l.push_back(item(Category::Tights, k + 2));
+    l.push_back(item("tights", k + 2));
     switch (look % 4) {
-    case 0: l.push_back(item(Category::Dress, k)); break;
-    case 1: l.push_back(item(Category::Skirt, k)); break;
-    case 2: l.push_back(item(Category::Trousers, k)); break;
-    default: l.push_back(item(Category::Shorts, k)); break;
+    case 0: l.push_back(item("dress", k)); break;
+    case 1: l.push_back(item("skirt", k)); break;
+    case 2: l.push_back(item("trousers", k)); break;
+    default: l.push_back(item("shorts", k)); break;
     }
-    l.push_back(item(Category::Shoes, k + 1));
-    if (look % 4 != 0) l.push_back(item(Category::Blouse, k + 3));
-    l.push_back(item(Category::Bag, k + 4));
-    l.push_back(item(Category::Necklace, k + 5));
-    l.push_back(item(Category::Hair, k + 6));
-    l.push_back(item(Category::Crown, k + 7));
+    l.push_back(item("shoes", k + 1));
+    if (look % 4 != 0) l.push_back(item("blouse", k + 3));
+    l.push_back(item("bag", k + 4));
+    l.push_back(item("necklace", k + 5));
+    l.push_back(item("hair", k + 6));
+    l.push_back(item("crown", k + 7));
     return l;
 }
 
@@ -189,39 +192,37 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
         return written;
     }
     if (group == "items") {
-        for (const CategoryInfo& cat : Categories()) {
+        const std::string ownHair = pp::wardrobe::OwnPicture(pp::wardrobe::Named("hair"), 1);
+        for (const Category& cat : pp::wardrobe::kCategories) {
+            const std::string folder(cat.folder);
             std::vector<Cell> cells;
-            for (int k = 1; k <= 12; ++k) {
+            for (int k = 1; k <= cat.items; ++k) {
                 std::vector<std::string> l = {kDressup + "pers1"};
-                std::string item = ItemPath(cat.id, k);
-                // Worn in the game's layer order: the item below the hair unless it is hair
-                // or a crown.
-                if (cat.id == Category::Hair) {
+                std::string item = ItemPath(cat, k);
+                // Worn in the game's layer order: below the hair, over it, or the hair itself.
+                if (cat.layer == pp::wardrobe::kHair) {
                     l.push_back(item);
-                } else if (cat.id == Category::Crown) {
-                    l.push_back(kDressup + "coafuri/pers1-coafura0");
+                } else if (cat.layer > pp::wardrobe::kHair) {
+                    l.push_back(ownHair);
                     l.push_back(item);
                 } else {
                     l.push_back(item);
-                    l.push_back(kDressup + "coafuri/pers1-coafura0");
+                    l.push_back(ownHair);
                 }
-                cells.push_back({cat.folder + " " + std::to_string(k), l, {}});
+                cells.push_back({folder + " " + std::to_string(k), l, {}});
             }
-            Render(dir, cells, 6, 300, 600, "Items: " + cat.folder,
-                   out(Base(sheetFile) + "-" + cat.folder + ".png"));
+            Render(dir, cells, 6, 300, 600, "Items: " + folder, out(Base(sheetFile) + "-" + folder + ".png"));
         }
         return written;
     }
     if (group == "icons") {
         std::vector<Cell> cells;
-        for (const CategoryInfo& cat : Categories())
-            for (int k = 1; k <= 12; ++k)
-                cells.push_back({cat.icon + std::to_string(k),
-                                 {"Sprites/PREZENTARE ELEMENTE/" + cat.icon + std::to_string(k)},
-                                 {}});
-        for (const CategoryInfo& cat : Categories())
+        for (const Category& cat : pp::wardrobe::kCategories)
+            for (int k = 1; k <= cat.items; ++k)
+                cells.push_back({std::string(cat.icon) + std::to_string(k), {pp::wardrobe::IconPicture(cat, k)}, {}});
+        for (const Category& cat : pp::wardrobe::kCategories)
             for (const char* s : {"On", "Off"})
-                cells.push_back({"cat" + cat.button + s, {kButtons + "cat" + cat.button + s}, {}});
+                cells.push_back({std::string(cat.button) + s, {pp::wardrobe::ButtonPicture(cat) + s}, {}});
         Render(dir, cells, 12, 150, 150, "Icons and category buttons", out(sheetFile));
         return written;
     }

@@ -1,17 +1,24 @@
-// artgen: draws every picture of the game into an asset folder, deterministically.
-//   artgen OUTDIR                      all pictures
-//   artgen --only PREFIX [--only PREFIX...] OUTDIR
-//                                      the pictures whose asset path starts with a PREFIX
+// artgen: draws every picture of the game into an asset folder, deterministically, as lossless
+// WebP files.
+//   artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR
+//                                      all pictures, or those whose asset path starts with a
+//                                      PREFIX; --png also writes each as a PNG under PNGDIR (the
+//                                      pictures as drawn, for checks and contact sheets); --cache
+//                                      reuses the WebP files of pictures drawn before
 //   artgen --list                      the asset paths, one a line
-//   artgen --sheet GROUP OUTDIR SHEET.png   a contact sheet of generated pictures
+//   artgen --sheet GROUP PNGDIR SHEET.png   a contact sheet of pictures written with --png
+// PETALPRESS_JOBS in the environment caps the drawing threads.
 #include "Figure.h"
 #include "Groups.h"
 #include "Items.h"
 #include "Sheet.h"
+#include "WebpWriter.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -32,7 +39,35 @@ art::Jobs AllJobs() {
     return jobs;
 }
 
-int Run(const art::Jobs& jobs, const std::string& outDir) {
+struct Output {
+    std::string dir;       // the WebP files the game ships
+    std::string pngDir;    // the same pictures as PNG, or empty
+    std::string cacheDir;  // encoded WebP files of earlier runs, or empty
+};
+
+void Write(const art::Canvas& c, const std::string& path, const Output& out) {
+    const art::StraightPixels pixels = art::Straighten(c.surface());
+    const std::filesystem::path webp = std::filesystem::path(out.dir) / (path + ".webp");
+    std::filesystem::create_directories(webp.parent_path());
+    art::WriteWebp(pixels, webp.string(), out.cacheDir);
+    // A PNG that an older build left beside it would be shipped too.
+    std::filesystem::remove(std::filesystem::path(out.dir) / (path + ".png"));
+    if (out.pngDir.empty()) return;
+    const std::filesystem::path png = std::filesystem::path(out.pngDir) / (path + ".png");
+    std::filesystem::create_directories(png.parent_path());
+    art::WritePng(pixels, png.string());
+}
+
+unsigned Threads() {
+    unsigned n = std::max(2u, std::thread::hardware_concurrency());
+    if (const char* jobs = std::getenv("PETALPRESS_JOBS")) {
+        const long cap = std::strtol(jobs, nullptr, 10);
+        if (cap > 0) n = std::min(n, static_cast<unsigned>(cap));
+    }
+    return n;
+}
+
+int Run(const art::Jobs& jobs, const Output& out) {
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex logMutex;
@@ -42,7 +77,7 @@ int Run(const art::Jobs& jobs, const std::string& outDir) {
             try {
                 art::Canvas c(job.width, job.height);
                 job.draw(c);
-                c.SavePng(outDir + "/" + job.path + ".png");
+                Write(c, job.path, out);
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(logMutex);
                 std::fprintf(stderr, "artgen: %s: %s\n", job.path.c_str(), e.what());
@@ -50,24 +85,22 @@ int Run(const art::Jobs& jobs, const std::string& outDir) {
             }
         }
     };
-    const unsigned n = std::max(2u, std::thread::hardware_concurrency());
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
+    for (unsigned t = 0, n = Threads(); t < n; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
     if (failures > 0) {
         std::fprintf(stderr, "artgen: %d of %zu pictures failed\n", failures.load(), jobs.size());
         return 1;
     }
-    std::printf("artgen: %zu pictures written to %s\n", jobs.size(), outDir.c_str());
+    std::printf("artgen: %zu pictures written to %s\n", jobs.size(), out.dir.c_str());
     return 0;
 }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: artgen OUTDIR\n"
-                 "       artgen --only PREFIX [--only PREFIX...] OUTDIR\n"
+                 "usage: artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|looks|faces|items|icons|stage|covers|ui OUTDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|icons|stage|covers|ui PNGDIR SHEET.png\n");
     return 2;
 }
 
@@ -85,13 +118,19 @@ int main(int argc, char** argv) {
                 std::printf("artgen: sheet %s\n", f.c_str());
             return 0;
         }
-        if (args.size() >= 3 && args.size() % 2 == 1 && args[0] == "--only") {
-            std::vector<std::string> prefixes;
-            for (size_t i = 0; i + 1 < args.size(); i += 2) {
-                if (args[i] != "--only") return Usage();
-                prefixes.push_back(args[i + 1]);
-            }
-            art::Jobs jobs = AllJobs();
+        Output out;
+        std::vector<std::string> prefixes;
+        size_t i = 0;
+        for (; i + 1 < args.size(); i += 2) {
+            if (args[i] == "--only") prefixes.push_back(args[i + 1]);
+            else if (args[i] == "--png") out.pngDir = args[i + 1];
+            else if (args[i] == "--cache") out.cacheDir = args[i + 1];
+            else break;
+        }
+        if (i + 1 != args.size() || args[i].starts_with("--")) return Usage();
+        out.dir = args[i];
+        art::Jobs jobs = AllJobs();
+        if (!prefixes.empty()) {
             std::erase_if(jobs, [&](const art::Job& j) {
                 return std::none_of(prefixes.begin(), prefixes.end(),
                                     [&](const std::string& p) { return j.path.starts_with(p); });
@@ -100,12 +139,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "artgen: no picture matches the given prefixes\n");
                 return 1;
             }
-            return Run(jobs, args.back());
         }
-        if (args.size() == 1 && !args[0].starts_with("--")) return Run(AllJobs(), args[0]);
+        const int rc = Run(jobs, out);
+        // What no build drew for two months is another version's: it would only take room.
+        if (rc == 0 && prefixes.empty()) art::PruneWebpCache(out.cacheDir, 60);
+        return rc;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;
     }
-    return Usage();
 }

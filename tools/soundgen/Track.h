@@ -36,6 +36,7 @@ public:
 
     double Peak() const;
     std::size_t Length() const { return samples_.size(); }
+    bool Looping() const { return looping_; }
     const std::vector<double>& Data() const { return samples_; }
 
 private:

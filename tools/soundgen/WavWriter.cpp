@@ -48,14 +48,18 @@ std::vector<char> Encode(const Track& track) {
     Put16(out, kBits);
     PutTag(out, "data");
     Put32(out, static_cast<std::uint32_t>(dataBytes));
-    for (double s : track.Data()) {
-        const long q = std::lround(std::clamp(s, -1.0, 1.0) * 32767.0);
-        Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(q)));
-    }
+    for (std::int16_t s : Pcm16(track)) Put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 
 }  // namespace
+
+std::vector<std::int16_t> Pcm16(const Track& track) {
+    std::vector<std::int16_t> out;
+    out.reserve(track.Length());
+    for (double s : track.Data()) out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0)));
+    return out;
+}
 
 void WriteWav(const std::filesystem::path& path, const Track& track) {
     const std::vector<char> bytes = Encode(track);

@@ -1,7 +1,11 @@
 // Runs the real generator and checks what the game will load: every sound exists as a
-// playable WAV, the songs are long enough and loop without a click, nothing clips, and the
-// build is reproducible.
+// playable Ogg Vorbis file made from a WAV of the same length, the songs are long enough and loop
+// without a click, nothing clips, the encoding loses nothing an ear would miss, and the build is
+// reproducible. The properties are checked on the WAV as made and on the shipped file decoded.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include "BandCompare.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -148,8 +152,51 @@ fs::path MakeTempDir() {
     return pattern;
 }
 
+// A run writes the sounds before encoding under root/wav and the shipped ones under root/assets.
+std::vector<std::string> Args(const fs::path& root) { return {"--wav", (root / "wav").string(), (root / "assets").string()}; }
+
 fs::path SoundFile(const fs::path& root, const char* name) {
-    return root / "Sounds" / (std::string(name) + ".wav");
+    return root / "wav" / "Sounds" / (std::string(name) + ".wav");
+}
+
+fs::path ShippedFile(const fs::path& root, const char* name) {
+    return root / "assets" / "Sounds" / (std::string(name) + ".ogg");
+}
+
+// The shipped file decoded as the game's mixer decodes it (16-bit), in the form of a WAV.
+std::optional<Wav> DecodeOgg(const fs::path& file, std::string& error) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        error = "not an Ogg Vorbis file";
+        return std::nullopt;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    Wav wav;
+    wav.format = 1;
+    wav.channels = static_cast<std::uint16_t>(info->channels);
+    wav.sampleRate = static_cast<std::uint32_t>(info->rate);
+    wav.bits = 16;
+    wav.blockAlign = static_cast<std::uint16_t>(2 * info->channels);
+    wav.byteRate = wav.sampleRate * wav.blockAlign;
+    char buffer[8192];
+    int section = 0;
+    long got = 0;
+    while ((got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0)
+        for (long i = 0; i + 1 < got; i += 2)
+            wav.samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(buffer[i]) |
+                                                            (static_cast<unsigned char>(buffer[i + 1]) << 8)));
+    ov_clear(&vf);
+    if (got < 0) {
+        error = "the stream is damaged";
+        return std::nullopt;
+    }
+    return wav;
+}
+
+std::vector<float> Floats(const Wav& w) {
+    std::vector<float> out;
+    for (std::int16_t s : w.samples) out.push_back(static_cast<float>(s) / 32768.0f);
+    return out;
 }
 
 // Largest step between neighbouring samples, the seam excluded.
@@ -180,8 +227,8 @@ protected:
     static void SetUpTestSuite() {
         first_ = MakeTempDir();
         second_ = MakeTempDir();
-        firstStatus_ = RunSoundgen({first_.string()});
-        secondStatus_ = RunSoundgen({second_.string()});
+        firstStatus_ = RunSoundgen(Args(first_));
+        secondStatus_ = RunSoundgen(Args(second_));
     }
     static void TearDownTestSuite() {
         std::error_code ignored;
@@ -197,6 +244,16 @@ protected:
         std::optional<Wav> wav = ParseWav(ReadBytes(SoundFile(first_, name)), error);
         if (!wav) ADD_FAILURE() << name << ": " << error;
         return wav.value_or(Wav{});
+    }
+    static Wav Shipped(const char* name) {
+        std::string error;
+        std::optional<Wav> wav = DecodeOgg(ShippedFile(first_, name), error);
+        if (!wav) ADD_FAILURE() << name << ".ogg: " << error;
+        return wav.value_or(Wav{});
+    }
+    // The sound as made, then as shipped and decoded.
+    static std::vector<std::pair<const char*, Wav>> BothForms(const char* name) {
+        return {{"WAV", Load(name)}, {"shipped", Shipped(name)}};
     }
 
     static inline fs::path first_;
@@ -220,46 +277,76 @@ TEST_F(SoundgenTest, EverySoundIsA16BitMonoPcmWav) {
 }
 
 TEST_F(SoundgenTest, DurationsFitTheirUse) {
+    for (const SoundCase& sound : kSounds)
+        for (const auto& [form, wav] : BothForms(sound.name)) {
+            SCOPED_TRACE(std::string(sound.name) + ", " + form);
+            ASSERT_GT(wav.sampleRate, 0u);
+            EXPECT_GE(wav.Seconds(), sound.minSeconds);
+            EXPECT_LE(wav.Seconds(), sound.maxSeconds);
+        }
+}
+
+// The game reads a clip's length from the file and waits on it (a button's sound before the next
+// step): the encoded stream must end at the WAV's very last sample.
+TEST_F(SoundgenTest, ShippedSoundsAreMonoOggVorbisOfTheWavsLength) {
     for (const SoundCase& sound : kSounds) {
         SCOPED_TRACE(sound.name);
-        const Wav wav = Load(sound.name);
-        ASSERT_GT(wav.sampleRate, 0u);
-        EXPECT_GE(wav.Seconds(), sound.minSeconds);
-        EXPECT_LE(wav.Seconds(), sound.maxSeconds);
+        const Wav wav = Load(sound.name), shipped = Shipped(sound.name);
+        EXPECT_EQ(shipped.channels, 1);
+        EXPECT_EQ(shipped.sampleRate, wav.sampleRate);
+        EXPECT_EQ(shipped.samples.size(), wav.samples.size());
+        EXPECT_FALSE(fs::exists(first_ / "assets" / "Sounds" / (std::string(sound.name) + ".wav")));
+    }
+}
+
+// Loudness in third-octave bands, frame by frame, as heard (BandCompare.h): the encoded sound
+// keeps each within a fraction of the 1 dB an ear tells apart, and no band loses or gains
+// steadily. At a lower quality the chimes' airy noise and the highs of the songs go first.
+TEST_F(SoundgenTest, EncodingLosesNothingAnEarWouldMiss) {
+    for (const SoundCase& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const Wav wav = Load(sound.name), shipped = Shipped(sound.name);
+        ASSERT_EQ(shipped.samples.size(), wav.samples.size());
+        const soundgen::BandDifference d = soundgen::CompareBands(Floats(wav), Floats(shipped), static_cast<int>(wav.sampleRate));
+        EXPECT_LE(d.meanAbsDb, 0.6) << d.Describe();
+        EXPECT_LE(d.p99AbsDb, 4.5) << d.Describe();
+        EXPECT_LE(std::abs(d.worstBandBiasDb), 1.0) << d.Describe();
     }
 }
 
 TEST_F(SoundgenTest, LevelsAreAudibleAndNeverClip) {
-    for (const SoundCase& sound : kSounds) {
-        SCOPED_TRACE(sound.name);
-        const Wav wav = Load(sound.name);
-        ASSERT_FALSE(wav.samples.empty());
-        int peak = 0;
-        for (std::int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_LT(peak, kPeakLimit) << "peak at or above -1 dBFS";
-        EXPECT_GT(peak, 3277) << "quieter than -20 dBFS: barely audible";
-    }
+    for (const SoundCase& sound : kSounds)
+        for (const auto& [form, wav] : BothForms(sound.name)) {
+            SCOPED_TRACE(std::string(sound.name) + ", " + form);
+            ASSERT_FALSE(wav.samples.empty());
+            int peak = 0;
+            for (std::int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+            EXPECT_LT(peak, kPeakLimit) << "peak at or above -1 dBFS";
+            EXPECT_GT(peak, 3277) << "quieter than -20 dBFS: barely audible";
+        }
 }
 
 TEST_F(SoundgenTest, TunesLoopWithoutAClick) {
     for (const SoundCase& sound : kSounds) {
         if (!sound.loops) continue;
-        SCOPED_TRACE(sound.name);
-        const Wav wav = Load(sound.name);
-        ASSERT_GT(wav.samples.size(), 1000u);
-        std::string why;
-        EXPECT_TRUE(LoopsSmoothly(wav.samples, why)) << why;
+        for (const auto& [form, wav] : BothForms(sound.name)) {
+            SCOPED_TRACE(std::string(sound.name) + ", " + form);
+            ASSERT_GT(wav.samples.size(), 1000u);
+            std::string why;
+            EXPECT_TRUE(LoopsSmoothly(wav.samples, why)) << why;
+        }
     }
 }
 
 TEST_F(SoundgenTest, EffectsStartAndEndAtSilence) {
     for (const SoundCase& sound : kSounds) {
         if (sound.loops) continue;
-        SCOPED_TRACE(sound.name);
-        const Wav wav = Load(sound.name);
-        ASSERT_FALSE(wav.samples.empty());
-        EXPECT_LT(std::abs(wav.samples.front()), 164);
-        EXPECT_LT(std::abs(wav.samples.back()), 164);
+        for (const auto& [form, wav] : BothForms(sound.name)) {
+            SCOPED_TRACE(std::string(sound.name) + ", " + form);
+            ASSERT_FALSE(wav.samples.empty());
+            EXPECT_LT(std::abs(wav.samples.front()), 164);
+            EXPECT_LT(std::abs(wav.samples.back()), 164);
+        }
     }
 }
 
@@ -269,16 +356,24 @@ TEST_F(SoundgenTest, TwoRunsWriteIdenticalBytesAndNoLeftovers) {
         const std::vector<unsigned char> a = ReadBytes(SoundFile(first_, sound.name));
         ASSERT_FALSE(a.empty());
         EXPECT_TRUE(a == ReadBytes(SoundFile(second_, sound.name)));
+        const std::vector<unsigned char> shipped = ReadBytes(ShippedFile(first_, sound.name));
+        ASSERT_FALSE(shipped.empty());
+        EXPECT_TRUE(shipped == ReadBytes(ShippedFile(second_, sound.name)));
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(first_ / "Sounds"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(first_ / "wav" / "Sounds"))
         EXPECT_EQ(entry.path().extension(), ".wav") << entry.path();
+    for (const fs::directory_entry& entry : fs::directory_iterator(first_ / "assets" / "Sounds"))
+        EXPECT_EQ(entry.path().extension(), ".ogg") << entry.path();
 }
 
 TEST_F(SoundgenTest, RunningAgainReplacesTheFilesInPlace) {
-    const fs::path click = SoundFile(second_, "click");
-    { std::ofstream(click, std::ios::binary | std::ios::trunc) << "stale"; }
-    ASSERT_EQ(RunSoundgen({second_.string()}), 0);
+    const fs::path click = SoundFile(second_, "click"), shipped = ShippedFile(second_, "click");
+    const fs::path older = second_ / "assets" / "Sounds" / "click.wav";  // an older build's form
+    for (const fs::path& stale : {click, shipped, older}) std::ofstream(stale, std::ios::binary | std::ios::trunc) << "stale";
+    ASSERT_EQ(RunSoundgen(Args(second_)), 0);
     EXPECT_TRUE(ReadBytes(click) == ReadBytes(SoundFile(first_, "click")));
+    EXPECT_TRUE(ReadBytes(shipped) == ReadBytes(ShippedFile(first_, "click")));
+    EXPECT_FALSE(fs::exists(older)) << "it would be shipped beside the new one";
 }
 
 // A generator that cannot write must fail the build, not report success.
@@ -290,6 +385,8 @@ TEST(SoundgenFailures, BadInvocationsFail) {
         {},
         {dir.string(), "extra"},
         {blocker.string()},
+        {"--quality", "2", dir.string()},
+        {"--wav", (blocker / "inside").string(), dir.string()},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.empty() ? std::string("no arguments") : args.front());

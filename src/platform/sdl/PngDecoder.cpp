@@ -26,8 +26,8 @@ struct FileCloser {
 };
 }  // namespace
 
-PngDecoded DecodePng(const std::string& file, int width, int height, void* pixels, int pitch, bool alpha) {
-    PngDecoded out;
+PictureDecoded DecodePng(const std::string& file, int width, int height, void* pixels, int pitch, bool alpha) {
+    PictureDecoded out;
     std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
     if (!f) {
         out.error = "cannot open it";
@@ -81,15 +81,7 @@ PngDecoded DecodePng(const std::string& file, int width, int height, void* pixel
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     out.ok = true;
-    out.opaque = true;
-    for (int y = 0; y < height && out.opaque && alpha; ++y) {
-        const png_bytep row = rows[static_cast<size_t>(y)];
-        for (int x = 0; x < width; ++x)
-            if (row[x * 4 + 3] != 0xFF) {
-                out.opaque = false;
-                break;
-            }
-    }
+    out.opaque = !alpha || EveryPixelOpaque(pixels, width, height, pitch);
     return out;
 }
 

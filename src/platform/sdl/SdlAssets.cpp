@@ -15,6 +15,7 @@
 
 #include "Host.h"
 #include "PngDecoder.h"
+#include "WebpDecoder.h"
 #include "platform/Files.h"
 
 namespace pp::sdl {
@@ -93,6 +94,35 @@ std::optional<float> WavLength(const std::string& file) {
     return std::nullopt;
 }
 
+// Seconds of sound in an Ogg Vorbis file: the last page's position (the sample count, end trim
+// included) over the rate in the identification header. Read from the file's two ends, with no
+// decoding.
+std::optional<float> OggVorbisLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    unsigned char head[58];
+    in.seekg(0);
+    if (size < 58 || !in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    // The first page holds one packet, the identification header: 0x01 "vorbis", version, channels, rate.
+    if (std::memcmp(head, "OggS", 4) != 0 || head[26] != 1 || std::memcmp(head + 28, "\x01vorbis", 7) != 0) return std::nullopt;
+    const uint32_t rate = Little32(head + 28 + 12);
+    if (rate == 0) return std::nullopt;
+    // The last page starts within its largest possible size of the end.
+    const std::streamoff tail = std::min<std::streamoff>(size, 65307 + 27);
+    std::vector<unsigned char> end(static_cast<size_t>(tail));
+    in.seekg(size - tail);
+    if (!in.read(reinterpret_cast<char*>(end.data()), tail)) return std::nullopt;
+    for (size_t at = end.size() - 27 + 1; at-- > 0;) {
+        if (std::memcmp(end.data() + at, "OggS", 4) != 0 || end[at + 4] != 0) continue;
+        uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = (granule << 8) | end[at + 6 + static_cast<size_t>(i)];
+        if (granule == ~uint64_t{0}) continue;  // a page on which no packet ends
+        return static_cast<float>(static_cast<double>(granule) / rate);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsSafeAssetPath(const std::string& path) {
@@ -130,14 +160,23 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         ReportOnce("path:" + path, "Refused the picture path '" + path + "': it leaves the asset folder");
         return e;
     }
-    auto file = File(path, ".png");
+    // The game ships lossless WebP; a PNG is read where no WebP file is.
+    auto file = File(path, ".webp");
+    e.webp = file.has_value();
+    if (!file) file = File(path, ".png");
     if (!file) {
-        ReportOnce("missing:" + path, "Missing picture '" + path + "' (no file " + Files::Join(root_, path + ".png") + "); it is not drawn");
+        ReportOnce("missing:" + path, "Missing picture '" + path + "' (no file " + Files::Join(root_, path + ".webp") + " or .png); it is not drawn");
         return e;
     }
-    PngHeader head = ReadPngHeader(*file);
+    e.file = *file;
+    PngHeader head;
+    if (e.webp) {
+        if (auto w = ReadWebpHeader(*file)) head = {true, static_cast<uint32_t>(w->width), static_cast<uint32_t>(w->height), w->alpha};
+    } else {
+        head = ReadPngHeader(*file);
+    }
     if (!head.png) {
-        ReportOnce("png:" + path, "Picture " + *file + " is not a readable PNG file; it is left out");
+        ReportOnce("png:" + path, "Picture " + *file + " is not a readable " + (e.webp ? "WebP" : "PNG") + " file; it is left out");
     } else if (head.width > static_cast<uint32_t>(kMaxPictureSide) || head.height > static_cast<uint32_t>(kMaxPictureSide)) {
         // Refused before decoding: a 16384 x 16384 picture alone would take a gigabyte.
         ReportOnce("large:" + path, "Picture " + *file + " is too large (" + std::to_string(head.width) + " x " + std::to_string(head.height) +
@@ -150,6 +189,12 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
 }
 
 std::optional<PictureInfo> SdlAssets::Picture(const std::string& path) { return Entry(path).info; }
+
+std::optional<std::string> SdlAssets::PictureFile(const std::string& path) {
+    const PictureEntry& e = Entry(path);
+    if (!e.info) return std::nullopt;
+    return e.file;
+}
 
 void SdlAssets::SetRenderer(SDL_Renderer* renderer) {
     DropTextures();
@@ -237,7 +282,7 @@ void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& nee
     Variant v;
     v.texture = StretchedTexture(surface, need.source, need.w, need.h);
     if (!v.texture) {
-        ReportOnce("scale:" + path, "Picture " + Files::Join(root_, path + ".png") + " cannot be scaled (" + SDL_GetError() + ")");
+        ReportOnce("scale:" + path, "Picture " + e.file + " cannot be scaled (" + SDL_GetError() + ")");
         return;
     }
     v.lastUse = frame_;
@@ -290,8 +335,8 @@ struct SdlAssets::Job {
     size_t capacity = 0;
     void* pixels = nullptr;
     int pitch = 0;
-    std::future<PngDecoded> done;
-    PngDecoded result;
+    std::future<PictureDecoded> done;
+    PictureDecoded result;
 };
 
 bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare, bool async) {
@@ -314,9 +359,9 @@ bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned c
         job.pixels = job.buffer.get();
         job.pitch = job.w * 4;
     }
-    std::string file = Files::Join(root_, job.path + ".png");
-    auto work = [file, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch, alpha = pictures_[job.path].alpha] {
-        return DecodePng(file, w, h, pixels, pitch, alpha);
+    const PictureEntry& e = pictures_[job.path];
+    auto work = [file = e.file, webp = e.webp, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch, alpha = e.alpha] {
+        return webp ? DecodeWebp(file, w, h, pixels, pitch, alpha) : DecodePng(file, w, h, pixels, pitch, alpha);
     };
     if (async) job.done = std::async(std::launch::async, work);
     else job.result = work();
@@ -338,7 +383,7 @@ void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned 
     }
     if (!job.result.ok) {
         e.decodeFailed = true;
-        ReportOnce("decode:" + job.path, "Picture " + Files::Join(root_, job.path + ".png") + " cannot be decoded (" + job.result.error + "); it is not drawn");
+        ReportOnce("decode:" + job.path, "Picture " + e.file + " cannot be decoded (" + job.result.error + "); it is not drawn");
     } else {
         if (e.decodedOnce && !job.needs.empty() && !job.needs.front()->natural) e.resized = true;
         e.decodedOnce = true;
@@ -468,8 +513,8 @@ void SdlAssets::EndFrame() {
 }
 
 std::optional<std::string> SdlAssets::ClipFile(const std::string& path) {
-    if (auto f = File(path, ".wav")) return f;
-    return File(path, ".ogg");
+    if (auto f = File(path, ".ogg")) return f;
+    return File(path, ".wav");
 }
 
 std::optional<float> SdlAssets::ClipLength(const std::string& path) {
@@ -477,8 +522,9 @@ std::optional<float> SdlAssets::ClipLength(const std::string& path) {
     std::optional<float> length;
     if (auto file = ClipFile(path)) {
         length = WavLength(*file);
+        if (!length) length = OggVorbisLength(*file);
         if (!length) {
-            // Not a plain WAVE file (an Ogg Vorbis clip, say): the mixer decodes it, when there is one.
+            // Neither a plain WAVE file nor an Ogg Vorbis one: the mixer decodes it, when there is one.
             int freq = 0, channels = 0;
             Uint16 format = 0;
             if (Mix_QuerySpec(&freq, &format, &channels)) {

@@ -13,8 +13,9 @@
 
 namespace pp::sdl {
 
-// Assets as files under one folder: "Sprites/UI/logo" is "<root>/Sprites/UI/logo.png", a clip is
-// ".wav" or ".ogg", a text ".txt". Picture sizes come from the PNG header, so asking whether a
+// Assets as files under one folder: "Sprites/UI/logo" is "<root>/Sprites/UI/logo.webp" (or, where
+// there is none, ".png"), a clip ".ogg" or ".wav", a text ".txt". Picture sizes come from the
+// file's header, so asking whether a
 // picture exists costs no decoding, and a picture larger than kMaxPictureSide on a side is refused
 // before it is decoded. Textures are decoded the first time they are drawn and kept while drawn,
 // until the screen changes or the cache grows past its budget. A missing, oversized or corrupt
@@ -68,8 +69,10 @@ public:
     void SetTextureBudget(size_t bytes) { budget_ = bytes; }
     size_t TextureBytes() const { return textureBytes_; }
 
-    // The file of a clip ("<root>/<path>.wav" or ".ogg"), or nothing.
+    // The file of a clip ("<root>/<path>.ogg" or ".wav"), or nothing.
     std::optional<std::string> ClipFile(const std::string& path);
+    // The file of a picture the game can draw, or nothing.
+    std::optional<std::string> PictureFile(const std::string& path);
     const std::string& Root() const { return root_; }
 
 private:
@@ -84,6 +87,8 @@ private:
     };
     struct PictureEntry {
         std::optional<PictureInfo> info;
+        std::string file;   // where it was found
+        bool webp = false;  // else PNG
         TexturePtr texture;                      // at the picture's own size
         std::map<VariantKey, Variant> variants;  // scaled copies
         SurfacePtr source;  // decoded pixels, kept only for a picture whose drawn size keeps changing

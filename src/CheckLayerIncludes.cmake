@@ -1,0 +1,73 @@
+# Fails when a file of src/FOLDER includes a header from a folder it may not include.
+#
+#   cmake -DSRC=<src> -DFOLDER=<folder> -DALLOWED=<a,b,...> -DORDER=<text> -DSTAMP=<file> -P CheckLayerIncludes.cmake
+#
+# A quoted include is the file beside the includer when there is one, else the one under SRC (the
+# include path every library shares); either way the folder under SRC it lies in is what counts,
+# with platform/sdl and platform/testing (the backends) apart from the platform itself. Headers
+# from outside SRC (the system's, the generated build settings) are not the layers' concern, but a
+# game folder may not name SDL at all: the platform stands between the game and SDL.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+set(game_folder TRUE)
+if(FOLDER STREQUAL "platform")
+  set(game_folder FALSE)
+endif()
+
+function(area_of file out)
+  file(RELATIVE_PATH rel "${SRC}" "${file}")
+  if(rel MATCHES "^\\.\\./")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX MATCH "^[^/]+" first "${rel}")
+  if(rel MATCHES "^platform/(sdl|testing)/")
+    set(first "platform/${CMAKE_MATCH_1}")
+  endif()
+  set(${out} "${first}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files "${SRC}/${FOLDER}/*.h" "${SRC}/${FOLDER}/*.cpp")
+set(problems "")
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH shown "${SRC}/.." "${file}")
+  get_filename_component(dir "${file}" DIRECTORY)
+  area_of("${file}" own)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(kind "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_2}")
+    if(game_folder AND name MATCHES "^(SDL2/)?SDL[A-Za-z0-9_]*\\.h$")
+      string(APPEND problems "  ${shown} includes ${kind}${name}: the game reaches SDL only through the platform\n")
+      continue()
+    endif()
+    if(kind STREQUAL "<")
+      continue()
+    endif()
+    if(EXISTS "${dir}/${name}")
+      set(target "${dir}/${name}")
+    elseif(EXISTS "${SRC}/${name}")
+      set(target "${SRC}/${name}")
+    else()
+      continue()  # a generated header (the build settings)
+    endif()
+    cmake_path(NORMAL_PATH target)
+    area_of("${target}" area)
+    if(area STREQUAL "" OR area STREQUAL own)
+      continue()
+    endif()
+    if(NOT area IN_LIST ALLOWED)
+      list(JOIN ALLOWED ", " may)
+      string(APPEND problems "  ${shown} includes \"${name}\" from ${area}: src/${FOLDER} may include ${may}\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes against the layer order (${ORDER}; each folder includes only the ones "
+                      "to its left):\n${problems}See \"The shape of the code\" in HACKING.md.")
+endif()
+file(WRITE "${STAMP}" "")

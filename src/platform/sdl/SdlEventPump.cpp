@@ -1,0 +1,115 @@
+#include "SdlEventPump.h"
+
+#include <algorithm>
+
+#include "Letterbox.h"
+
+namespace pp::sdl {
+
+bool SdlEventPump::WaitForEvent(int ms) {
+    if (SDL_WaitEventTimeout(nullptr, ms) != 1) return false;
+    // A mouse passing over the window with no button down reaches nothing: it wakes no frame. (A
+    // queue longer than this look shows is left to the next frame.)
+    SDL_Event first;
+    if (!mouseDown_ && SDL_PeepEvents(&first, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        first.type == SDL_MOUSEMOTION) {
+        SDL_Event motion[64];
+        int n = SDL_PeepEvents(motion, 64, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (n > 0 && n < 64 &&
+            std::all_of(motion, motion + n, [](const SDL_Event& e) { return e.type == SDL_MOUSEMOTION; })) {
+            SDL_FlushEvent(SDL_MOUSEMOTION);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlEventPump::Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window) {
+    Vec2 size = renderer_.WindowSize();
+    runtime.Queue({kind, Letterbox::Fit(size.x, size.y).ToCanvas(window)});
+}
+
+void SdlEventPump::PumpEvents(Runtime& runtime) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: runtime.Quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: runtime.Quit(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.Queue({InputEvent::Kind::FocusGained}); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: runtime.Queue({InputEvent::Kind::FocusLost}); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimized_) runtime.Queue({InputEvent::Kind::Pause});
+                        minimized_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimized_) runtime.Queue({InputEvent::Kind::Resume});
+                        minimized_ = false;
+                        renderer_.ShowWholeNextFrame();
+                        break;
+                    // The window shows the canvas again whole; the canvas itself is intact.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_.ShowWholeNextFrame(); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!minimized_) runtime.Queue({InputEvent::Kind::Pause});
+                minimized_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (minimized_) runtime.Queue({InputEvent::Kind::Resume});
+                minimized_ = false;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                    runtime.Queue({InputEvent::Kind::BackKey});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+                mouseDown_ = true;
+                Pointer(runtime, InputEvent::Kind::PointerDown,
+                        {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                Pointer(runtime, InputEvent::Kind::PointerMove,
+                        {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                Pointer(runtime, InputEvent::Kind::PointerUp,
+                        {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // One finger plays; a second one resting on the screen is ignored.
+                if (e.type == SDL_FINGERDOWN) {
+                    if (finger_ || mouseDown_) break;
+                    finger_ = e.tfinger.fingerId;
+                } else if (!finger_ || *finger_ != e.tfinger.fingerId) {
+                    break;
+                }
+                Vec2 size = renderer_.WindowSize();
+                Vec2 at{e.tfinger.x * size.x, e.tfinger.y * size.y};
+                InputEvent::Kind kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                                        : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                                 : InputEvent::Kind::PointerMove;
+                if (e.type == SDL_FINGERUP) finger_.reset();
+                Pointer(runtime, kind, at);
+                break;
+            }
+            case SDL_RENDER_DEVICE_RESET: renderer_.DeviceLost(); break;
+            case SDL_RENDER_TARGETS_RESET: renderer_.TargetsLost(); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace pp::sdl

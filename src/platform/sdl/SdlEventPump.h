@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include <SDL.h>
+
+#include "SdlRenderer.h"
+#include "platform/Runtime.h"
+
+namespace pp::sdl {
+
+// Turns the window's events into the runtime's input: the mouse or one finger as the pointer,
+// mapped through the letterbox onto the canvas; Escape and Android's back key as the back key;
+// focus, minimising and the app going to the background; a closed window as a quit. What the
+// events tell of the window's pixels goes to the renderer.
+class SdlEventPump {
+public:
+    explicit SdlEventPump(SdlRenderer& renderer) : renderer_(renderer) {}
+
+    // Moves every waiting event into the runtime's input queue.
+    void PumpEvents(Runtime& runtime);
+    // Waits at most `ms` milliseconds for an event; tells whether one is waiting.
+    bool WaitForEvent(int ms);
+
+private:
+    void Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window);
+
+    SdlRenderer& renderer_;
+    bool minimized_ = false;
+    bool mouseDown_ = false;
+    std::optional<SDL_FingerID> finger_;
+};
+
+}  // namespace pp::sdl

@@ -1,0 +1,168 @@
+// The voice generator: the catalogue as msgfmt reads it, clipped syllables rebuilt, and a run over
+// catalogues of two languages that makes a voice set for each, removes what is no longer asked for
+// and fails on what it cannot speak.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "Speak.h"
+#include "Voices.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using voicegen::Message;
+
+TEST(Catalogue, ReadsWhatMsgfmtReads) {
+    const std::string po =
+        "# a comment\n"
+        "msgid \"\"\n"
+        "msgstr \"\"\n"
+        "\"Language: de\\n\"\n"
+        "\n"
+        "msgid \"voice.a\"\n"
+        "msgstr \"Hallo, \"\n"
+        "\"Welt!\"\n"
+        "\n"
+        "#, fuzzy\n"
+        "msgid \"voice.b\"\n"
+        "msgstr \"Sag \\\"Ja\\\" \\\\ nein\"\n"
+        "\n"
+        "msgid \"voice.c\"\n"
+        "msgstr \"\"\n";
+    const std::vector<Message> m = voicegen::ReadCatalogue(po);
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].key, "voice.a");
+    EXPECT_EQ(m[0].text, "Hallo, Welt!");
+    EXPECT_FALSE(m[0].fuzzy);
+    EXPECT_EQ(m[0].line, 6);
+    EXPECT_EQ(m[1].text, "Sag \"Ja\" \\ nein");
+    EXPECT_TRUE(m[1].fuzzy);
+    EXPECT_EQ(m[2].text, "");
+    EXPECT_FALSE(m[2].fuzzy);
+}
+
+TEST(Catalogue, RefusesWhatItCannotReadAndNamesTheLine) {
+    const struct {
+        const char* po;
+        const char* says;
+    } cases[] = {
+        {"msgid \"voice.a\"\n\nmsgid \"voice.b\"\nmsgstr \"x\"\n", "line 1: msgid without msgstr"},
+        {"msgid \"voice.a\"\nmsgstr \"a \\q\"\n", "line 2: unknown escape"},
+        {"msgid \"voice.a\"\nmsgstr \"x\"\nmsgid \"voice.a\"\nmsgstr \"y\"\n", "line 3: 'voice.a' is given twice"},
+        {"msgid \"voice.a\"\nmsgid_plural \"voice.as\"\nmsgstr[0] \"x\"\n", "line 2: contexts and plural forms"},
+        {"msgid \"voice.a\"\nmsgstr \"open\n", "line 2: expected a string"},
+        {"msgid \"voice.a\"\nmsgstr \"x\"\nvoice.b = y\n", "line 3: not a line of a catalogue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.po);
+        try {
+            voicegen::ReadCatalogue(c.po);
+            ADD_FAILURE() << "read without a complaint";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Voices, EveryShippedLanguageHasAVoiceAndRegionsFallBack) {
+    for (const char* language : {"en", "es", "fr", "de", "it", "pt_BR", "pl", "ro", "de_AT"}) {
+        auto v = voicegen::VoiceFor(language);
+        ASSERT_TRUE(v) << language;
+        EXPECT_EQ(v->language, language);
+        EXPECT_FALSE(v->synth.empty());
+    }
+    EXPECT_FALSE(voicegen::VoiceFor("xx"));
+}
+
+TEST(RepairClipping, RebuildsTheCutPeaksAndLeavesTheRest) {
+    std::vector<float> wave, cut;
+    for (int i = 0; i < 400; ++i) wave.push_back(static_cast<float>(std::sin(2 * std::numbers::pi * i / 50.0)));
+    for (float v : wave) cut.push_back(std::clamp(v, -0.9f, 0.9f));
+    std::vector<float> repaired = cut;
+    EXPECT_GT(voicegen::RepairClipping(repaired, 0.9f), 0u);
+    for (size_t i = 0; i < wave.size(); ++i) {
+        if (std::abs(cut[i]) < 0.9f) EXPECT_EQ(repaired[i], cut[i]) << i;
+        else EXPECT_NEAR(repaired[i], wave[i], 0.02) << i;
+    }
+}
+
+int RunVoicegen(const std::vector<std::string>& args) {
+    std::vector<std::string> copies = {VOICEGEN_EXE};
+    copies.insert(copies.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, VOICEGEN_EXE, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Write(const fs::path& f, const std::string& text) {
+    fs::create_directories(f.parent_path());
+    std::ofstream(f, std::ios::binary) << text;
+}
+
+class VoicegenRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("voicegen-test-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        Write(root_ / "po/en.po",
+              "msgid \"voice.hello\"\nmsgstr \"Hello!\"\n\nmsgid \"menu.title\"\nmsgstr \"Menu\"\n");
+        Write(root_ / "po/de.po",
+              "msgid \"voice.hello\"\nmsgstr \"Hallo, wie geht's?\"\n\nmsgid \"voice.later\"\nmsgstr \"\"\n");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path Voice(const char* language, const char* key) {
+        return root_ / "assets/Sounds/voice" / language / (std::string(key) + ".ogg");
+    }
+    fs::path root_;
+};
+
+TEST_F(VoicegenRun, MakesAVoiceSetPerLanguageAndRemovesWhatIsNoLongerAsked) {
+    Write(Voice("en", "voice.gone"), "an older build's line");
+    Write(Voice("fr", "voice.hello"), "a language whose catalogue went");
+    ASSERT_EQ(RunVoicegen({(root_ / "po").string(), (root_ / "assets").string()}), 0);
+    EXPECT_GT(fs::file_size(Voice("en", "voice.hello")), 1000u);
+    EXPECT_GT(fs::file_size(Voice("de", "voice.hello")), 1000u);
+    EXPECT_FALSE(fs::exists(Voice("de", "voice.later"))) << "an empty translation is spoken in English";
+    EXPECT_FALSE(fs::exists(root_ / "assets/Sounds/voice/en/menu.title.ogg")) << "only voice.* keys are spoken";
+    EXPECT_FALSE(fs::exists(Voice("en", "voice.gone")));
+    EXPECT_FALSE(fs::exists(root_ / "assets/Sounds/voice/fr"));
+}
+
+TEST_F(VoicegenRun, FailsOnWhatItCannotSpeak) {
+    const struct {
+        const char* file;
+        const char* po;
+    } cases[] = {
+        {"xx.po", "msgid \"voice.hello\"\nmsgstr \"Hello\"\n"},   // no voice for the language
+        {"es.po", "msgid \"voice.hello\"\nmsgstr \"Hola\n"},      // a broken catalogue
+        {"it.po", "msgid \"voice.../../x\"\nmsgstr \"Ciao\"\n"},  // a key that leaves the folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(root_ / "po" / c.file, c.po);
+        EXPECT_NE(RunVoicegen({(root_ / "po").string(), (root_ / "assets").string()}), 0);
+        fs::remove(root_ / "po" / c.file);
+    }
+    EXPECT_NE(RunVoicegen({(root_ / "no-such-folder").string(), (root_ / "assets").string()}), 0);
+    EXPECT_NE(RunVoicegen({}), 0);
+}
+
+}  // namespace
