@@ -1,6 +1,7 @@
 #include "Figure.h"
 
 #include "Palette.h"
+#include "TintLayers.h"
 
 #include <cmath>
 
@@ -387,6 +388,8 @@ void AddFigureJobs(Jobs& jobs) {
                         [&m](Canvas& c) { DrawBody(c.cr(), m); }});
         jobs.push_back({kDressup + "coafuri/pers" + n + "-coafura0", kFigureW, kFigureH,
                         [&m](Canvas& c) { DrawHair(c.cr(), m.hair); }});
+        AddTintJobs(jobs, kDressup + "coafuri/pers" + n + "-coafura0", kFigureW, kFigureH,
+                    [&m](cairo_t* cr, Rgb cloth) { DrawHair(cr, Dyed(m.hair, cloth)); });
         const std::pair<const char*, Eyes> frames[] = {
             {"-clipit1", Eyes::Half}, {"-clipit2", Eyes::Closed}, {"-wink", Eyes::Wink}};
         for (const auto& [suffix, eyes] : frames)

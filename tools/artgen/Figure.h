@@ -45,6 +45,7 @@ struct HairStyle {
     bool braid = false;
     bool sidePony = false;
     bool rainbow = false;
+    bool streaks = false;  // lighter streaks of its own colour (the rainbow's cut in a chosen colour)
     Extra extra = Extra::None;
     Rgb extraColor{1, 0.5, 0.66};
 };
@@ -66,6 +67,8 @@ enum class Eyes { Open, Half, Closed, Wink };
 void DrawBody(cairo_t* cr, const Model& m);
 void DrawEyeOverlay(cairo_t* cr, const Model& m, Eyes e);
 void DrawHair(cairo_t* cr, const HairStyle& h);
+// The style with its hair in the chosen colour (its own without one).
+HairStyle Dyed(HairStyle h, const Cloth& cloth);
 
 void AddFigureJobs(Jobs& jobs);
 

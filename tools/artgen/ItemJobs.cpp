@@ -3,6 +3,7 @@
 #include "Figure.h"
 #include "Items.h"
 #include "Palette.h"
+#include "TintLayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,8 @@ void AddItemJobs(Jobs& jobs) {
         DrawingOf(cat);  // a category the art generator cannot draw stops it here, not halfway
         for (int k = 1; k <= cat.items; ++k) {
             jobs.push_back({ItemPath(cat, k), kFigureW, kFigureH, [&cat, k](Canvas& c) { DrawItem(c.cr(), cat, k); }});
+            AddTintJobs(jobs, ItemPath(cat, k), kFigureW, kFigureH,
+                        [&cat, k](cairo_t* cr, Rgb cloth) { DrawItem(cr, cat, k, cloth); });
             jobs.push_back(
                 {pp::wardrobe::IconPicture(cat, k), 200, 200, [&cat, k](Canvas& c) { DrawIcon(c, cat, k); }});
         }

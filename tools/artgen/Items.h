@@ -23,8 +23,9 @@ enum class Shown {
 };
 
 struct Drawing {
-    std::string_view category;         // its name in the wardrobe table
-    void (*draw)(cairo_t* cr, int k);  // item k (1 or more) on the figure canvas
+    std::string_view category;  // its name in the wardrobe table
+    // Item k (1 or more) on the figure canvas, its cloth in a chosen colour or its own.
+    void (*draw)(cairo_t* cr, int k, const Cloth& cloth);
     int pictogram = 1;                 // the item its category button shows
     Shown shown = Shown::Plain;
 };
@@ -34,8 +35,8 @@ const Drawing& DrawingOf(const Category& c);
 
 std::string ItemPath(const Category& c, int k);
 
-// Draws item k of a category on the figure canvas.
-void DrawItem(cairo_t* cr, const Category& c, int k);
+// Draws item k of a category on the figure canvas, in its own colours or with its cloth in another.
+void DrawItem(cairo_t* cr, const Category& c, int k, const Cloth& cloth = {});
 
 void AddItemJobs(Jobs& jobs);
 

@@ -5,38 +5,59 @@
 #include "Items.h"
 #include "Job.h"
 #include "Palette.h"
+#include "TintLayers.h"
+#include "wardrobe/Palettes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace art {
 
 namespace {
 
+// One picture of a cell: its own, or its colour layers in a colour.
+struct Layer {
+    std::string path;
+    Cloth tint;  // painted as path-fabric times the colour, then path-details
+    Layer(std::string p, Cloth t = {}) : path(std::move(p)), tint(t) {}  // NOLINT: a path reads as a layer
+};
+
 struct Cell {
     std::string label;
-    std::vector<std::string> layers;  // asset paths, bottom first, all on one canvas
+    std::vector<Layer> layers;  // bottom first, all on one canvas
     // Extra pictures drawn as a figure over the first layer (stage shots): paths and box.
-    std::vector<std::string> figure;
-    std::vector<std::string> overlays{};  // stage-canvas layers drawn over the figure
+    std::vector<Layer> figure;
+    std::vector<Layer> overlays{};  // stage-canvas layers drawn over the figure
     double crop[4] = {0, 0, 0, 0};  // source box to show (x0, y0, x1, y1); empty: all
 };
 
-Canvas Compose(const std::string& dir, const std::vector<std::string>& layers) {
-    Canvas base = Canvas::LoadPng(dir + "/" + layers.front() + ".png");
-    for (size_t i = 1; i < layers.size(); ++i) {
-        Canvas l = Canvas::LoadPng(dir + "/" + layers[i] + ".png");
-        cairo_set_source_surface(base.cr(), l.surface(), 0, 0);
-        cairo_paint(base.cr());
+void PaintLayer(const std::string& dir, Canvas& base, const Layer& layer) {
+    if (layer.tint) {
+        const TintLayers tinted{Canvas::LoadPng(pp::wardrobe::FabricOf(dir + "/" + layer.path) + ".png"),
+                                Canvas::LoadPng(pp::wardrobe::DetailsOf(dir + "/" + layer.path) + ".png")};
+        PaintTinted(base.cr(), tinted, *layer.tint);
+        return;
     }
+    Canvas l = Canvas::LoadPng(dir + "/" + layer.path + ".png");
+    cairo_set_source_surface(base.cr(), l.surface(), 0, 0);
+    cairo_paint(base.cr());
+}
+
+Canvas Compose(const std::string& dir, const std::vector<Layer>& layers) {
+    // The first layer's picture gives the canvas, even when it is painted in a colour.
+    Canvas first = Canvas::LoadPng(dir + "/" + layers.front().path + ".png");
+    Canvas base(first.width(), first.height());
+    for (const Layer& l : layers) PaintLayer(dir, base, l);
     return base;
 }
 
 // The figure as it stands on a stage: 640 x 1280 scaled into the lower middle.
-void PlaceFigure(const std::string& dir, Canvas& stage, const std::vector<std::string>& figure) {
+void PlaceFigure(const std::string& dir, Canvas& stage, const std::vector<Layer>& figure) {
     if (figure.empty()) return;
     Canvas f = Compose(dir, figure);
     cairo_t* cr = stage.cr();
@@ -76,11 +97,7 @@ void Render(const std::string& dir, const std::vector<Cell>& cells, int columns,
         try {
             Canvas pic = Compose(dir, c.layers);
             PlaceFigure(dir, pic, c.figure);
-            for (const auto& o : c.overlays) {
-                Canvas l = Canvas::LoadPng(dir + "/" + o + ".png");
-                cairo_set_source_surface(pic.cr(), l.surface(), 0, 0);
-                cairo_paint(pic.cr());
-            }
+            for (const auto& o : c.overlays) PaintLayer(dir, pic, o);
             if (c.crop[2] > 0)
                 PaintFitted(cr, pic.surface(), c.crop[0], c.crop[1], c.crop[2], c.crop[3], x, y, cellW, cellH);
             else
@@ -106,10 +123,9 @@ std::string Base(const std::string& file) {
     return f;
 }
 
-std::vector<std::string> FigureLayers(int model, const std::vector<std::string>& clothes,
-                                      const std::string& hair = "") {
+std::vector<Layer> FigureLayers(int model, const std::vector<Layer>& clothes, const std::string& hair = "") {
     const std::string n = std::to_string(model);
-    std::vector<std::string> l = {kDressup + "pers" + n};
+    std::vector<Layer> l = {kDressup + "pers" + n};
     for (const auto& c : clothes) l.push_back(c);
     l.push_back(hair.empty() ? kDressup + "coafuri/pers" + n + "-coafura0" : hair);
     return l;
@@ -117,13 +133,13 @@ std::vector<std::string> FigureLayers(int model, const std::vector<std::string>&
 
 // A complete look, layered in the figure's child order (tights, lower, shoes, blouse, bag,
 // necklace, hair, crown).
-std::vector<std::string> Outfit(int model, int look) {
+std::vector<Layer> Outfit(int model, int look) {
     auto item = [](std::string_view name, int k) {
         const Category& c = pp::wardrobe::Named(name);
         return ItemPath(c, 1 + (k - 1) % c.items);
     };
     const int k = look;
-    std::vector<std::string> l;
+    std::vector<Layer> l;
     l.push_back(kDressup + "pers" + std::to_string(model));
     l.push_back(item("tights", k + 2));
     switch (look % 4) {
@@ -139,6 +155,60 @@ std::vector<std::string> Outfit(int model, int look) {
     l.push_back(item("hair", k + 6));
     l.push_back(item("crown", k + 7));
     return l;
+}
+
+// The part of the figure canvas a category's items cover, for close-ups (x0, y0, x1, y1).
+std::array<double, 4> CloseUp(const Category& c) {
+    switch (c.layer) {
+    case pp::wardrobe::kHair: return {90, 0, 550, 760};
+    case pp::wardrobe::kCrown: return {150, 0, 490, 240};
+    case pp::wardrobe::kNecklace: return {200, 340, 440, 560};
+    case pp::wardrobe::kBag: return {330, 600, 620, 960};
+    case pp::wardrobe::kShoes: return {170, 980, 470, 1280};
+    default: return {130, 360, 510, 1280};
+    }
+}
+
+// A model wearing one item, in the game's layer order: below the hair, over it, or the hair itself.
+std::vector<Layer> Wearing(int model, const Category& cat, const Layer& item) {
+    std::vector<Layer> l = {kDressup + "pers" + std::to_string(model)};
+    const std::string ownHair = pp::wardrobe::OwnPicture(pp::wardrobe::Named("hair"), model);
+    if (cat.layer == pp::wardrobe::kHair) {
+        l.push_back(item);
+    } else if (cat.layer > pp::wardrobe::kHair) {
+        l.push_back(ownHair);
+        l.push_back(item);
+    } else {
+        l.push_back(item);
+        l.push_back(ownHair);
+    }
+    return l;
+}
+
+// Every item of every category in its own colours and in each colour it takes, one sheet a
+// category: the drawing as it ships, then its colour layers in every pot (or hair colour).
+void ColourSheets(const std::string& dir, const std::string& base, const std::function<std::string(const std::string&)>& out) {
+    for (const Category& cat : pp::wardrobe::kCategories) {
+        const pp::wardrobe::Paints paints = pp::wardrobe::PaintsFor(cat);
+        const std::array<double, 4> crop = CloseUp(cat);
+        std::vector<Cell> cells;
+        for (int k = 1; k <= cat.items; ++k) {
+            const int model = 1 + (k - 1) % 5;
+            const std::string item = ItemPath(cat, k);
+            Cell own{std::to_string(k) + " own", Wearing(model, cat, item), {}};
+            std::copy(crop.begin(), crop.end(), own.crop);
+            cells.push_back(own);
+            for (const pp::wardrobe::Paint& paint : paints) {
+                Cell cell{std::to_string(k) + " " + std::string(paint.name), Wearing(model, cat, Layer(item, Hex(paint.rgb))), {}};
+                std::copy(crop.begin(), crop.end(), cell.crop);
+                cells.push_back(cell);
+            }
+        }
+        const double aspect = (crop[3] - crop[1]) / (crop[2] - crop[0]);
+        const int cellW = 190, cellH = static_cast<int>(std::clamp(cellW * aspect, 120.0, 420.0));
+        Render(dir, cells, paints.size() + 1, cellW, cellH, "Colours: " + std::string(cat.folder),
+               out(base + "-" + std::string(cat.folder) + ".png"));
+    }
 }
 
 }  // namespace
@@ -165,6 +235,10 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
                 cells.push_back({std::string(names[m - 1]) + e, l, {}});
             }
         Render(dir, cells, 5, 320, 640, "Models", out(sheetFile));
+        return written;
+    }
+    if (group == "colours") {
+        ColourSheets(dir, Base(sheetFile), out);
         return written;
     }
     if (group == "looks") {
@@ -197,7 +271,7 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
             const std::string folder(cat.folder);
             std::vector<Cell> cells;
             for (int k = 1; k <= cat.items; ++k) {
-                std::vector<std::string> l = {kDressup + "pers1"};
+                std::vector<Layer> l = {kDressup + "pers1"};
                 std::string item = ItemPath(cat, k);
                 // Worn in the game's layer order: below the hair, over it, or the hair itself.
                 if (cat.layer == pp::wardrobe::kHair) {
@@ -229,7 +303,7 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
     if (group == "stage") {
         std::vector<Cell> cells;
         for (int i = 0; i <= 6; ++i) {
-            std::vector<std::string> l = {"Sprites/decorat/pereti/pereti" + std::to_string(i),
+            std::vector<Layer> l = {"Sprites/decorat/pereti/pereti" + std::to_string(i),
                                           "Sprites/decorat/podele/podea" + std::to_string(i)};
             if (i >= 1) l.push_back("Sprites/decorat/lumini/lumini" + std::to_string(i));
             if (i >= 1) l.push_back("Sprites/decorat/confetti/confetti" + std::to_string(7 - i));

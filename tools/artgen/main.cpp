@@ -100,7 +100,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|looks|faces|items|icons|stage|covers|ui PNGDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|colours|icons|stage|covers|ui PNGDIR SHEET.png\n");
     return 2;
 }
 
