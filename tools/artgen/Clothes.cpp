@@ -1216,6 +1216,11 @@ const Drawing& DrawingOf(const Category& c) {
 
 std::string ItemPath(const Category& c, int k) { return pp::wardrobe::WornPicture(c, k); }
 
+std::string ModelIconPath(const Category& c, int model, int k) {
+    return std::string(pp::wardrobe::kIconRoot) + "pers" + std::to_string(model) + "/" + std::string(c.icon) +
+           std::to_string(k);
+}
+
 void DrawItem(cairo_t* cr, const Category& c, int k, const Cloth& cloth) { DrawingOf(c).draw(cr, k, cloth); }
 
 }  // namespace art

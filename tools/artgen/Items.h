@@ -34,6 +34,9 @@ struct Drawing {
 const Drawing& DrawingOf(const Category& c);
 
 std::string ItemPath(const Category& c, int k);
+// The preview of item k on model `model` (1 to 5), for the categories shown on a head:
+// "PREZENTARE ELEMENTE/pers<model>/" + the category's icon + k.
+std::string ModelIconPath(const Category& c, int model, int k);
 
 // Draws item k of a category on the figure canvas, in its own colours or with its cloth in another.
 void DrawItem(cairo_t* cr, const Category& c, int k, const Cloth& cloth = {});

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Draw.h"
+#include "Figure.h"
 #include "Items.h"
 #include "Job.h"
 #include "Palette.h"
@@ -252,17 +253,25 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
         return written;
     }
     if (group == "faces") {
-        // Close-ups of the eye frames, to check that lids sit exactly over the eyes.
-        std::vector<Cell> cells;
-        for (int m = 1; m <= 5; ++m)
-            for (const char* e : {"", "-clipit1", "-clipit2", "-wink"}) {
+        // Close-ups of the eye frames, to check that lids sit exactly over the eyes, and of the
+        // photos' expressions over the body; then the same faces as small as a photo shows them.
+        std::vector<Cell> cells, small;
+        for (int m = 1; m <= 5; ++m) {
+            std::vector<std::string> frames = {"", "-clipit1", "-clipit2", "-wink"};
+            for (const fig::ExpressionName& x : fig::kExpressions) frames.push_back(std::string("-face-") + x.name);
+            for (const std::string& e : frames) {
                 auto l = FigureLayers(m, {});
-                if (*e) l.insert(l.begin() + 1, kDressup + "pers" + std::to_string(m) + e);
+                if (!e.empty()) l.insert(l.begin() + 1, kDressup + "pers" + std::to_string(m) + e);
                 Cell cell{"model " + std::to_string(m) + e, l, {}};
                 cell.crop[0] = 150, cell.crop[1] = 20, cell.crop[2] = 490, cell.crop[3] = 480;
                 cells.push_back(cell);
+                cell.label = e.empty() ? "smile" : e.starts_with("-face-") ? e.substr(6) : "eyes" + e;
+                cell.crop[0] = 60, cell.crop[1] = 0, cell.crop[2] = 580, cell.crop[3] = 1280;
+                small.push_back(cell);
             }
-        Render(dir, cells, 4, 340, 460, "Faces", out(sheetFile));
+        }
+        Render(dir, cells, 8, 340, 460, "Faces", out(sheetFile));
+        Render(dir, small, 8, 110, 270, "Faces, small", out(Base(sheetFile) + "-small.png"));
         return written;
     }
     if (group == "items") {
@@ -294,6 +303,12 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
         for (const Category& cat : pp::wardrobe::kCategories)
             for (int k = 1; k <= cat.items; ++k)
                 cells.push_back({std::string(cat.icon) + std::to_string(k), {pp::wardrobe::IconPicture(cat, k)}, {}});
+        for (const Category& cat : pp::wardrobe::kCategories) {
+            if (DrawingOf(cat).shown != Shown::OnAHead) continue;
+            for (int m = 1; m <= 5; ++m)
+                for (int k = 1; k <= cat.items; ++k)
+                    cells.push_back({"pers" + std::to_string(m) + " " + std::to_string(k), {ModelIconPath(cat, m, k)}, {}});
+        }
         for (const Category& cat : pp::wardrobe::kCategories)
             for (const char* s : {"On", "Off"})
                 cells.push_back({std::string(cat.button) + s, {pp::wardrobe::ButtonPicture(cat) + s}, {}});
