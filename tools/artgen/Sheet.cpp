@@ -315,6 +315,16 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
         Render(dir, cells, 12, 150, 150, "Icons and category buttons", out(sheetFile));
         return written;
     }
+    if (group == "stickers") {
+        // Every sticker as big as a cover holds it, and as small as the tray shows it.
+        std::vector<Cell> cells;
+        for (int n = 1; std::filesystem::exists(dir + "/Sprites/stickers/sticker" + std::to_string(n) + ".png"); ++n)
+            cells.push_back({"sticker" + std::to_string(n), {"Sprites/stickers/sticker" + std::to_string(n)}, {}});
+        Render(dir, cells, 6, 400, 400, "Stickers at 400 px", out(sheetFile));
+        for (Cell& c : cells) c.label = c.label.substr(7);
+        Render(dir, cells, 9, 96, 96, "Stickers at 96 px", out(Base(sheetFile) + "-small.png"));
+        return written;
+    }
     if (group == "stage") {
         std::vector<Cell> cells;
         for (int i = 0; i <= 6; ++i) {

@@ -36,6 +36,7 @@ art::Jobs AllJobs() {
     art::AddUiJobs(jobs);
     art::AddFlowJobs(jobs);
     art::AddAdJobs(jobs);
+    art::AddStickerJobs(jobs);
     return jobs;
 }
 
@@ -100,7 +101,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|looks|faces|items|colours|icons|stage|covers|ui PNGDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|colours|icons|stickers|stage|covers|ui PNGDIR SHEET.png\n");
     return 2;
 }
 
