@@ -44,7 +44,10 @@ void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow)
     if (!on) Desaturate(c.surface(), 0.4);
 }
 
-void PillButton(Canvas& c, Rgb color, const std::string& word, double size) {
+namespace {
+
+// The pill's body with its rim and gloss; returns the body's height.
+double PillBody(Canvas& c, Rgb color) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double m = 8, bodyH = h - 2 * m - 10;
@@ -62,6 +65,20 @@ void PillButton(Canvas& c, Rgb color, const std::string& word, double size) {
     RoundedRect(cr, m + 24, m + 12, w - 2 * m - 48, 18, 9);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
     cairo_fill(cr);
+    return bodyH;
+}
+
+}  // namespace
+
+void PillIconButton(Canvas& c, Rgb color, const Pictogram& icon) {
+    const double bodyH = PillBody(c, color);
+    icon(c.cr(), c.width() / 2.0, 8 + bodyH / 2 + 4, bodyH * 0.36, Shade(color, 0.3));
+}
+
+void PillButton(Canvas& c, Rgb color, const std::string& word, double size) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), m = 8;
+    const double bodyH = PillBody(c, color);
     double s = size;
     while (s > 36 && TextWidth(cr, word, s) > w - 2 * m - 60) s -= 2;
     Lettering(cr, word, w / 2, m + bodyH / 2, s, pal::white, Shade(color, 0.45), 8);

@@ -17,6 +17,8 @@ using Pictogram = std::function<void(cairo_t* cr, double cx, double cy, double r
 void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow = true);
 // A pill with a word in white.
 void PillButton(Canvas& c, Rgb color, const std::string& word, double size = 64);
+// A pill with a white pictogram in its middle (an answer a child need not read).
+void PillIconButton(Canvas& c, Rgb color, const Pictogram& icon);
 // Paints a figure-canvas picture as a white pictogram: ink-dark pixels become `line`, the rest
 // white, fitted into the box.
 void PaintPictogram(cairo_t* cr, cairo_surface_t* src, double bx, double by, double bw, double bh,

@@ -10,5 +10,7 @@ void AddUiJobs(Jobs& jobs);
 void AddFlowJobs(Jobs& jobs);
 void AddAdJobs(Jobs& jobs);
 void AddStickerJobs(Jobs& jobs);
+void AddControlJobs(Jobs& jobs);
+void AddPromptJobs(Jobs& jobs);
 
 }  // namespace art

@@ -25,7 +25,9 @@ namespace {
 struct Layer {
     std::string path;
     Cloth tint;  // painted as path-fabric times the colour, then path-details
-    Layer(std::string p, Cloth t = {}) : path(std::move(p)), tint(t) {}  // NOLINT: a path reads as a layer
+    double dx = 0, dy = 0;  // where it sits on the first layer's canvas
+    Layer(std::string p, Cloth t = {}, double x = 0, double y = 0)  // NOLINT: a path reads as a layer
+        : path(std::move(p)), tint(t), dx(x), dy(y) {}
 };
 
 struct Cell {
@@ -38,20 +40,25 @@ struct Cell {
 };
 
 void PaintLayer(const std::string& dir, Canvas& base, const Layer& layer) {
+    cairo_save(base.cr());
+    cairo_translate(base.cr(), layer.dx, layer.dy);
     if (layer.tint) {
         const TintLayers tinted{Canvas::LoadPng(pp::wardrobe::FabricOf(dir + "/" + layer.path) + ".png"),
                                 Canvas::LoadPng(pp::wardrobe::DetailsOf(dir + "/" + layer.path) + ".png")};
         PaintTinted(base.cr(), tinted, *layer.tint);
-        return;
+    } else {
+        Canvas l = Canvas::LoadPng(dir + "/" + layer.path + ".png");
+        cairo_set_source_surface(base.cr(), l.surface(), 0, 0);
+        cairo_paint(base.cr());
     }
-    Canvas l = Canvas::LoadPng(dir + "/" + layer.path + ".png");
-    cairo_set_source_surface(base.cr(), l.surface(), 0, 0);
-    cairo_paint(base.cr());
+    cairo_restore(base.cr());
 }
 
 Canvas Compose(const std::string& dir, const std::vector<Layer>& layers) {
-    // The first layer's picture gives the canvas, even when it is painted in a colour.
-    Canvas first = Canvas::LoadPng(dir + "/" + layers.front().path + ".png");
+    // The first layer's picture gives the canvas (its fabric, when it is painted in a colour).
+    const Layer& bottom = layers.front();
+    Canvas first = Canvas::LoadPng(
+        (bottom.tint ? pp::wardrobe::FabricOf(dir + "/" + bottom.path) : dir + "/" + bottom.path) + ".png");
     Canvas base(first.width(), first.height());
     for (const Layer& l : layers) PaintLayer(dir, base, l);
     return base;
@@ -313,6 +320,27 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
             for (const char* s : {"On", "Off"})
                 cells.push_back({std::string(cat.button) + s, {pp::wardrobe::ButtonPicture(cat) + s}, {}});
         Render(dir, cells, 12, 150, 150, "Icons and category buttons", out(sheetFile));
+        return written;
+    }
+    if (group == "controls") {
+        // The new controls as a screen shows them: the pots in every colour, the worn one in its
+        // ring, the buttons on and off, the faces, the answers and the pictures of the questions.
+        std::vector<Cell> cells;
+        const std::string ui = "Sprites/UI/";
+        bool first = true;
+        for (const pp::wardrobe::Paint& p : pp::wardrobe::Paints(pp::wardrobe::kPotPaints)) {
+            std::vector<Layer> l;
+            if (first) l = {ui + "paint-pot-ring", Layer(ui + "paint-pot", Hex(p.rgb), 20, 20)};
+            else l = {Layer(ui + "paint-pot", Hex(p.rgb))};
+            cells.push_back({"pot " + std::string(p.name), l, {}});
+            first = false;
+        }
+        for (const char* n : {"btn-dice", "btn-dice-off", "btn-undo", "btn-undo-off", "btn-redo", "btn-redo-off",
+                              "face-smile", "face-bigsmile", "face-wink", "face-surprised", "face-kiss", "handle-resize",
+                              "album", "btn-bin", "btn-heart", "btn-door", "btn-back-green", "dialog-door",
+                              "oops-cloud", "sticker-tray", "turn-phone"})
+            cells.push_back({n, {ui + n}, {}});
+        Render(dir, cells, 8, 220, 220, "Controls", out(sheetFile));
         return written;
     }
     if (group == "stickers") {

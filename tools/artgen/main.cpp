@@ -37,6 +37,8 @@ art::Jobs AllJobs() {
     art::AddFlowJobs(jobs);
     art::AddAdJobs(jobs);
     art::AddStickerJobs(jobs);
+    art::AddControlJobs(jobs);
+    art::AddPromptJobs(jobs);
     return jobs;
 }
 
@@ -101,7 +103,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|looks|faces|items|colours|icons|stickers|stage|covers|ui PNGDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|colours|icons|stickers|controls|stage|covers|ui PNGDIR SHEET.png\n");
     return 2;
 }
 
