@@ -84,33 +84,4 @@ void PillButton(Canvas& c, Rgb color, const std::string& word, double size) {
     Lettering(cr, word, w / 2, m + bodyH / 2, s, pal::white, Shade(color, 0.45), 8);
 }
 
-void PaintPictogram(cairo_t* cr, cairo_surface_t* src, double bx, double by, double bw, double bh,
-                    Rgb line) {
-    int x0, y0, x1, y1;
-    if (!AlphaBounds(src, x0, y0, x1, y1)) return;
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    Canvas tone(w, h);
-    cairo_set_source_surface(tone.cr(), src, -x0, -y0);
-    cairo_paint(tone.cr());
-    cairo_surface_flush(tone.surface());
-    unsigned char* data = cairo_image_surface_get_data(tone.surface());
-    const int stride = cairo_image_surface_get_stride(tone.surface());
-    const uint32_t lr = static_cast<uint32_t>(line.r * 255), lg = static_cast<uint32_t>(line.g * 255),
-                   lb = static_cast<uint32_t>(line.b * 255);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = row[x], a = p >> 24;
-            if (a == 0) continue;
-            double r = ((p >> 16) & 0xFF) / double(a), g = ((p >> 8) & 0xFF) / double(a), b = (p & 0xFF) / double(a);
-            double lum = 0.299 * r + 0.587 * g + 0.114 * b;
-            bool dark = lum < 0.36;
-            uint32_t cr8 = dark ? lr : 255, cg8 = dark ? lg : 255, cb8 = dark ? lb : 255;
-            row[x] = (a << 24) | ((cr8 * a / 255) << 16) | ((cg8 * a / 255) << 8) | (cb8 * a / 255);
-        }
-    }
-    cairo_surface_mark_dirty(tone.surface());
-    PaintFitted(cr, tone.surface(), 0, 0, w, h, bx, by, bw, bh);
-}
-
 }  // namespace art

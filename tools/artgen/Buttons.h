@@ -19,9 +19,4 @@ void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow 
 void PillButton(Canvas& c, Rgb color, const std::string& word, double size = 64);
 // A pill with a white pictogram in its middle (an answer a child need not read).
 void PillIconButton(Canvas& c, Rgb color, const Pictogram& icon);
-// Paints a figure-canvas picture as a white pictogram: ink-dark pixels become `line`, the rest
-// white, fitted into the box.
-void PaintPictogram(cairo_t* cr, cairo_surface_t* src, double bx, double by, double bw, double bh,
-                    Rgb line);
-
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "Figure.h"
 #include "Items.h"
 #include "Palette.h"
+#include "Pictograms.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -1191,19 +1192,20 @@ const fig::HairStyle& HairItem(int k) {
 
 void DrawHairItem(cairo_t* cr, int k, const Cloth& cloth) { fig::DrawHair(cr, fig::Dyed(HairItem(k), cloth)); }
 
-// One drawing per category of the wardrobe table, by name.
+// One drawing per category of the wardrobe table, by name, with its tab's colour and pictogram:
+// no two tabs share a colour, and the bar's neighbours differ most.
 const Drawing kDrawings[] = {
-    {"hair", DrawHairItem, 3, Shown::OnAHead},
-    {"dress", DrawDress},
-    {"blouse", DrawBlouse, 2},
-    {"skirt", DrawSkirt},
-    {"trousers", DrawTrousers},
-    {"shorts", DrawShorts},
-    {"tights", DrawTights},
-    {"shoes", DrawShoes, 4, Shown::OneOfAPair},
-    {"bag", DrawBag},
-    {"necklace", DrawNecklace},
-    {"crown", DrawCrown},
+    {"hair", DrawHairItem, Hex(0xFF9A5C), picto::TabHair, Shown::OnAHead},
+    {"dress", DrawDress, Hex(0xFF6F9F), picto::TabDress},
+    {"blouse", DrawBlouse, Hex(0x3FC49C), picto::TabBlouse},
+    {"skirt", DrawSkirt, Hex(0xB08CFF), picto::TabSkirt},
+    {"trousers", DrawTrousers, Hex(0x4F86E8), picto::TabTrousers},
+    {"shorts", DrawShorts, Hex(0x8CC63C), picto::TabShorts},
+    {"tights", DrawTights, Hex(0xE85FB8), picto::TabTights},
+    {"shoes", DrawShoes, Hex(0xFF6B6B), picto::TabShoes},
+    {"bag", DrawBag, Hex(0x2FBFCF), picto::TabBag},
+    {"necklace", DrawNecklace, Hex(0x8E6CF0), picto::TabNecklace},
+    {"crown", DrawCrown, Hex(0xF2B33D), picto::TabCrown},
 };
 
 }  // namespace

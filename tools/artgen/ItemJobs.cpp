@@ -58,44 +58,9 @@ void DrawIcon(Canvas& card, const Category& c, int k, int model = 0) {
     PaintFitted(cr, subject.surface(), x0 - 6, y0 - 6, x1 + 6, y1 + 6, 26, 20, w - 52, w - 48);
 }
 
-// The bar's buttons take the brights in turn.
-Rgb CategoryColor(const Category& c) {
-    return pal::brights[static_cast<size_t>(pp::wardrobe::IndexOf(c)) % pal::brights.size()];
-}
-
 void DrawCategoryButton(Canvas& b, const Category& c, bool on) {
-    Rgb color = CategoryColor(c);
-    if (color.r > 0.9 && color.g > 0.8 && color.b < 0.5) color = Hex(0xF5B83D);  // lemon is too pale behind white
     const Drawing& drawing = DrawingOf(c);
-    DiscButton(b, color, [&c, &drawing](cairo_t* cr, double cx, double cy, double r, Rgb line) {
-        Canvas item(kFigureW, kFigureH);
-        if (drawing.shown == Shown::OnAHead) {
-            // A head under the hair, so the pictogram reads as "hair" and not as a hood.
-            cairo_t* ic = item.cr();
-            cairo_new_path(ic);
-            Ellipse(ic, 320, 205, 128, 145);
-            SetColor(ic, pal::white);
-            cairo_fill(ic);
-            cairo_arc(ic, 266, 240, 16, 0, 2 * M_PI);
-            cairo_arc(ic, 374, 240, 16, 0, 2 * M_PI);
-            SetColor(ic, pal::ink);
-            cairo_fill(ic);
-            cairo_new_path(ic);
-            cairo_arc(ic, 320, 282, 34, 0.15 * M_PI, 0.85 * M_PI);
-            InkStroke(ic, 10);
-        }
-        DrawItem(item.cr(), c, drawing.pictogram);
-        if (drawing.shown == Shown::OneOfAPair) {
-            // One shoe reads better than a pair at this size.
-            cairo_save(item.cr());
-            cairo_rectangle(item.cr(), 320, 0, 320, kFigureH);
-            cairo_clip(item.cr());
-            cairo_set_operator(item.cr(), CAIRO_OPERATOR_CLEAR);
-            cairo_paint(item.cr());
-            cairo_restore(item.cr());
-        }
-        PaintPictogram(cr, item.surface(), cx - r, cy - r, 2 * r, 2 * r, line);
-    }, on);
+    DiscButton(b, drawing.tabColor, drawing.tab, on);
 }
 
 }  // namespace
