@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -247,12 +250,24 @@ void CopyInto(Canvas& c, const Canvas& from) {
 }  // namespace
 
 void AddTintJobs(Jobs& jobs, const std::string& path, int width, int height, ClothDrawing draw) {
-    // Each picture splits the drawing anew: drawing is quick beside encoding, and the jobs stay
-    // independent of each other.
-    jobs.push_back({pp::wardrobe::FabricOf(path), width, height,
-                    [=](Canvas& c) { CopyInto(c, SplitForTint(width, height, draw).fabric); }});
-    jobs.push_back({pp::wardrobe::DetailsOf(path), width, height,
-                    [=](Canvas& c) { CopyInto(c, SplitForTint(width, height, draw).details); }});
+    // The two pictures come from one split, made by whichever job runs first and dropped when
+    // the second has taken its half.
+    struct Shared {
+        std::mutex mutex;
+        std::optional<TintLayers> layers;
+        int taken = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    auto take = [=](Canvas& c, bool fabric) {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        if (!shared->layers) shared->layers.emplace(SplitForTint(width, height, draw));
+        CopyInto(c, fabric ? shared->layers->fabric : shared->layers->details);
+        if (++shared->taken == 2) shared->layers.reset();
+    };
+    // The fabric is smooth grey shading: the quicker encoder packs it nearly as tight. The
+    // details keep the highest effort, which packs them a fifth smaller.
+    jobs.push_back({pp::wardrobe::FabricOf(path), width, height, [=](Canvas& c) { take(c, true); }, kQuickEffort, true});
+    jobs.push_back({pp::wardrobe::DetailsOf(path), width, height, [=](Canvas& c) { take(c, false); }, kHighestEffort, true});
 }
 
 }  // namespace art
