@@ -8,21 +8,7 @@
 
 namespace art {
 
-void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow) {
-    cairo_t* cr = c.cr();
-    const double w = c.width();
-    const double margin = w * 0.1;
-    const double r = (w - 2 * margin) / 2, cx = w / 2, cy = margin + r - 5;
-    if (on && glow) {
-        // A lemon halo just outside the rim: the "selected" look.
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 5, r * 0.9, cx, cy + 5, w / 2);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.88, 0.4, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.9, 0.45, 0.75);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.93, 0.6, 0);
-        cairo_set_source(cr, g);
-        cairo_paint(cr);
-        cairo_pattern_destroy(g);
-    }
+void DiscBody(cairo_t* cr, double cx, double cy, double r, Rgb color) {
     // Rim: the same disc, darker, 10 px lower.
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy + 10, r, 0, 2 * M_PI);
@@ -40,6 +26,24 @@ void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow)
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
+}
+
+void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow) {
+    cairo_t* cr = c.cr();
+    const double w = c.width();
+    const double margin = w * 0.1;
+    const double r = (w - 2 * margin) / 2, cx = w / 2, cy = margin + r - 5;
+    if (on && glow) {
+        // A lemon halo just outside the rim: the "selected" look.
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 5, r * 0.9, cx, cy + 5, w / 2);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.88, 0.4, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.9, 0.45, 0.75);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.93, 0.6, 0);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+    }
+    DiscBody(cr, cx, cy, r, color);
     icon(cr, cx, cy, r * 0.62, Shade(color, 0.3));
     if (!on) Desaturate(c.surface(), 0.4);
 }

@@ -12,6 +12,9 @@ namespace art {
 // for inner lines (a shade of the disc).
 using Pictogram = std::function<void(cairo_t* cr, double cx, double cy, double r, Rgb line)>;
 
+// The disc of a round button at (cx, cy): its darker rim 10 px lower, the soft fill, the ink
+// outline and the gloss at the top left.
+void DiscBody(cairo_t* cr, double cx, double cy, double r, Rgb color);
 // A round button filling the canvas: bright disc, 10 px darker rim at the bottom, white
 // pictogram; "on" glows, "off" is the same button desaturated.
 void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow = true);

@@ -24,21 +24,7 @@ constexpr int kPotRing = 180;  // the ring's, centred on the pot's
 void PaintPot(cairo_t* cr, Rgb paint) {
     const double cx = kPot / 2.0, r = 60, cy = 6 + r;
     const Rgb line = Shade(paint, 0.3);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy + 10, r, 0, 2 * M_PI);
-    SetColor(cr, line);
-    cairo_fill_preserve(cr);
-    InkStroke(cr, 5);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    SoftFill(cr, paint, cx - r, cy - r, cx + r, cy + r);
-    cairo_fill_preserve(cr);
-    InkStroke(cr, 5);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r - 12, M_PI * 1.05, M_PI * 1.45);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
+    DiscBody(cr, cx, cy, r, paint);
     // The tin: a white body, its open top full of paint, a drip down the front.
     const double tw = 28, top = cy - 10, bottom = cy + 32;
     cairo_new_path(cr);

@@ -282,24 +282,11 @@ std::vector<std::string> WriteSheet(const std::string& group, const std::string&
         return written;
     }
     if (group == "items") {
-        const std::string ownHair = pp::wardrobe::OwnPicture(pp::wardrobe::Named("hair"), 1);
         for (const Category& cat : pp::wardrobe::kCategories) {
             const std::string folder(cat.folder);
             std::vector<Cell> cells;
             for (int k = 1; k <= cat.items; ++k) {
-                std::vector<Layer> l = {kDressup + "pers1"};
-                std::string item = ItemPath(cat, k);
-                // Worn in the game's layer order: below the hair, over it, or the hair itself.
-                if (cat.layer == pp::wardrobe::kHair) {
-                    l.push_back(item);
-                } else if (cat.layer > pp::wardrobe::kHair) {
-                    l.push_back(ownHair);
-                    l.push_back(item);
-                } else {
-                    l.push_back(item);
-                    l.push_back(ownHair);
-                }
-                cells.push_back({folder + " " + std::to_string(k), l, {}});
+                cells.push_back({folder + " " + std::to_string(k), Wearing(1, cat, ItemPath(cat, k)), {}});
             }
             Render(dir, cells, 6, 300, 600, "Items: " + folder, out(Base(sheetFile) + "-" + folder + ".png"));
         }

@@ -319,14 +319,8 @@ void IceCream(cairo_t* cr) {
         cairo_stroke(cr);
         cairo_restore(cr);
     });
-    // The scoops sit on the cone: their own base over it.
-    StickerBase(cr, {scoops});
-    double x0, y0, x1, y1;
-    PartsExtents(cr, {scoops}, x0, y0, x1, y1);
-    cairo_new_path(cr);
-    scoops(cr);
-    SoftFill(cr, pal::pink, x0, y0, x1, y1);
-    cairo_fill(cr);
+    // The scoops sit on the cone: a sticker of their own over it.
+    Shape(cr, {scoops}, pal::pink);
     for (auto [x, y, a] : {std::tuple{170.0, 90.0, 0.4},
                            {230.0, 130.0, -0.6},
                            {140.0, 190.0, 1.1},
