@@ -9,5 +9,6 @@ void AddCoverJobs(Jobs& jobs);
 void AddUiJobs(Jobs& jobs);
 void AddFlowJobs(Jobs& jobs);
 void AddAdJobs(Jobs& jobs);
+void AddGateJobs(Jobs& jobs);
 
 }  // namespace art

@@ -36,6 +36,7 @@ art::Jobs AllJobs() {
     art::AddUiJobs(jobs);
     art::AddFlowJobs(jobs);
     art::AddAdJobs(jobs);
+    art::AddGateJobs(jobs);
     return jobs;
 }
 
