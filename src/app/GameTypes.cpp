@@ -10,6 +10,7 @@
 #include "ads/BannerControl2.h"
 #include "consent/AfterAgeGate.h"
 #include "consent/AgeData.h"
+#include "consent/ConsentQuestion.h"
 #include "consent/ParentalGate.h"
 #include "consent/SettingsMenu.h"
 #include "consent/TMPHyperlink.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<AfterAgeGate>("AfterAgeGate");
     r.Add<SettingsMenu>("SettingsMenu");
     r.Add<TMPHyperlink>("TMPHyperlink");
+    r.Add<ConsentQuestion>("ConsentQuestion");
     r.Add<ParentalGate>("ParentalGate");
 }
 

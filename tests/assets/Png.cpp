@@ -45,14 +45,22 @@ Picture::Picture(const std::string& file) {
         width_ = cairo_image_surface_get_width(s.get());
         height_ = cairo_image_surface_get_height(s.get());
         alphas_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 255);
+        colours_.assign(alphas_.size(), 0);
         // RGB24 surfaces (opaque PNGs) carry no alpha byte.
-        if (cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_RGB24) {
-            const unsigned char* data = cairo_image_surface_get_data(s.get());
-            const int stride = cairo_image_surface_get_stride(s.get());
-            for (int y = 0; y < height_; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-                for (int x = 0; x < width_; ++x)
-                    alphas_[static_cast<size_t>(y * width_ + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+        const bool opaque = cairo_image_surface_get_format(s.get()) == CAIRO_FORMAT_RGB24;
+        const unsigned char* data = cairo_image_surface_get_data(s.get());
+        const int stride = cairo_image_surface_get_stride(s.get());
+        for (int y = 0; y < height_; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < width_; ++x) {
+                const size_t i = static_cast<size_t>(y * width_ + x);
+                const std::uint32_t a = opaque ? 255 : row[x] >> 24;
+                alphas_[i] = static_cast<std::uint8_t>(a);
+                // Cairo keeps colour premultiplied; the colour as drawn is that over the alpha.
+                std::uint32_t rgb = 0;
+                for (int shift : {16, 8, 0})
+                    rgb |= (a ? ((row[x] >> shift) & 0xFF) * 255 / a : 0) << shift;
+                colours_[i] = rgb;
             }
         }
         ok_ = true;
@@ -63,9 +71,16 @@ Picture::Picture(const std::string& file) {
     std::unique_ptr<uint8_t, decltype(&WebPFree)> rgba(WebPDecodeRGBA(bytes.data(), bytes.size(), &width_, &height_), &WebPFree);
     if (!rgba) return;
     alphas_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    for (size_t i = 0; i < alphas_.size(); ++i) alphas_[i] = rgba.get()[i * 4 + 3];
+    colours_.resize(alphas_.size());
+    for (size_t i = 0; i < alphas_.size(); ++i) {
+        const uint8_t* p = rgba.get() + i * 4;
+        alphas_[i] = p[3];
+        colours_[i] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
     ok_ = true;
 }
+
+std::uint32_t Picture::Colour(int x, int y) const { return colours_[static_cast<size_t>(y * width_ + x)]; }
 
 int Picture::Alpha(int x, int y) const {
     if (!ok_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

@@ -28,11 +28,14 @@ public:
     int Alpha(int x, int y) const;
     // Every pixel's alpha, row by row (width * height values): for checks over whole pictures.
     std::vector<std::uint8_t> Alphas() const;
+    // The colour as drawn, 0xRRGGBB (straight, not premultiplied).
+    std::uint32_t Colour(int x, int y) const;
 
 private:
     bool ok_ = false;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> alphas_;
+    std::vector<std::uint32_t> colours_;
 };
 
 }  // namespace assets_test

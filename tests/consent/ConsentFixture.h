@@ -5,6 +5,7 @@
 
 #include "../ads/AdsFixture.h"
 #include "consent/AgeData.h"
+#include "consent/ConsentQuestion.h"
 #include "consent/ParentalGate.h"
 #include "consent/SettingsMenu.h"
 #include "platform/Button.h"
@@ -27,6 +28,9 @@ inline const std::string kCancel = kAgePanel + "/Card/Cancel";
 inline const std::string kIncorrect = kGate + "/IncorrectPanel";
 inline const std::string kMessage = kIncorrect + "/Card/Message";
 inline const std::string kIncorrectBack = kIncorrect + "/Card/Back";
+inline const std::string kConsentPanel = kGate + "/ConsentPanel";
+inline const std::string kConsentYes = kConsentPanel + "/Card/Yes";
+inline const std::string kConsentNo = kConsentPanel + "/Card/No";
 inline const std::string kPanel = "Canvas/SettingsPanel";
 inline const std::string kGear = "Canvas/SettingsButton";
 inline const std::string kGrownUps = "Canvas/ParentalGate";
@@ -116,10 +120,11 @@ protected:
         Tap({r.x + r.w / 2, r.y + r.h / 2});
     }
     // Through the gate with a birth date or with Cancel, the ad manager started and its first
-    // requests answered.
-    void Answer(int year, int month, int day) {
+    // requests answered. A grown-up is then asked about personalised ads and answers `personalised`.
+    void Answer(int year, int month, int day, bool personalised = true) {
         Choose(year, month, day);
         Click(kOk);
+        if (Shown(kConsentPanel)) Click(personalised ? kConsentYes : kConsentNo);
         Step();
     }
     void AnswerCancel() {

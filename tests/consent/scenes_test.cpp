@@ -95,6 +95,11 @@ TEST_F(ShippedScenes, AFirstLaunchIsAnsweredByTapsOnTheStartScreen) {
     TapChoose(kMonth, "February");
     TapChoose(kDay, "29");
     Tap(Centre(kOk));
+    // A grown-up: the question about personalised ads comes before any ad is asked for.
+    ASSERT_TRUE(Shown(kConsentPanel));
+    EXPECT_TRUE(fake->Requests().empty());
+    ExpectFingerSizedAndClearOfTheBanner(Object(kConsentPanel));
+    Tap(Centre(kConsentYes));
     Step();
     EXPECT_EQ(AgeData::Age(), 42);
     EXPECT_FALSE(AgeData::IsUnderage());

@@ -1,5 +1,5 @@
 // The pictures of the grown-ups' panels: the parental gate's digit keys, its picture and answer
-// dots.
+// dots, and the two equal answers of the consent question.
 #include "Buttons.h"
 #include "Draw.h"
 #include "Groups.h"
@@ -15,6 +15,8 @@ const std::string kUi = "Sprites/UI/";
 
 // One colour for every key: no key stands out, so none invites a child's finger more than another.
 const Rgb kKey = Hex(0x4F9BE8);
+// Both answers of the consent question wear the same colour, size and letters.
+const Rgb kChoice = Hex(0x3FA9C9);
 
 // A big rounded key with its digit in white, a 10 px darker rim at the bottom.
 void DigitKey(Canvas& c, int digit) {
@@ -125,6 +127,8 @@ void AddGateJobs(Jobs& jobs) {
     jobs.push_back({kUi + "gate-grownups", 360, 240, GrownUps});
     jobs.push_back({kUi + "gate-dot-empty", 64, 64, [](Canvas& c) { AnswerDot(c, false); }});
     jobs.push_back({kUi + "gate-dot-full", 64, 64, [](Canvas& c) { AnswerDot(c, true); }});
+    jobs.push_back({kUi + "btn-choice-yes", 360, 160, [](Canvas& c) { PillButton(c, kChoice, "Yes"); }});
+    jobs.push_back({kUi + "btn-choice-no", 360, 160, [](Canvas& c) { PillButton(c, kChoice, "No"); }});
 }
 
 }  // namespace art
