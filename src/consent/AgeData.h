@@ -43,7 +43,7 @@ public:
     Ref<ConsentQuestion> consentQuestion;  // asked of a grown-up before the ads start; none: no consent
     AudioClip buttonSFX;
 
-    static bool& IsActive();    // the age panel is up and waiting for an answer
+    static bool& IsActive();    // the gate is up and waiting for an answer (the age, then a grown-up's consent)
     static int& Age();          // whole years, as the gate last computed or loaded it
     static bool& IsUnderage();  // Age below the gate's cutoff
     static constexpr const char* ageKey = "Age";

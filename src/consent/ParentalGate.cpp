@@ -37,6 +37,7 @@ void ParentalGate::Open(Leave leave) {
     // A second way out while the panel is up waits for nothing: the first question stands.
     if (open_) return;
     open_ = true;
+    Debug::Log("Grown-up gate asked");
     leave_ = std::move(leave);
     wrong_ = 0;
     bannerWasHidden_ = BannerHidden();
