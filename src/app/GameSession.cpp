@@ -8,7 +8,10 @@ namespace pp::app {
 
 StartError GameSession::Open(const sdl::SdlOptions& options, const AppInfo& app, SceneLibrary scenes,
                              const Options& run, std::shared_ptr<GameSession>& out) {
-    std::shared_ptr<GameSession> s(new GameSession(run.headless, run.fixedDt));
+    // A window left to the player sleeps past the ticks while nothing is due; one drawn whole at
+    // every frame, or driven by a script (which counts frames and seconds), ticks.
+    bool sleeps = !run.headless && !run.redrawAlways && run.script.empty();
+    std::shared_ptr<GameSession> s(new GameSession(run.headless, run.fixedDt, sleeps));
     try {
         s->backend_ = std::make_unique<sdl::SdlBackend>(options);
     } catch (const std::exception& e) {
@@ -41,10 +44,11 @@ StartError GameSession::StartUp(const std::string& scene, std::chrono::steady_cl
 bool GameSession::Over() const { return runtime_->QuitRequested() || backend_->QuitRequested(); }
 
 void GameSession::Step() {
-    // The window sleeps until the next tick or the next input, then takes what came.
-    double dt =
-        headless_ ? fixedDt_
-                  : loop_.FrameTime(runtime_->TargetFrameRate(), [this](int ms) { return backend_->WaitForEvent(ms); });
+    // The window sleeps until the next tick or the next input, then takes what came; a quit
+    // signal ends the wait too.
+    auto wait = [this](int ms) { return backend_->WaitForEvent(ms) || QuitSignal() != 0; };
+    double dt = headless_ ? fixedDt_
+                          : loop_.FrameTime(runtime_->TargetFrameRate(), wait, sleeps_ ? runtime_->NextFrameDueIn() : 0);
     backend_->PumpEvents(*runtime_);
     if (int signal = QuitSignal(); signal != 0 && !runtime_->QuitRequested()) {
         runtime_->Log(std::string("Quitting on ") + QuitSignalName(signal));

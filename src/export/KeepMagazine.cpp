@@ -21,16 +21,23 @@ void KeepMagazine::Start() {
     button->onClick.AddListener("Keep", [this] { Keep(); });
 }
 
-void KeepMagazine::Update() {
-    if (!Page) return;
+std::string KeepMagazine::PageLabel() const {
     const auto& set = LoadReviste::S();
     const int shown = LoadReviste::NrCurent();
     size_t count = set ? set->Poze.size() : 0;
-    std::string label;
     if (count > 1 && shown >= 0 && static_cast<size_t>(shown) < count)
-        label = std::to_string(count - static_cast<size_t>(shown)) + " / " + std::to_string(count);
+        return std::to_string(count - static_cast<size_t>(shown)) + " / " + std::to_string(count);
+    return "";
+}
+
+void KeepMagazine::Update() {
+    if (!Page) return;
+    std::string label = PageLabel();
     if (Page->text != label) Page->text = label;
 }
+
+// The label follows the archive, which changes only in a frame that something else woke.
+double KeepMagazine::UpdateDueIn() const { return Page && Page->text != PageLabel() ? 0 : kNotDue; }
 
 std::optional<size_t> KeepMagazine::PositionOf(long long n, size_t count) {
     if (n < 1 || static_cast<unsigned long long>(n) > count) return std::nullopt;

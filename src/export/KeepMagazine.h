@@ -44,6 +44,10 @@ public:
     static void Bind(TypeBuilder<KeepMagazine>& t);
     void Start() override;
     void Update() override;
+    double UpdateDueIn() const override;
+
+private:
+    std::string PageLabel() const;
 };
 
 }  // namespace pp

@@ -33,6 +33,7 @@ public:
     const std::string& CurrentState() const { return current_; }
     bool IsPlaying() const { return playing_; }
     void Update() override;
+    double UpdateDueIn() const override { return playing_ && states.count(current_) ? 0 : kNotDue; }
     void OnEnable() override {
         if (!defaultState.empty()) Play(defaultState);
     }

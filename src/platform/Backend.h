@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual bool IsPlaying(int voice) = 0;
+    // Seconds until the sound device wants a frame for its own upkeep (SdlAudio's change of
+    // buffer); infinity for none.
+    virtual double NextDueIn() const { return std::numeric_limits<double>::infinity(); }
 };
 
 class FontMetrics {

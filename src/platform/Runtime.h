@@ -125,6 +125,12 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool BackKeyDown() const { return backDown_; }
     bool InEndOfFrame() const { return routines_.InEndOfFrame(); }
+    // Between frames: seconds of game time after Time() until a frame has something to do (a
+    // routine's wait, an ads answer, a component's countdown): 0 when the next frame must run (input
+    // waiting, a scene to swap or start, anything animating), infinity while only input can change
+    // what the game shows. A window sleeps until then; the frames it leaves out would have changed
+    // nothing.
+    double NextFrameDueIn();
 
     std::mt19937& Rng() { return rng_; }
 

@@ -57,7 +57,8 @@ public:
 
     // Moves window events into the runtime's input queue (a closed window quits through it).
     void PumpEvents(Runtime& runtime);
-    // Waits at most `ms` milliseconds for a window event; tells whether one is waiting.
+    // Waits at most `ms` milliseconds for a window event the game would see; tells whether one is
+    // waiting.
     bool WaitForEvent(int ms);
     bool QuitRequested() const { return quit_; }
     bool Headless() const { return options_.headless; }
