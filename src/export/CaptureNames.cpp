@@ -25,7 +25,7 @@ void PlayFlash(const Ref<GameObject>& flash) {
 
 void LogOutcome(const SaveResult& result) {
     if (result.ok) Debug::Log("Picture saved: " + result.where);
-    else Debug::Log("Could not save the picture: " + result.error);
+    else Debug::LogWarning("Could not save the picture: " + result.error);
 }
 
 }  // namespace pp::CaptureNames

@@ -81,14 +81,14 @@ Routine KeepMagazine::KeepRoutine() {
     const auto& set = LoadReviste::S();
     int at = LoadReviste::NrCurent();
     if (!set || at < 0 || static_cast<size_t>(at) >= set->Poze.size()) {
-        Debug::Log("Could not keep the magazine: none is on show");
+        Debug::LogWarning("Could not keep the magazine: none is on show");
         co_return;
     }
     std::optional<RgbImage> picture;
     try {
         picture = Picture(set->Poze[static_cast<size_t>(at)]);
     } catch (const std::exception& e) {
-        Debug::Log(std::string("Could not keep the magazine: ") + e.what());
+        Debug::LogWarning(std::string("Could not keep the magazine: ") + e.what());
         co_return;
     }
     SaveResult saved = picture ? Gallery::SaveImage(*picture, CaptureNames::Album(), FileName(Application::Now()))

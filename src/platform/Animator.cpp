@@ -39,7 +39,7 @@ bool Sample(const std::vector<K>& keys, float t, V& out) {
 void Animator::Play(const std::string& state) {
     auto it = states.find(state);
     if (it == states.end()) {
-        Debug::Log("Animator on '" + gameObject()->Name() + "' has no state '" + state + "'");
+        Debug::LogWarning("Animator on '" + gameObject()->Name() + "' has no state '" + state + "'");
         return;
     }
     current_ = state;

@@ -12,7 +12,7 @@ namespace pp {
 SettingsStore::SettingsStore(std::string filePath, Backend* logTo) : path_(std::move(filePath)), log_(logTo) { Load(); }
 
 void SettingsStore::Log(const std::string& line) const {
-    if (log_) log_->WriteLog(line);
+    if (log_) log_->WriteWarning(line);  // every line it writes tells of a problem with the file
 }
 
 void SettingsStore::Load() {

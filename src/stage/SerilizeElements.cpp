@@ -48,7 +48,7 @@ void SerilizeElements::Replace(const std::string& path, const Serilizer& S) {
         if (!Files::KeepCopy(path, aside, &why))
             throw std::runtime_error("the saved magazines file " + path + " " + d.problem + " and no copy of it could be kept (" + why +
                                      "); nothing was written");
-        Debug::Log("Saved magazines file " + path + " " + d.problem + "; a copy is kept at " + aside);
+        Debug::LogWarning("Saved magazines file " + path + " " + d.problem + "; a copy is kept at " + aside);
     }
     if (!Write(path, S)) throw std::runtime_error("could not write the saved magazines; the file was left as it was");
 }
@@ -86,7 +86,7 @@ void SerilizeElements::SaveDataAddElement() {
 std::optional<Serilizer> SerilizeElements::LoadData() {
     std::string path = FilePath();
     OnDisk d = Inspect(path);
-    if (!d.problem.empty()) Debug::Log("Saved magazines file " + path + " " + d.problem);
+    if (!d.problem.empty()) Debug::LogWarning("Saved magazines file " + path + " " + d.problem);
     return std::move(d.set);
 }
 
