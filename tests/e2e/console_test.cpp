@@ -175,4 +175,14 @@ TEST_F(Console, WhatWentWrongReachesAQuietConsoleAndTheLog) {
     EXPECT_NE(log.find("First frame drawn"), std::string::npos) << log;
 }
 
+TEST_F(Console, AnExportPrintsOnlyItsAnswer) {
+    // Drawn with no window: nothing of the game's own log reaches the terminal, only the outcome.
+    Run r = Start("data", {"--export-magazine", "1", "--out", (dir_ / "magazine.png").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines.front().rfind("petalpress: no magazines are saved yet", 0), 0u) << r.err;
+}
+
 }  // namespace

@@ -31,10 +31,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log, bool device)
     : assets_(assets), log_(std::move(log)), quietSeconds_(kQuietSeconds) {
-    if (!device) {
-        if (log_) log_("Sounds are not played in a headless run");
-        return;
-    }
+    if (!device) return;
     std::string steered = host::ChooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice(kEffectsBuffer)) {
         if (log_)

@@ -90,6 +90,8 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), devLo
     events_ = std::make_unique<SdlEventPump>(*renderer_);
     assets_->SetRenderer(renderer_->Get());
     fonts_->SetRenderer(renderer_->Get());
+    // A note, not a warning: a run that prints only what went wrong (--export-magazine) keeps quiet.
+    if (options_.headless) WriteLog("Sounds are not played in a headless run");
     audio_ = std::make_unique<SdlAudio>(*assets_, warn, !options_.headless);
     ads_ = std::make_unique<SimulatedAds>(options_.ads, log);
     gallery_ = std::make_unique<DesktopGallery>([dir = options_.picturesDir] { return dir.empty() ? PicturesFolder() : dir; });
