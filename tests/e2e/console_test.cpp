@@ -103,6 +103,11 @@ TEST_F(Console, WithNoDisplayTheGameSaysSoInOneLineAndEndsWithAFailure) {
     };
     const fs::path runtime = dir_ / "runtime";  // a session folder with no display server's socket in it
     fs::create_directories(runtime);
+    // NOTE: SDL's video drivers, trying a display that does not answer, open the session bus, and
+    // libdbus keeps what it allocates until the process ends: a leak check under the sanitizers
+    // would report it against the game.
+    std::ofstream(dir_ / "lsan.supp") << "leak:libdbus-1.so\n";
+    const std::string leaks = "suppressions=" + (dir_ / "lsan.supp").string() + ":print_suppressions=0";
     const Case cases[] = {
         {"no display named", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}},
         {"a display named that nothing serves",
@@ -112,6 +117,7 @@ TEST_F(Console, WithNoDisplayTheGameSaysSoInOneLineAndEndsWithAFailure) {
         SCOPED_TRACE(c.name);
         auto env = c.env;
         env["SDL_VIDEODRIVER"] = std::nullopt;
+        env["LSAN_OPTIONS"] = leaks;
         Environment set(env);
         Run r = Start("data", {});
         EXPECT_EQ(r.exitCode, 1) << r.err;
