@@ -173,11 +173,25 @@ build_libraries() {
     -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
   cmake_web sdl2_ttf "$(source_dir libsdl2-ttf)" "${sdl[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_HARFBUZZ=ON -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
-  # nlohmann-json is headers only; a copy keeps the host's /usr/include out of the web build.
+  # nlohmann-json is headers only; a copy keeps the host's /usr/include out of the web build. Made
+  # again only when Debian's changed, and whole before it is put in place: another checkout may be
+  # compiling against it.
   mkdir -p "$PREFIX/include"
-  rm -rf "$PREFIX/include/nlohmann" && cp -r /usr/include/nlohmann "$PREFIX/include/"
+  if ! diff -r -q /usr/include/nlohmann "$PREFIX/include/nlohmann" >/dev/null 2>&1; then
+    rm -rf "$PREFIX/include/nlohmann.part"
+    cp -r /usr/include/nlohmann "$PREFIX/include/nlohmann.part"
+    rm -rf "$PREFIX/include/nlohmann"
+    mv "$PREFIX/include/nlohmann.part" "$PREFIX/include/nlohmann"
+  fi
 }
 
+# Other checkouts share the cache: one fetches and builds the libraries while the others wait.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/.lock"
+if ! flock -n 9; then
+  echo "web-build: waiting for another checkout's build of the libraries in $CACHE"
+  flock 9
+fi
 SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz libpng1.6 zlib libwebp libogg libvorbis)
 for pkg in "${SOURCES[@]}"; do
   if ! ls -d "$SRC/$pkg"-[0-9]* >/dev/null 2>&1; then
@@ -187,6 +201,7 @@ for pkg in "${SOURCES[@]}"; do
 done
 echo "web-build: the libraries for WebAssembly and emscripten's cache are kept in $CACHE"
 build_libraries
+exec 9>&-
 
 # ---- 3. The pictures and sounds, drawn and composed by the native tools ----
 

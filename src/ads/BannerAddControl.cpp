@@ -16,7 +16,7 @@ void BannerAddControl::ShowBanner2() {
     try {
         AdMob::Banner().SetHidden(false);
     } catch (const std::exception& e) {
-        Debug::Log(std::string("BannerAddControl: the banner cannot be shown: ") + e.what());
+        Debug::LogWarning(std::string("BannerAddControl: the banner cannot be shown: ") + e.what());
     }
 }
 

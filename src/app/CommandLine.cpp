@@ -141,7 +141,7 @@ std::string ApplySeconds(const OptionSpec& self, const std::string& v, Options& 
 const OptionSpec kOptions[] = {
     {.flag = "--help", .alias = "-h", .help = "show this help and exit", .on = &Options::help},
     {.flag = "--version", .help = "show the version and exit", .on = &Options::version},
-    {.flag = "--data-dir", .value = "DIR", .help = "keep settings and saved magazines in DIR (made if missing)", .text = &Options::dataDir},
+    {.flag = "--data-dir", .value = "DIR", .help = "keep settings and saved magazines in DIR (made if missing) instead of the data folder named below", .text = &Options::dataDir},
     {.flag = "--assets", .value = "DIR", .help = "load pictures, sounds and texts from DIR", .text = &Options::assets},
     {.flag = "--scenes", .value = "DIR", .help = "load the scene list (scenes.json) and scenes from DIR", .text = &Options::scenes},
     {.flag = "--scene", .value = "NAME", .help = "start in the scene NAME (after the start-up scene has run once)", .text = &Options::scene},
@@ -152,6 +152,8 @@ const OptionSpec kOptions[] = {
     {.flag = "--fixed-dt", .value = "SECONDS", .help = "frame time of the headless run (default 1/24)",
      .needs = "a frame time in seconds, such as 0.0416667", .apply = ApplyFixedDt},
     {.flag = "--debug-overlay", .help = "outline every button with its object path (for writing scripts)", .on = &Options::debugOverlay},
+    {.flag = "--verbose", .help = "print the developer log here as it is written (a window otherwise keeps it in petalpress.log in the data folder and prints only what went wrong)",
+     .on = &Options::verbose},
     {.flag = "--ads", .value = "fill|nofill|error", .help = "what the simulated ads network answers (default fill)",
      .needs = "fill, nofill or error", .apply = ApplyAds},
     {.flag = "--ads-latency", .value = "SECONDS", .help = "time from an ad request to its answer (default 0.5)",
@@ -276,12 +278,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return out;
 }
 
-std::string Usage(const std::string& program) {
+std::string Usage(const std::string& program, const std::string& dataFolder) {
     return "Usage: " + program +
            " [options]\n"
            "\n"
            "Options:\n" +
            OptionRows(Section::Game) +
+           "\n"
+           "The data folder keeps the settings, the saved magazines and a window's developer log\n"
+           "(petalpress.log, the run before in petalpress.log.old); without --data-dir it is\n"
+           "  " + dataFolder + "\n"
+           "(the user's folder for the game's files: on Linux in ~/.local/share, on Windows in %APPDATA%,\n"
+           "on macOS in ~/Library/Application Support; in a browser the site's storage, IndexedDB;\n"
+           "on Android the app's files folder).\n"
            "\n"
            "The monkey test (headless; docs/MONKEY.md):\n" +
            OptionRows(Section::Monkey) +
@@ -291,7 +300,7 @@ std::string Usage(const std::string& program) {
            ScriptCommands::Help() +
            "A path or picture with spaces goes in double quotes: expect-sprite Canvas/Top \"Sprites/A B/c\".\n"
            "A failed command ends the run with exit code 2, a broken invariant (--invariants) with 3;\n"
-           "the developer log goes to standard error.\n";
+           "a headless run prints the developer log on standard error.\n";
 }
 
 }  // namespace pp::app

@@ -13,6 +13,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool debugOverlay = false;
+    bool verbose = false;  // the developer log on the console, also in a window
     std::string dataDir;
     std::string assets;
     std::string scenes;
@@ -49,6 +50,7 @@ struct ParsedCommandLine {
 
 // Reads "--flag value" and "--flag=value" forms; anything else is an error that names the culprit.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
-std::string Usage(const std::string& program);
+// The help text; `dataFolder` names the data folder used without --data-dir.
+std::string Usage(const std::string& program, const std::string& dataFolder);
 
 }  // namespace pp::app

@@ -65,7 +65,7 @@ void GameSession::Step() {
         runtime_->Frame(dt);
     } catch (const std::exception& e) {
         // A scene that fails to load mid-game leaves the current one on screen.
-        runtime_->Log(std::string("Frame failed: ") + e.what());
+        runtime_->Warn(std::string("Frame failed: ") + e.what());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "BuildInfo.h"
 #include "platform/Files.h"
+#include "platform/sdl/Host.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace pp::app {
@@ -93,6 +94,11 @@ sdl::SdlOptions BackendOptions(const Options& o, const AppInfo& app, const std::
     so.drawNothing = o.drawNothing;
     so.picturesDir = o.pictures;
     so.startTime = o.now;
+    // A window a player starts keeps the developer log out of the terminal; a headless run (a test,
+    // a script) and --verbose print it, as do the tools that read it there.
+    bool quiet = !o.headless && !o.verbose && sdl::host::KeepLogInDataFolder();
+    so.echoLog = !quiet;
+    if (quiet) so.logFile = kLogFileName;
     return so;
 }
 

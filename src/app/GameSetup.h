@@ -22,6 +22,9 @@ struct StartError {
 // Says why on standard error and gives the exit code.
 int Report(const StartError& e);
 
+// The file of the data folder that keeps a window's developer log.
+inline constexpr const char* kLogFileName = "petalpress.log";
+
 // The facts of this build the runtime is told.
 AppInfo BuildAppInfo();
 // The asset and scene folders: the option's when given, else the installed tree beside the

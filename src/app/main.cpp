@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "ExportMagazine.h"
 #include "Game.h"
+#include "platform/sdl/Host.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(pp::app::Usage("petalpress").c_str(), stdout);
+        std::string data = pp::sdl::host::DefaultDataFolderName(PETALPRESS_MAKER, PETALPRESS_PRODUCT_NAME);
+        std::fputs(pp::app::Usage("petalpress", data).c_str(), stdout);
         return 0;
     }
     if (parsed.options.version) {

@@ -51,7 +51,7 @@ void SettingsMenu::OnEnable() {
     PrivacySettings->interactable = !AgeData::IsUnderage();
     const char* path = AgeData::IsUnderage() ? kUnderageText : kOverageText;
     std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) Debug::Log(std::string("No privacy text at ") + path);
+    if (!text) Debug::LogWarning(std::string("No privacy text at ") + path);
     privacyPolicy->text = text.value_or("");
     // Volumes may have been changed elsewhere since the last opening.
     ShowVolumes();

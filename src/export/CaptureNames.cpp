@@ -28,7 +28,7 @@ void LogOutcome(const SaveResult& result, Mishap::Kind kind) {
         Debug::Log("Picture saved: " + result.where);
         return;
     }
-    Debug::Log("Could not save the picture: " + result.error);
+    Debug::LogWarning("Could not save the picture: " + result.error);
     Mishaps::Report(kind, result.error);
 }
 

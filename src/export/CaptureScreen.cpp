@@ -32,7 +32,7 @@ void CaptureScreen::ShowTaggedOverlays(bool shown) {
             child->SetActive(shown);
         }
     } catch (const std::exception& e) {
-        Debug::Log(std::string("CaptureScreen: cannot ") + (shown ? "show" : "hide") + " the overlays: " + e.what());
+        Debug::LogWarning(std::string("CaptureScreen: cannot ") + (shown ? "show" : "hide") + " the overlays: " + e.what());
     }
 }
 
@@ -52,7 +52,7 @@ void CaptureScreen::TakeScreenshot() {
     if (!Permissions::IsPermitted(permission)) return;
     if (!pace_.Allow()) return;
     if (!saver) {
-        Debug::Log("CaptureScreen: there is no screen-capturing gallery saver in the scene");
+        Debug::LogWarning("CaptureScreen: there is no screen-capturing gallery saver in the scene");
         return;
     }
     StartCoroutine(CaptureScreenn());

@@ -84,7 +84,7 @@ Routine KeepMagazine::KeepRoutine() {
     const auto& set = LoadReviste::S();
     int at = LoadReviste::NrCurent();
     if (!set || at < 0 || static_cast<size_t>(at) >= set->Poze.size()) {
-        Debug::Log("Could not keep the magazine: none is on show");
+        Debug::LogWarning("Could not keep the magazine: none is on show");
         Mishaps::Report(Mishap::Kind::Export, "no magazine is on show");
         co_return;
     }
@@ -92,7 +92,7 @@ Routine KeepMagazine::KeepRoutine() {
     try {
         picture = Picture(set->Poze[static_cast<size_t>(at)]);
     } catch (const std::exception& e) {
-        Debug::Log(std::string("Could not keep the magazine: ") + e.what());
+        Debug::LogWarning(std::string("Could not keep the magazine: ") + e.what());
         Mishaps::Report(Mishap::Kind::Export, e.what());
         co_return;
     }

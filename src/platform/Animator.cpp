@@ -40,7 +40,7 @@ bool Sample(const std::vector<K>& keys, float t, V& out) {
 void Animator::PlayFrom(const std::string& state, float from) {
     auto it = states.find(state);
     if (it == states.end()) {
-        Debug::Log("Animator on '" + gameObject()->Name() + "' has no state '" + state + "'");
+        Debug::LogWarning("Animator on '" + gameObject()->Name() + "' has no state '" + state + "'");
         return;
     }
     const AnimationClip& clip = it->second;

@@ -86,6 +86,10 @@ public:
     // java.lang.System.exit); false where there is none and the runtime's quit is the way.
     virtual bool ExitProcess(int /*status*/) { return false; }
     virtual void WriteLog(const std::string& line) = 0;
+    // A line of the log that tells of something wrong (a failure, a missing picture, a file that
+    // cannot be read or written): it reaches the player's console even where the rest of the log
+    // is kept out of it.
+    virtual void WriteWarning(const std::string& line) { WriteLog(line); }
     virtual LocalDateTime Now() = 0;
     virtual std::vector<std::string> MonthNames() = 0;
     virtual bool InternetReachable() = 0;

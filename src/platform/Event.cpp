@@ -8,7 +8,7 @@
 namespace pp {
 
 void ReportHandlerFailure(const std::string& where, const std::exception& e) {
-    if (Runtime::Exists()) Runtime::Current().Log("Exception in " + where + ": " + e.what());
+    if (Runtime::Exists()) Runtime::Current().Warn("Exception in " + where + ": " + e.what());
 }
 
 std::string CallArgText(const CallArg& arg) {

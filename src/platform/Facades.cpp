@@ -51,6 +51,7 @@ void Seed(uint32_t seed) { Runtime::Current().Rng().seed(seed); }
 
 namespace Debug {
 void Log(const std::string& line) { Runtime::Current().Log(line); }
+void LogWarning(const std::string& line) { Runtime::Current().Warn(line); }
 }
 
 namespace Application {
@@ -74,7 +75,7 @@ bool OpenURL(const std::string& url) {
     bool web = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
     bool clean = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == ' '; });
     if (!web || !clean) {
-        Debug::Log("Refused to open a link that is not a web address: " + url);
+        Debug::LogWarning("Refused to open a link that is not a web address: " + url);
         return false;
     }
     Runtime::Current().Platform().OpenUrl(url);

@@ -35,7 +35,7 @@ void RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
     if (!owner->gameObject() || !owner->gameObject()->ActiveInHierarchy()) {
-        Debug::Log("Coroutine couldn't be started because the game object '" +
+        Debug::LogWarning("Coroutine couldn't be started because the game object '" +
                    (owner->gameObject() ? owner->gameObject()->Name() : std::string("?")) + "' is inactive");
         h.destroy();
         return;

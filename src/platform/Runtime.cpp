@@ -201,7 +201,7 @@ void Runtime::RequestLoad(const std::string& name) { pendingLoad_ = PendingLoad{
 void Runtime::RequestLoadAsync(int number) {
     const SceneLibrary::Entry* e = scenes_.ByNumber(number);
     if (!e) {
-        Log("Scene number " + std::to_string(number) + " is not in the scene list");
+        Warn("Scene number " + std::to_string(number) + " is not in the scene list");
         return;
     }
     pendingLoad_ = PendingLoad{e->name, (inFrame_ ? frame_ : frame_ + 1) + 1};
@@ -216,7 +216,7 @@ void Runtime::SwapScene() {
     try {
         ReplaceScene(name);
     } catch (const std::exception& e) {
-        Log(std::string("Could not load scene '") + name + "': " + e.what());
+        Warn(std::string("Could not load scene '") + name + "': " + e.what());
     }
 }
 

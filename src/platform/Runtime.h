@@ -143,6 +143,7 @@ public:
 
     // Log
     void Log(const std::string& line) { backend_.WriteLog(line); }
+    void Warn(const std::string& line) { backend_.WriteWarning(line); }  // something went wrong
 
     // Drawing
     const DrawList& LastDrawList() const { return drawList_; }
@@ -238,6 +239,7 @@ void Seed(uint32_t seed);
 
 namespace Debug {
 void Log(const std::string& line);
+void LogWarning(const std::string& line);  // something went wrong: it always reaches the console
 }
 
 namespace Application {

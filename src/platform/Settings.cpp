@@ -90,7 +90,7 @@ SettingsStore::SettingsStore(std::string filePath, Backend* backend)
 SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::Log(const std::string& line) const {
-    if (backend_) backend_->WriteLog(line);
+    if (backend_) backend_->WriteWarning(line);  // every line it writes tells of a problem with the file
 }
 
 void SettingsStore::Load() {

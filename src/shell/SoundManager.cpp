@@ -51,7 +51,7 @@ void SoundManager::Start() {
         if (Settings::HasKey("MusicVolume")) s.MusicVolume = Settings::GetFloat("MusicVolume", 1.0f);
         if (Settings::HasKey("SoundVolume")) s.SoundVolume = Settings::GetFloat("SoundVolume", 1.0f);
     } catch (const std::exception& e) {
-        Debug::Log(std::string("SoundManager: could not read the stored volumes: ") + e.what());
+        Debug::LogWarning(std::string("SoundManager: could not read the stored volumes: ") + e.what());
     }
 
     s.musicSource = GetComponent<AudioSource>();

@@ -80,7 +80,7 @@ void SerilizeElements::Finish(const Serilizer2& entry, const SavesFile::Change& 
     if (c.after) Seriz = *c.after;
     if (!c.ok) {
         // Nothing was saved: no sticker, no way on; the button stays ready for another try.
-        Debug::Log("Could not save the magazine: " + c.why);
+        Debug::LogWarning("Could not save the magazine: " + c.why);
         Mishaps::Report(Mishap::Kind::Save, c.why);
         return;
     }
@@ -96,7 +96,7 @@ void SerilizeElements::Finish(const Serilizer2& entry, const SavesFile::Change& 
 std::optional<Serilizer> SerilizeElements::LoadData() {
     std::string path = FilePath();
     OnDisk d = Inspect(path);
-    if (!d.problem.empty()) Debug::Log("Saved magazines file " + path + " " + d.problem);
+    if (!d.problem.empty()) Debug::LogWarning("Saved magazines file " + path + " " + d.problem);
     return std::move(d.set);
 }
 

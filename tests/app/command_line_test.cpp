@@ -124,7 +124,7 @@ TEST(CommandLine, HelpRowsLineUpAndWrapAtWordBreaks) {
     for (const Case& c : cases) EXPECT_EQ(HelpText::Rows(c.rows, c.column, c.width), c.want);
 
     // The whole help fits a terminal of 100 columns.
-    std::istringstream help(Usage("petalpress"));
+    std::istringstream help(Usage("petalpress", "/home/someone/.local/share/Petal Press Studio/Petal Press/"));
     for (std::string line; std::getline(help, line);) EXPECT_LE(line.size(), 100u) << line;
 }
 

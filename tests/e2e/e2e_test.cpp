@@ -457,11 +457,22 @@ TEST_F(EndToEnd, BadCommandLinesExitWith2AndSayWhy) {
 }
 
 TEST_F(EndToEnd, HelpAndVersionPrintAndSucceed) {
+    // The help names the data folder that is used without --data-dir, as SDL finds it here.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::optional<std::string> xdgBefore = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    setenv("XDG_DATA_HOME", Path("share").c_str(), 1);
     RunResult help = Run({"--help"}, "", false);
+    if (xdgBefore) setenv("XDG_DATA_HOME", xdgBefore->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--assets", "--scenes", "--scene", "--window", "--headless", "--script", "--fixed-dt",
-                             "--now", "--pictures", "--export-magazine N --out FILE.png"})
+    for (const char* flag : {"--data-dir", "--assets", "--scenes", "--scene", "--window", "--headless", "--script",
+                             "--fixed-dt", "--now", "--pictures", "--export-magazine N --out FILE.png", "--verbose"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    EXPECT_NE(
+        help.out.find("\n  " + Path("share").string() + "/" PETALPRESS_MAKER_TEXT "/" PETALPRESS_PRODUCT_TEXT "/\n"),
+        std::string::npos)
+        << help.out;
+    EXPECT_FALSE(fs::exists(Path("share"))) << "--help made the data folder";
     RunResult version = Run({"--version"}, "", false);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.out.find(PETALPRESS_VERSION_TEXT), std::string::npos) << version.out;

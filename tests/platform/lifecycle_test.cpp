@@ -1,4 +1,5 @@
 // Lifecycle order, activation cascades, destruction, handles, find, survival across scene loads.
+#include <algorithm>
 #include <functional>
 
 #include "Probe.h"
@@ -283,6 +284,41 @@ TEST_F(Lifecycle, AFailingHookEndsOnlyItselfAndIsLogged) {
     EXPECT_TRUE(backend.LogContains("Setup ScrollbarIncrementer first!"));
     auto j = Take();
     EXPECT_NE(std::find(j.begin(), j.end(), "k:Update"), j.end());
+}
+
+// What went wrong is written as a warning, which a player's console shows; the rest of the log
+// is not.
+TEST_F(Lifecycle, WhatWentWrongIsLoggedAsAWarning) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("Setup ScrollbarIncrementer first!"); }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string line;
+        bool warning;
+    };
+    const Case cases[] = {
+        {"a failing hook", [this] { Object("T")->AddComponent<Thrower>(); Step(); },
+         "Exception in ", true},
+        {"a scene that is not in the list", [] { SceneManager::LoadSceneAsync(99); },
+         "Scene number 99 is not in the scene list", true},
+        {"a link that is not a web address", [] { Application::OpenURL("file:///etc/passwd"); },
+         "Refused to open a link that is not a web address", true},
+        {"what the game tells as it goes", [] { Debug::Log("Loaded banner ad"); }, "Loaded banner ad", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddScene("S", R"({"objects": [{"name": "T"}]})");
+        Load("S");
+        Step();
+        backend.ClearLog();
+        c.act();
+        EXPECT_TRUE(backend.LogContains(c.line));
+        bool warned = std::any_of(backend.Warnings().begin(), backend.Warnings().end(),
+                                  [&](const std::string& w) { return w.find(c.line) != std::string::npos; });
+        EXPECT_EQ(warned, c.warning);
+    }
 }
 
 }  // namespace

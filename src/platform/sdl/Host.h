@@ -16,6 +16,24 @@ bool InternetReachable();
 // The per-user folder for settings and saved magazines when none is given on the command line.
 // Empty when there is none.
 std::string DefaultDataFolder(const std::string& maker, const std::string& product);
+// The same folder as --help names it, found without making it.
+std::string DefaultDataFolderName(const std::string& maker, const std::string& product);
+
+// Whether a screen may be there before SDL is asked: on a Unix desktop a display server named in
+// the environment (DISPLAY, WAYLAND_DISPLAY) or a driver chosen with SDL_VIDEODRIVER; elsewhere
+// always.
+bool DisplayNamed();
+
+// Whether a window the player starts keeps its developer log in a file of the data folder, out of
+// the console: a desktop's terminal is the player's; a browser's console is the developer's, and
+// its data folder is copied to the browser's storage whole.
+bool KeepLogInDataFolder();
+
+// Steers SDL, before it opens the sound device, clear of sound systems that cannot work here and
+// would only print their complaints (ALSA on a machine without a sound card). A driver chosen
+// with SDL_AUDIODRIVER is left as it is. Returns why no device opens, should none, where it
+// steered SDL (SDL's own error then names only the last driver it tried); empty otherwise.
+std::string ChooseAudioDrivers();
 
 // Threads that may decode pictures beside the one that draws; 0 where there is only that one.
 unsigned DecodeThreads();

@@ -68,6 +68,16 @@ bool InternetReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; 
 
 std::string DefaultDataFolder(const std::string&, const std::string&) { return kDataFolder; }
 
+std::string DefaultDataFolderName(const std::string&, const std::string&) {
+    return std::string(kDataFolder) + " (kept in the browser's storage for the site, IndexedDB)";
+}
+
+bool DisplayNamed() { return true; }
+
+bool KeepLogInDataFolder() { return false; }
+
+std::string ChooseAudioDrivers() { return {}; }
+
 unsigned DecodeThreads() { return 0; }
 
 void FileChanged(const std::string& path) {

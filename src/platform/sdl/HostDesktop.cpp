@@ -7,9 +7,25 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace pp::sdl::host {
+
+namespace {
+#if defined(__linux__) && !defined(__ANDROID__)
+// The kernel lists the sound cards ALSA can open; a machine without one (a container, a server)
+// has no such list, or says "--- no soundcards ---".
+bool HasSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (!std::getline(cards, first)) return false;
+    return first.find("no soundcards") == std::string::npos;
+}
+#endif
+}  // namespace
 
 bool InternetReachable() {
     ifaddrs* list = nullptr;
@@ -30,6 +46,58 @@ std::string DefaultDataFolder(const std::string& maker, const std::string& produ
     std::string folder = pref;
     SDL_free(pref);
     return folder;
+}
+
+std::string DefaultDataFolderName(const std::string& maker, const std::string& product) {
+#if defined(__ANDROID__)
+    return "the app's own files folder (" + maker + "/" + product + ")";
+#elif defined(_WIN32)
+    return "%APPDATA%\\" + maker + "\\" + product + "\\";
+#elif defined(__APPLE__)
+    return "~/Library/Application Support/" + maker + "/" + product + "/";
+#else
+    // As SDL_GetPrefPath finds it on Linux and the BSDs, which would make it.
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+    else base = "~/.local/share";
+    if (base.back() != '/') base += '/';
+    return base + maker + "/" + product + "/";
+#endif
+}
+
+bool DisplayNamed() {
+#if defined(__unix__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+bool KeepLogInDataFolder() { return true; }
+
+std::string ChooseAudioDrivers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) return {};
+    if (HasSoundCard()) return {};
+    // Without a card only a sound server can play (one reached through its socket, as a container's
+    // may be): those SDL has, in its own order. ALSA, and sndio and OSS which play through it here,
+    // would each print why not.
+    std::string servers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        std::string d = SDL_GetAudioDriver(i);
+        if (d == "pulseaudio" || d == "pipewire" || d == "jack") servers += (servers.empty() ? "" : ",") + d;
+    }
+    if (servers.empty()) return {};
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, servers.c_str());
+    return "no sound card, and no sound server answered";
+#else
+    return {};
+#endif
 }
 
 unsigned DecodeThreads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 4u)); }

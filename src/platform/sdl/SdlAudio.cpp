@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Host.h"
+
 namespace pp::sdl {
 
 namespace {
@@ -29,12 +31,12 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log, bool device)
     : assets_(assets), log_(std::move(log)), quietSeconds_(kQuietSeconds) {
-    if (!device) {
-        if (log_) log_("Sounds are not played in a headless run");
-        return;
-    }
+    if (!device) return;
+    std::string steered = host::ChooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice(kEffectsBuffer)) {
-        if (log_) log_(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
+        if (log_)
+            log_("No audio device (" + (steered.empty() ? std::string(SDL_GetError()) : steered) +
+                 "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "Host.h"
@@ -20,6 +21,15 @@ namespace {
 constexpr size_t kLogLinesKept = 20000;
 
 std::string Error(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// With no display SDL settles on a driver that draws into memory; that is the player's choice only
+// when SDL_VIDEODRIVER names it.
+bool ShowsNothing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return false;
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
 
 std::string FontFile(const SdlOptions& o, const char* name) {
     std::string shipped = Files::Join(Files::Join(o.assetRoot, "Fonts"), name);
@@ -36,7 +46,10 @@ SdlBackend::Session::~Session() {
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
+SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), devLog_(options_.echoLog) {
+    // A window with nowhere to show it would run unseen: said at once, before SDL tries its drivers
+    // (and they print their own complaints).
+    if (!options_.headless && !host::DisplayNamed()) throw std::runtime_error(kNoDisplay);
     if (options_.headless) {
         // Chosen explicitly: with no display SDL would otherwise try an EGL device, and no
         // audio driver works on a machine without sound hardware but the dummy one.
@@ -52,24 +65,34 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     // GPU is a software GL driver busy on many threads at every frame.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     session_ = std::make_unique<Session>();
+    if (!options_.headless && ShowsNothing()) throw std::runtime_error(kNoDisplay);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
 
     dataFolder_ = ResolveDataFolder(options_.dataFolder, options_.maker, options_.product);
     if (dataFolder_.empty())
         throw std::runtime_error("cannot make the data folder " +
                                  (options_.dataFolder.empty() ? std::string("for ") + options_.product : options_.dataFolder));
+    if (std::string why; !options_.logFile.empty() && !devLog_.KeepIn(Files::Join(dataFolder_, options_.logFile), why))
+        WriteWarning("The developer log cannot be kept in " + Files::Join(dataFolder_, options_.logFile) + " (" + why +
+                     "); it goes here");
     months_ = LocaleMonthNames();
     Files::SetChangeObserver(host::FileChanged);
 
     auto log = [this](const std::string& line) { WriteLog(line); };
-    assets_ = std::make_unique<SdlAssets>(options_.assetRoot, log);
-    fonts_ = std::make_unique<SdlFonts>(FontFile(options_, "DejaVuSans.ttf"), FontFile(options_, "DejaVuSans-Bold.ttf"), log);
+    // What the assets, the fonts and the sound say is about a file that is missing or broken, or
+    // a device that is not there.
+    auto warn = [this](const std::string& line) { WriteWarning(line); };
+    assets_ = std::make_unique<SdlAssets>(options_.assetRoot, warn);
+    fonts_ = std::make_unique<SdlFonts>(FontFile(options_, "DejaVuSans.ttf"), FontFile(options_, "DejaVuSans-Bold.ttf"),
+                                        warn);
 
-    renderer_ = std::make_unique<SdlRenderer>(options_, *assets_, *fonts_, log);
+    renderer_ = std::make_unique<SdlRenderer>(options_, *assets_, *fonts_, log, warn);
     events_ = std::make_unique<SdlEventPump>(*renderer_);
     assets_->SetRenderer(renderer_->Get());
     fonts_->SetRenderer(renderer_->Get());
-    audio_ = std::make_unique<SdlAudio>(*assets_, log, !options_.headless);
+    // A note, not a warning: a run that prints only what went wrong (--export-magazine) keeps quiet.
+    if (options_.headless) WriteLog("Sounds are not played in a headless run");
+    audio_ = std::make_unique<SdlAudio>(*assets_, warn, !options_.headless);
     ads_ = std::make_unique<SimulatedAds>(options_.ads, log);
     gallery_ = std::make_unique<DesktopGallery>([dir = options_.picturesDir] { return dir.empty() ? PicturesFolder() : dir; });
     capturer_ = std::make_unique<ScreenReadingCapturer>(*this);
@@ -109,7 +132,7 @@ void SdlBackend::OpenUrl(const std::string& url) {
     std::string scheme;
     for (char c : url.substr(0, 8)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scheme.rfind("http://", 0) != 0 && scheme.rfind("https://", 0) != 0) {
-        WriteLog("Refused to open " + url);
+        WriteWarning("Refused to open " + url);
         return;
     }
     // A headless run is a test or a script: it says which link it would open, and opens none.
@@ -118,15 +141,14 @@ void SdlBackend::OpenUrl(const std::string& url) {
         return;
     }
     // NOTE: SDL reports success even when no program can open the link; nothing better is known.
-    if (SDL_OpenURL(url.c_str()) != 0) WriteLog(Error("Cannot open " + url));
+    if (SDL_OpenURL(url.c_str()) != 0) WriteWarning(Error("Cannot open " + url));
 }
 
-void SdlBackend::WriteLog(const std::string& line) {
-    if (options_.echoLog) {
-        std::fputs(line.c_str(), stderr);
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
-    }
+void SdlBackend::WriteLog(const std::string& line) { Keep(line, false); }
+void SdlBackend::WriteWarning(const std::string& line) { Keep(line, true); }
+
+void SdlBackend::Keep(const std::string& line, bool warning) {
+    devLog_.Write(line, warning);
     log_.push_back(line);
     ++logWritten_;
     if (log_.size() > kLogLinesKept) log_.pop_front();

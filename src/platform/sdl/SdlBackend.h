@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DesktopGallery.h"
+#include "DeveloperLog.h"
 #include "Host.h"
 #include "Letterbox.h"
 #include "SdlAssets.h"
@@ -21,6 +22,9 @@
 #include "platform/SimulatedAds.h"
 
 namespace pp::sdl {
+
+// Why a window cannot open where there is no screen to show it on (SdlBackend throws it).
+inline constexpr const char* kNoDisplay = "No display: run it in a desktop session, or use --headless";
 
 // The game's window, or with `headless` an off-screen surface of the reference canvas, behind the
 // runtime's Backend interface. The game always draws the 1080 x 1920 canvas; the window shows it
@@ -44,6 +48,7 @@ public:
     void OpenUrl(const std::string& url) override;
     void RequestQuit() override { quit_ = true; }
     void WriteLog(const std::string& line) override;
+    void WriteWarning(const std::string& line) override;
     LocalDateTime Now() override;
     std::vector<std::string> MonthNames() override { return months_; }
     bool InternetReachable() override;
@@ -69,6 +74,8 @@ public:
     // Writes the last drawn frame as a PNG at the window size, bars included.
     bool SaveScreenshot(const std::string& file, std::string& error);
     const std::deque<std::string>& LogLines() const { return log_; }
+    // The file that keeps the developer log (SdlOptions::logFile); empty when none does.
+    const std::string& LogFile() const { return devLog_.File(); }
     // Every line written so far, including those no longer kept.
     uint64_t LogLinesWritten() const { return logWritten_; }
     SdlAssets& Store() { return *assets_; }
@@ -80,7 +87,10 @@ private:
         ~Session();
     };
 
+    void Keep(const std::string& line, bool warning);
+
     SdlOptions options_;
+    DeveloperLog devLog_;
     std::deque<std::string> log_;
     uint64_t logWritten_ = 0;
     std::unique_ptr<Session> session_;

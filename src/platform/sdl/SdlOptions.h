@@ -18,7 +18,10 @@ struct SdlOptions {
     std::string dataFolder;       // empty: the platform's per-user folder
     std::string maker = "Petal Press Studio";
     std::string product = "Petal Press";
-    bool echoLog = true;        // the developer log also goes to standard error
+    bool echoLog = true;  // every line of the developer log goes to standard error, not only warnings
+    // A file of the data folder that keeps every line of the developer log (empty: none); its path
+    // is printed once.
+    std::string logFile;
     SimulatedAdsOptions ads;    // what the offline ads SDK does
     bool redrawAlways = false;  // draw and show every frame whole, changed or not (for comparison)
     bool drawNothing = false;   // headless: leave the canvas black (runs that read no pixels)

@@ -23,11 +23,12 @@ bool Offscreen(const Rect& r) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(const SdlOptions& options, SdlAssets& assets, SdlFonts& fonts, Log log)
+SdlRenderer::SdlRenderer(const SdlOptions& options, SdlAssets& assets, SdlFonts& fonts, Log log, Log warn)
     : options_(options),
       assets_(&assets),
       fonts_(&fonts),
       log_(std::move(log)),
+      warn_(std::move(warn)),
       dirty_(SDL_Rect{0, 0, kCanvasW, kCanvasH}) {
     if (options_.headless) CreateHeadlessCanvas();
     else CreateWindowAndRenderer();
@@ -41,6 +42,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::WriteLog(const std::string& line) { log_(line); }
+void SdlRenderer::WriteWarning(const std::string& line) { warn_(line); }
 
 void SdlRenderer::ShowWholeNextFrame() { presentAll_ = true; }
 
@@ -318,7 +320,7 @@ std::optional<RgbImage> SdlRenderer::ReadScreen() {
     int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(), kCanvasW * 3);
     if (canvasTexture_) SDL_SetRenderTarget(r, previous);
     if (rc != 0) {
-        WriteLog(Error("Cannot read the screen"));
+        WriteWarning(Error("Cannot read the screen"));
         return std::nullopt;
     }
     return img;
@@ -328,7 +330,7 @@ std::optional<RgbImage> SdlRenderer::RenderOffscreen(const DrawList& list) {
     SDL_Renderer* r = renderer_.get();
     TexturePtr target(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH));
     if (!target) {
-        WriteLog(Error("Cannot make an off-screen picture"));
+        WriteWarning(Error("Cannot make an off-screen picture"));
         return std::nullopt;
     }
     // NOTE: the canvas, and what is known of what it shows, stay as they are: the next frame is
@@ -354,7 +356,7 @@ std::optional<RgbImage> SdlRenderer::RenderOffscreen(const DrawList& list) {
     int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(), kCanvasW * 3);
     SDL_SetRenderTarget(r, previous);
     if (rc != 0) {
-        WriteLog(Error("Cannot read the off-screen picture"));
+        WriteWarning(Error("Cannot read the off-screen picture"));
         return std::nullopt;
     }
     return img;

@@ -23,7 +23,8 @@ class SdlRenderer {
 public:
     using Log = std::function<void(const std::string&)>;
     // Opens the window (or makes the headless canvas); throws std::runtime_error when SDL cannot.
-    SdlRenderer(const SdlOptions& options, SdlAssets& assets, SdlFonts& fonts, Log log);
+    // What it says goes to `log`, what went wrong to `warn`.
+    SdlRenderer(const SdlOptions& options, SdlAssets& assets, SdlFonts& fonts, Log log, Log warn);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -63,11 +64,13 @@ private:
     void DrawOne(const DrawItem& item, const Planned& p);
     void Present();
     void WriteLog(const std::string& line);
+    void WriteWarning(const std::string& line);
 
     SdlOptions options_;
     SdlAssets* assets_;
     SdlFonts* fonts_;
     Log log_;
+    Log warn_;
     WindowPtr window_;
     SurfacePtr canvasSurface_;  // headless: the renderer draws straight into it
     RendererPtr renderer_;

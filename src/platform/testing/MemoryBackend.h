@@ -106,6 +106,10 @@ public:
     void OpenUrl(const std::string& url) override { urls_.push_back(url); }
     void RequestQuit() override { quit_ = true; }
     void WriteLog(const std::string& line) override { log_.push_back(line); }
+    void WriteWarning(const std::string& line) override {
+        log_.push_back(line);
+        warnings_.push_back(line);
+    }
     LocalDateTime Now() override { return now_; }
     std::vector<std::string> MonthNames() override { return months_; }
     bool InternetReachable() override { return online_; }
@@ -134,7 +138,12 @@ public:
     const DrawList& Drawn() const { return drawn_; }
     int Renders() const { return renders_; }
     const std::vector<std::string>& Log() const { return log_; }
-    void ClearLog() { log_.clear(); }
+    void ClearLog() {
+        log_.clear();
+        warnings_.clear();
+    }
+    // The lines of the log written as warnings (they are in Log() too, in their place).
+    const std::vector<std::string>& Warnings() const { return warnings_; }
     bool LogContains(const std::string& fragment) const;
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
     void ClearOpenedUrls() { urls_.clear(); }
@@ -166,6 +175,7 @@ private:
     std::vector<DrawList> offscreen_;
     std::vector<std::string> urls_;
     std::vector<std::string> log_;
+    std::vector<std::string> warnings_;
     bool quit_ = false;
     bool online_ = true;
     LocalDateTime now_{2026, 12, 23, 10, 30, 0, 0};
