@@ -16,6 +16,10 @@ std::string DefaultDataFolder(const std::string&, const std::string&) { return k
 
 unsigned DecodeThreads() { return 0; }
 
+// About 46 ms at a time: quick enough for a tap's sound, and the page's audio callback, which
+// runs on the one thread, comes 21 times a second rather than 86.
+int FixedAudioBufferFrames() { return 2048; }
+
 void FileChanged(const std::string& path) {
     if (path.rfind(kDataFolder, 0) != 0) return;
     EM_ASM({ if (Module.petalpressPersist) Module.petalpressPersist(); });

@@ -32,6 +32,8 @@ std::string DefaultDataFolder(const std::string& maker, const std::string& produ
     return folder;
 }
 
+int FixedAudioBufferFrames() { return 0; }
+
 unsigned DecodeThreads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 4u)); }
 
 void FileChanged(const std::string&) {}
