@@ -66,6 +66,8 @@ Module.preRun.push(function () {
         .then(function (stored) {
           Module._petalpress_shared_done(id, stored ? 1 : 0);
           if (stored) kept();
+          // What the game shows may follow from it: frames stopped while nothing was due start again.
+          if (Module._petalpress_wake) Module._petalpress_wake();
         });
     });
   };
@@ -119,9 +121,10 @@ Module.petalpressDownload = function (file, name) {
 };
 
 // The game's frames stop while it has nothing due (src/app/FrameLoopBrowser.cpp). Whatever may
-// change what it shows starts them again: its input (the events SDL listens to), a change of size,
-// the timer of its next deadline and the page shown again. A hidden page gets no animation frames,
-// so what the game must do then (keep the settings) cannot wait for one.
+// change what it shows starts them again: its input (the events SDL listens to), a change of size
+// or of the connection, a change of the saved games finished, the timer of its next deadline and
+// the page shown again. A hidden page gets no animation frames, so what the game must do then
+// (keep the settings) cannot wait for one.
 Module.petalpressWatchPage = function () {
   var wake = function () { Module._petalpress_wake(); };
   var timer = null;
@@ -133,7 +136,7 @@ Module.petalpressWatchPage = function () {
    'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup'].forEach(function (kind) {
     document.addEventListener(kind, wake, { capture: true, passive: true });
   });
-  ['resize', 'focus', 'blur', 'orientationchange'].forEach(function (kind) { window.addEventListener(kind, wake); });
+  ['resize', 'focus', 'blur', 'orientationchange', 'online', 'offline'].forEach(function (kind) { window.addEventListener(kind, wake); });
   document.addEventListener('visibilitychange', function () {
     Module._petalpress_page_shown(document.visibilityState === 'hidden' ? 0 : 1);
   });

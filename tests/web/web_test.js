@@ -1,5 +1,6 @@
-// Plays Petal Press in headless Chromium from a server on the loopback address and compares it
-// with the native headless game:
+// Plays Petal Press in headless Chromium from the game's own server (scripts/web-serve.py) on the
+// loopback address and compares it with the native headless game; first the server's answers
+// (compressed copies, caching, the Content-Security-Policy) are checked:
 //   1. the page runs tests/web/play.script (age gate, settings, every screen, a saved magazine)
 //      with the game's own script runner, headless-style at a fixed frame time; its screenshots
 //      match the native run's of the same script;
@@ -11,7 +12,13 @@
 //      a mouse click on Back returns, the first tap starts the sound, and a hidden page keeps the
 //      settings;
 //   4. two tabs of the game on one site, saving and deleting at the same time for 50 rounds: the
-//      stored magazines are what both tabs' logs say they saved, less what they deleted.
+//      stored magazines are what both tabs' logs say they saved, less what they deleted;
+//   5. the frames: drawn at most 30 a second on the still menu, none on the still archive or a
+//      hidden page (with the main thread's work a second as figures);
+//   6. loading: a first visit as a phone over throttled 4G and unthrottled (times and bytes as
+//      figures), the age gate's month list read on screen, no WebAssembly, no JavaScript, a file
+//      that fails and a dropped connection (a message, and Try again that goes on), and a second
+//      visit offline whose magazine is there online.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
