@@ -16,6 +16,8 @@
 #      and composes the sounds; its game is the native reference of scripts/web-test.sh.
 #   4. The game, built with emscripten's CMake toolchain (build-web/game/), with the pictures,
 #      sounds, fonts and scenes packed beside it, and our page, into build-web/site/.
+#   5. A brotli (.br) and a gzip (.gz) copy beside every file of the site, for a server that sends
+#      them to browsers that take them (scripts/web-serve.py does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -35,7 +37,7 @@ if [ "${1:-}" = "--clean" ]; then
 fi
 
 . scripts/deps.sh
-petalpress_install_missing emscripten dpkg-dev xz-utils libbenchmark-dev
+petalpress_install_missing emscripten dpkg-dev xz-utils libbenchmark-dev brotli
 
 # emscripten runs its tools with node: the Debian package's JavaScript modules live outside node's
 # default search path, and node's built-in fetch would take over the wasm loading of its helpers.
@@ -165,7 +167,7 @@ build_libraries() {
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
   cmake_web sdl2_mixer "$(source_dir libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
     -DSDL2MIXER_WAVE=ON
   # Text is shaped by harfbuzz, as Debian's SDL2_ttf shapes it: the same glyph positions as on the desktop.
   cmake_web harfbuzz "$(source_dir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
@@ -221,7 +223,22 @@ cmake -S . -B "$OUT/game" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN
   { tail -40 "$OUT/game.log" >&2; exit 1; }
 cmake --build "$OUT/game" --parallel "$JOBS" >>"$OUT/game.log" 2>&1 || { grep -B2 -A12 -m5 "error" "$OUT/game.log" >&2 || tail -60 "$OUT/game.log" >&2; exit 1; }
 
-total=$(du -cb "$OUT"/site/petalpress.{js,wasm,data} | tail -1 | cut -f1)
-echo "web-build: done; serve $OUT/site with any static web server, for example:"
-echo "  python3 -m http.server --bind 127.0.0.1 --directory build-web/site 8000"
-echo "  (download: $((total / 1024)) KiB, of which $(($(stat -c %s "$OUT/site/petalpress.data") / 1024)) KiB pictures, sounds and scenes)"
+# ---- 5. Compressed copies ----
+
+echo "web-build: compressing the site (brotli and gzip copies beside each file)"
+find "$OUT/site" -type f \( -name '*.br' -o -name '*.gz' \) | while IFS= read -r c; do
+  [ -f "${c%.*}" ] || rm -f "$c"  # the copy of a file that is gone
+done
+find "$OUT/site" -type f ! -name '*.br' ! -name '*.gz' | while IFS= read -r f; do
+  # (-n: the copy gets the time it was made, and then the file's permissions, not brotli's own.)
+  [ "$f.br" -nt "$f" ] || { brotli -q 11 -n -f -o "$f.br" "$f" && chmod --reference="$f" "$f.br"; }
+  [ "$f.gz" -nt "$f" ] || { gzip -9 -n -c "$f" >"$f.gz.part" && mv "$f.gz.part" "$f.gz"; }
+done
+
+sum() { du -cb "$@" | tail -1 | cut -f1; }
+files=("$OUT"/site/petalpress.{js,wasm,data})
+total=$(sum "${files[@]}")
+brotli_total=$(sum "${files[@]/%/.br}")
+echo "web-build: done; serve $OUT/site with the server made for it (compressed files, caching, CSP):"
+echo "  scripts/web-serve.py build-web/site --port 8000      (then open http://127.0.0.1:8000/)"
+echo "  (download: $((total / 1024)) KiB, $((brotli_total / 1024)) KiB with brotli; of it $(($(stat -c %s "$OUT/site/petalpress.data") / 1024)) KiB pictures, sounds and scenes)"

@@ -19,6 +19,8 @@ set(PETALPRESS_BUILD_FUZZERS OFF CACHE BOOL "" FORCE)
 set(PETALPRESS_ASSET_DIR "${PETALPRESS_NATIVE_ASSET_DIR}")
 # The page's icon is the PNG the native build drew beside its assets.
 get_filename_component(PETALPRESS_PICTURE_PNG_DIR "${PETALPRESS_NATIVE_ASSET_DIR}/../pictures-png" ABSOLUTE)
+# The native picture tool makes the page's other icons from it.
+get_filename_component(PETALPRESS_NATIVE_ARTGEN "${PETALPRESS_NATIVE_ASSET_DIR}/../tools/artgen/artgen" ABSOLUTE)
 
 # A failing handler is caught and logged; emscripten leaves exceptions uncatchable unless asked.
 add_compile_options(-fexceptions)

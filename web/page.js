@@ -10,13 +10,18 @@
   var loading = document.getElementById('loading');
   var fill = loading.querySelector('.fill');
   var status = loading.querySelector('.status');
+  var retry = document.getElementById('retry');
   var ended = document.getElementById('ended');
 
   var hooks = window.petalpress = {
     log: [],              // the developer log and anything else the game printed (the last lines)
     firstFrameMs: null,   // from the start of the page to the game's first drawn frame
     ended: null,          // the game's exit code once it has ended
+    failed: null,         // what stopped the loading, while the page shows it
+    bytesBeforeStart: 0,  // what the page downloaded before the game started
     persisted: 0,         // copies of the data folder made to the browser storage
+    worker: null,         // the service worker that keeps the game for offline play, once registered
+    storagePersisted: null, // whether the browser agreed to keep the storage from its clean-ups
     downloads: [],        // pictures offered to the player as downloads: name and size
     persisting: function () { return !!(Module.petalpressPersisting && Module.petalpressPersisting()); },
     audioState: function () {
@@ -27,12 +32,36 @@
     exists: function (path) { try { Module.FS.stat(path); return true; } catch (e) { return false; } }
   };
 
+  function megabytes(bytes) { return (bytes / 1048576).toFixed(1); }
+
   function progress(fraction, text) {
     var pct = Math.max(0, Math.min(100, Math.round(fraction * 100)));
     fill.style.width = pct + '%';
     loading.setAttribute('aria-valuenow', String(pct));
     if (text) status.textContent = text;
   }
+
+  // Shows what went wrong, with a Retry button while trying again can help; `again` is what Retry
+  // does (nothing: the game cannot start in this browser at all).
+  var again = null;
+  function fail(text, what) {
+    hooks.failed = text;
+    loading.hidden = false;
+    loading.classList.add('failed');
+    status.textContent = text;
+    again = what || null;
+    retry.hidden = !again;
+    if (again) retry.focus();
+  }
+  retry.addEventListener('click', function () {
+    var what = again;
+    if (!what) return;
+    again = null;
+    hooks.failed = null;
+    retry.hidden = true;
+    loading.classList.remove('failed');
+    what();
+  });
 
   function line(text) {
     hooks.log.push(text);
@@ -41,8 +70,106 @@
       hooks.firstFrameMs = Math.round(performance.now() - started);
       loading.hidden = true;
       canvas.focus();
+      keep();
     } else if (hooks.firstFrameMs === null && text.indexOf('petalpress: ') === 0) {
-      progress(1, 'The game cannot start: ' + text.substring(12));
+      fail('The game cannot start: ' + text.substring(12), function () { location.reload(); });
+    }
+  }
+
+  // The files the page downloads itself, so that one bar covers them all and a failed one can be
+  // asked for again: the game's code and its pictures, sounds and scenes. Their sizes come first
+  // (files.json, written by the build), so the bar shows the whole download from the start.
+  var fetched = {};  // name -> ArrayBuffer
+  var sizes = {};    // name -> bytes, of the files fetched here
+  var urls = {};     // name -> the name on the server (named by content: kept for a year)
+  var scripts = {};  // name -> bytes, of the game's scripts (loaded as scripts, counted on the bar)
+  var url = function (name) { return urls[name] || name; };
+  var got = {};      // name -> bytes so far
+  var total = 0;
+
+  function shown() {
+    if (hooks.failed !== null) return;  // the message stays until Retry
+    var sum = 0;
+    Object.keys(got).forEach(function (k) { sum += got[k]; });
+    Object.keys(scripts).forEach(function (k) { if (loadedScripts[k]) sum += scripts[k]; });
+    progress(total ? sum / total : 0, 'Loading… ' + megabytes(sum) + ' of ' + megabytes(total) + ' MB');
+  }
+
+  function download(name) {
+    got[name] = 0;
+    return fetch(url(name), { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(name + ' answered ' + response.status);
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader(), parts = [], length = 0;
+      var pump = function () {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          parts.push(step.value);
+          length += step.value.length;
+          got[name] = length;
+          shown();
+          return pump();
+        });
+      };
+      return pump().then(function () {
+        var out = new Uint8Array(length), at = 0;
+        parts.forEach(function (p) { out.set(p, at); at += p.length; });
+        return out.buffer;
+      });
+    }).then(function (buffer) {
+      got[name] = buffer.byteLength;
+      fetched[name] = buffer;
+      shown();
+    });
+  }
+
+  function failedDownload(e) {
+    var offline = navigator.onLine === false;
+    console.warn('petalpress: a download failed: ' + e);
+    fail(offline ? 'The connection dropped. Connect again, then try again.'
+                 : 'Part of the game could not be loaded. Check the connection, then try again.', fetchAll);
+  }
+
+  function fetchAll() {
+    var missing = Object.keys(sizes).filter(function (n) { return !fetched[n]; });
+    shown();
+    Promise.all(missing.map(download)).then(startGame, failedDownload);
+  }
+
+  var loadedScripts = {};
+  function script(name, then) {
+    var s = document.createElement('script');
+    s.src = url(name);
+    s.onload = function () {
+      loadedScripts[name] = true;
+      shown();
+      if (then) then();
+    };
+    s.onerror = function () {
+      s.remove();
+      fail('Part of the game could not be loaded. Check the connection, then try again.', function () { script(name, then); });
+    };
+    document.body.appendChild(s);
+  }
+
+  function startGame() {
+    Object.keys(fetched).forEach(function (k) { hooks.bytesBeforeStart += fetched[k].byteLength; });
+    Module.wasmBinary = fetched['petalpress.wasm'];
+    script('petalpress-data.js', function () {
+      script('petalpress.js', function () { progress(1, 'Starting…'); });
+    });
+  }
+
+  // After the first frame: the game kept for play without a connection (sw.js), and saved
+  // magazines kept from the browser's clean-ups where it agrees.
+  function keep() {
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('sw.js').then(function (r) { hooks.worker = r.active ? 'active' : 'installing'; },
+                                                      function (e) { console.warn('petalpress: no offline play: ' + e); });
+    }
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persisted().then(function (already) { return already || navigator.storage.persist(); })
+        .then(function (kept) { hooks.storagePersisted = kept; }, function () { hooks.storagePersisted = false; });
     }
   }
 
@@ -52,15 +179,13 @@
     petalpressFiles: launch.files || {},
     print: function (text) { line(text); console.log(text); },
     printErr: function (text) { line(text); console.warn(text); },
+    // The data loader asks for the package the page has already downloaded.
+    getPreloadedPackage: function (name) {
+      var data = fetched[name.replace(/^.*\//, '')];
+      return data || null;
+    },
     setStatus: function (text) {
-      // The data loader says "Downloading data... (LOADED/TOTAL)".
-      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m && Number(m[2]) > 0) {
-        var loaded = Number(m[1]), total = Number(m[2]);
-        progress(loaded / total, 'Loading… ' + Math.round(loaded / 1048576) + ' of ' + Math.round(total / 1048576) + ' MB');
-      } else if (text) {
-        progress(1, 'Starting…');
-      }
+      if (text && hooks.failed === null && hooks.firstFrameMs === null) progress(1, 'Starting…');
     },
     onGameEnded: function (code) {
       hooks.ended = code;
@@ -68,7 +193,9 @@
     },
     onPersisted: function () { hooks.persisted++; },
     onDownload: function (name, bytes) { hooks.downloads.push({ name: name, bytes: bytes }); },
-    onAbort: function (what) { progress(1, 'The game stopped: ' + what); loading.hidden = false; }
+    onAbort: function (what) {
+      fail('The game stopped: ' + what, function () { location.reload(); });
+    }
   };
 
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
@@ -77,14 +204,47 @@
   ['touchstart', 'touchmove', 'touchend'].forEach(function (kind) {
     canvas.addEventListener(kind, function (e) { e.preventDefault(); }, { passive: false });
   });
+  // A connection lost while loading: said at once, not only when a download gives up.
+  window.addEventListener('offline', function () {
+    if (hooks.firstFrameMs === null && hooks.failed === null && Object.keys(sizes).some(function (n) { return !fetched[n]; }))
+      status.textContent = 'The connection dropped. Waiting for it…';
+  });
 
-  function load(src, then) {
-    var s = document.createElement('script');
-    s.src = src;
-    s.onload = then || null;
-    s.onerror = function () { progress(0, 'Cannot load ' + src + '; check the connection and reload'); };
-    document.body.appendChild(s);
+  // No WebAssembly (an old browser, or one that turned it off): said before anything downloads.
+  function webAssemblyWorks() {
+    try {
+      if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') return false;
+      // The smallest module there is: the magic number and version 1.
+      return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+    } catch (e) {
+      return false;
+    }
   }
-  progress(0, 'Loading…');
-  load('petalpress-data.js', function () { load('petalpress.js'); });
+  if (!webAssemblyWorks()) {
+    fail('This browser cannot run Petal Press. Ask a grown-up to update the browser, or to try another one.');
+    return;
+  }
+
+  function readList() {
+    progress(0, 'Loading…');
+    fetch('files.json', { credentials: 'same-origin', cache: 'no-cache' }).then(function (response) {
+      if (!response.ok) throw new Error('files.json answered ' + response.status);
+      return response.json();
+    }).then(function (list) {
+      total = 0;
+      Object.keys(list.files).forEach(function (name) {
+        var f = list.files[name];
+        urls[name] = f.url || name;
+        if (/\.js$/.test(name)) scripts[name] = f.bytes;
+        else sizes[name] = f.bytes;
+        total += f.bytes;
+      });
+      fetchAll();
+    }, function (e) {
+      console.warn('petalpress: the list of files could not be read: ' + e);
+      fail(navigator.onLine === false ? 'The connection dropped. Connect again, then try again.'
+                                      : 'The game could not be loaded. Check the connection, then try again.', readList);
+    });
+  }
+  readList();
 })();

@@ -66,6 +66,8 @@ Module.preRun.push(function () {
         .then(function (stored) {
           Module._petalpress_shared_done(id, stored ? 1 : 0);
           if (stored) kept();
+          // What the game shows may follow from it: frames stopped while nothing was due start again.
+          if (Module._petalpress_wake) Module._petalpress_wake();
         });
     });
   };
@@ -116,4 +118,27 @@ Module.petalpressDownload = function (file, name) {
   try { FS.unlink(file); } catch (e) { /* kept, then */ }
   if (Module.onDownload) Module.onDownload(name, bytes.length);
   return 1;
+};
+
+// The game's frames stop while it has nothing due (src/app/FrameLoopBrowser.cpp). Whatever may
+// change what it shows starts them again: its input (the events SDL listens to), a change of size
+// or of the connection, a change of the saved games finished, the timer of its next deadline and
+// the page shown again. A hidden page gets no animation frames, so what the game must do then
+// (keep the settings) cannot wait for one.
+Module.petalpressWatchPage = function () {
+  var wake = function () { Module._petalpress_wake(); };
+  var timer = null;
+  Module.petalpressWakeIn = function (ms) {
+    if (timer !== null) clearTimeout(timer);
+    timer = ms < 0 ? null : setTimeout(function () { timer = null; wake(); }, Math.ceil(ms));
+  };
+  ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend', 'touchcancel',
+   'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup'].forEach(function (kind) {
+    document.addEventListener(kind, wake, { capture: true, passive: true });
+  });
+  ['resize', 'focus', 'blur', 'orientationchange', 'online', 'offline'].forEach(function (kind) { window.addEventListener(kind, wake); });
+  document.addEventListener('visibilitychange', function () {
+    Module._petalpress_page_shown(document.visibilityState === 'hidden' ? 0 : 1);
+  });
+  window.addEventListener('pagehide', function () { Module._petalpress_page_leaving(); });
 };

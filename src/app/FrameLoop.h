@@ -21,9 +21,10 @@ public:
     // input came, where this loop does the waiting; when the game says nothing is due for
     // `idleFor` seconds after the previous frame (infinity: until input), the desktop sleeps that
     // long. Returns the seconds since the previous frame: all of a sleep, and at most a quarter of
-    // a second more (a stall).
+    // a second more (a stall). The browser cannot wait: it returns nothing when the page's
+    // animation frame comes before the game's next frame is due, and no frame runs then.
     using InputWait = std::function<bool(int ms)>;
-    double FrameTime(int fps, const InputWait& waitForInput = {}, double idleFor = 0);
+    std::optional<double> FrameTime(int fps, const InputWait& waitForInput = {}, double idleFor = 0);
 
     // Calls `frame` until it returns an exit code. The desktop returns that code. The browser
     // returns nothing at once, keeping `frame` (and what it owns) alive until its last call, and

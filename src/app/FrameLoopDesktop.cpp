@@ -11,7 +11,7 @@ struct FrameLoop::State {
 FrameLoop::FrameLoop() : state_(std::make_unique<State>()) {}
 FrameLoop::~FrameLoop() = default;
 
-double FrameLoop::FrameTime(int fps, const InputWait& waitForInput, double idleFor) {
+std::optional<double> FrameLoop::FrameTime(int fps, const InputWait& waitForInput, double idleFor) {
     return state_->pacer.Next(fps, 0.25, waitForInput, idleFor);
 }
 

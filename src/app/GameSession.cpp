@@ -53,8 +53,9 @@ void GameSession::Step() {
     // The window sleeps until the next tick or the next input, then takes what came; a quit
     // signal ends the wait too.
     auto wait = [this](int ms) { return backend_->WaitForEvent(ms) || QuitSignal() != 0; };
-    double dt = headless_ ? fixedDt_
-                          : loop_.FrameTime(runtime_->TargetFrameRate(), wait, sleeps_ ? runtime_->NextFrameDueIn() : 0);
+    std::optional<double> dt =
+        headless_ ? fixedDt_ : loop_.FrameTime(runtime_->TargetFrameRate(), wait, sleeps_ ? runtime_->NextFrameDueIn() : 0);
+    if (!dt) return;  // a page's animation frame before the game's next frame is due
     backend_->PumpEvents(*runtime_);
     if (int signal = QuitSignal(); signal != 0 && !runtime_->QuitRequested()) {
         runtime_->Log(std::string("Quitting on ") + QuitSignalName(signal));
@@ -62,7 +63,7 @@ void GameSession::Step() {
     }
     if (Over()) return;  // closed: no frame after the quit hooks
     try {
-        runtime_->Frame(dt);
+        runtime_->Frame(*dt);
     } catch (const std::exception& e) {
         // A scene that fails to load mid-game leaves the current one on screen.
         runtime_->Warn(std::string("Frame failed: ") + e.what());

@@ -71,6 +71,10 @@ void SettingsMenu::Start() {
         SoundManager::SoundVolume() = v;
         Settings::SetFloat("SoundVolume", v);
     });
+    // A volume let go is kept at once: a page may be closed, or a phone may end the game, before
+    // the panel is.
+    MusicSlider->onReleased.AddListener("SettingsMenu.MusicKept", [](float) { Settings::Save(); });
+    SoundSlider->onReleased.AddListener("SettingsMenu.SoundKept", [](float) { Settings::Save(); });
     // The two toggles are one choice: switching one on decides, and a tap on the one that is
     // already on leaves it on (the choice stays as it is).
     YesConsent->onValueChanged.AddListener("SettingsMenu.Yes", [self](bool on) {
@@ -92,7 +96,8 @@ void SettingsMenu::OnDisable() {
         if (GameObject* p = page.Get()) p->SetActive(false);
     SetBannerHidden(false);
     Service<State>().IsOpen = false;
-    // Volumes moved while the panel was open reach storage now, not on every step of a drag.
+    // Volumes set without a drag (by the keyboard, a script) reach storage now; a drag is kept
+    // when it ends, never at each of its steps.
     Settings::Save();
 }
 

@@ -35,6 +35,10 @@ void Slider::DragTo(Vec2 p) {
     SetValue(minValue + std::clamp(t, 0.0f, 1.0f) * (maxValue - minValue));
 }
 
+void Slider::OnPointerUp(Vec2) {
+    if (Usable()) onReleased.Invoke(value_);
+}
+
 void Slider::EmitDraw(const DrawContext& ctx, DrawList& out) const {
     Rect r = ctx.rect;
     float knob = r.h;

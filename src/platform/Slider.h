@@ -14,6 +14,9 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
     Event<float> onValueChanged;
+    // The knob let go, with the value it stopped at: where a value that changes at every step of a
+    // drag is worth keeping only once.
+    Event<float> onReleased;
     std::string trackSprite = "Sprites/UI/slider-track";
     std::string fillSprite = "Sprites/UI/slider-fill";
     std::string knobSprite = "Sprites/UI/slider-knob";
@@ -28,6 +31,7 @@ public:
 
     void OnPointerDown(Vec2 p) override { DragTo(p); }
     void OnPointerDrag(Vec2 p) override { DragTo(p); }
+    void OnPointerUp(Vec2 p) override;
     static void Bind(TypeBuilder<Slider>& t);
     void EmitDraw(const DrawContext& ctx, DrawList& out) const override;
 

@@ -145,12 +145,14 @@ TEST_F(Settings_, TheVolumeSlidersActAtOnceAndAreStored) {
     EXPECT_EQ(SoundManager::MusicVolume(), 0);
     EXPECT_EQ(SoundManager::musicSource()->Volume(), 0) << "the music follows while dragging";
     EXPECT_EQ(rt().Prefs().GetFloat("MusicVolume", -1), 0);
+    EXPECT_NE(OnDisk().GetFloat("MusicVolume", -1), 0) << "not written at every step of a drag";
     rt().Queue({InputEvent::Kind::PointerMove, {track.x + knob / 2 + (track.w - knob) * 0.25f, track.y + 40}});
     Release({track.x + knob / 2 + (track.w - knob) * 0.25f, track.y + 40});
     Step();
     EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(SoundManager::musicSource()->Volume(), 0.25f);
     EXPECT_FLOAT_EQ(rt().Prefs().GetFloat("MusicVolume", -1), 0.25f);
+    EXPECT_FLOAT_EQ(OnDisk().GetFloat("MusicVolume", -1), 0.25f) << "letting go writes it to storage";
     sound->SetValue(0.5f);
     EXPECT_FLOAT_EQ(SoundManager::SoundVolume(), 0.5f);
     EXPECT_FLOAT_EQ(rt().Prefs().GetFloat("SoundVolume", -1), 0.5f);

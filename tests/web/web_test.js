@@ -1,5 +1,6 @@
-// Plays Petal Press in headless Chromium from a server on the loopback address and compares it
-// with the native headless game:
+// Plays Petal Press in headless Chromium from the game's own server (scripts/web-serve.py) on the
+// loopback address and compares it with the native headless game; first the server's answers
+// (compressed copies, caching, the Content-Security-Policy) are checked:
 //   1. the page runs tests/web/play.script (age gate, settings, every screen, a saved magazine)
 //      with the game's own script runner, headless-style at a fixed frame time; its screenshots
 //      match the native run's of the same script;
@@ -11,7 +12,13 @@
 //      a mouse click on Back returns, the first tap starts the sound, and a hidden page keeps the
 //      settings;
 //   4. two tabs of the game on one site, saving and deleting at the same time for 50 rounds: the
-//      stored magazines are what both tabs' logs say they saved, less what they deleted.
+//      stored magazines are what both tabs' logs say they saved, less what they deleted;
+//   5. the frames: drawn at most 30 a second on the still menu, none on the still archive or a
+//      hidden page (with the main thread's work a second as figures);
+//   6. loading: a first visit as a phone over throttled 4G and unthrottled (times and bytes as
+//      figures), the age gate's month list read on screen, no WebAssembly, no JavaScript, a file
+//      that fails and a dropped connection (a message, and Try again that goes on), and a second
+//      visit offline whose magazine is there online.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -42,6 +49,8 @@ const scripts = {
   reload: fs.readFileSync(path.join(here, 'reload.script'), 'utf8'),
   ads: fs.readFileSync(path.join(here, 'ads.script'), 'utf8'),
 };
+// The age gate's month list opened, on a first visit of its own.
+const months = fs.readFileSync(path.join(here, 'months.script'), 'utf8');
 // The game's own play-through by taps (tests/game), from a fresh data folder of its own.
 const playthrough = fs.readFileSync(path.join(here, '..', 'game', 'playthrough.script'), 'utf8');
 // Both games run at the same local time: the age gate counts from it.
@@ -60,7 +69,8 @@ function check(name, ok, detail) {
 function runNative(outNative) {
   fs.rmSync(outNative, { recursive: true, force: true });
   fs.mkdirSync(outNative, { recursive: true });
-  const runs = [...Object.keys(scripts).map((name) => [name, scripts[name], 'data']), ['playthrough', playthrough, 'data-playthrough']];
+  const runs = [...Object.keys(scripts).map((name) => [name, scripts[name], 'data']), ['playthrough', playthrough, 'data-playthrough'],
+                ['months', months, 'data-months']];
   for (const [name, text, folder] of runs) {
     const data = path.join(outNative, folder);
     const file = path.join(outNative, `${name}.script`);
@@ -77,25 +87,67 @@ function runNative(outNative) {
 }
 let nativeFirstFrameMs = null;  // the native game's own first-frame time, beside the browser's
 
-// ---- A static server on the loopback address ----
+// ---- The game's own server (scripts/web-serve.py) on the loopback address ----
 
-const types = { '.webmanifest': 'application/manifest+json', '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.png': 'image/png', '.data': 'application/octet-stream' };
+const { spawn } = require('child_process');
+const serverScript = path.join(__dirname, '..', '..', 'scripts', 'web-serve.py');
 function serve(root) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, '') || 'index.html';
-    const file = path.join(root, rel);
-    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Content-Length': fs.statSync(file).size });
-    fs.createReadStream(file).pipe(res);
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', [serverScript, root, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let said = '';
+    child.stdout.on('data', (d) => {
+      said += d;
+      const m = /http:\/\/[^/\s]+/.exec(said);
+      if (m) resolve({ base: m[0], close: () => child.kill() });
+    });
+    child.on('exit', (code) => reject(new Error(`the server ended (${code}): ${said}`)));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// One request as a browser makes it: the status, the headers and the size of the body.
+function ask(base, file, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(base + file, { headers }, (res) => {
+      let bytes = 0;
+      res.on('data', (d) => { bytes += d.length; });
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, bytes }));
+    }).on('error', reject);
+  });
+}
+
+async function serving(base, site) {
+  const page = await ask(base, '/', { 'Accept-Encoding': 'gzip, deflate, br' });
+  const csp = page.headers['content-security-policy'] || '';
+  check('the page is sent with a strict Content-Security-Policy', /script-src 'self' 'wasm-unsafe-eval'(;|$)/.test(csp) &&
+        /default-src 'self'/.test(csp) && /object-src 'none'/.test(csp), csp);
+  check('the page is revalidated at every visit', page.headers['cache-control'] === 'no-cache' && !!page.headers.etag,
+        `Cache-Control: ${page.headers['cache-control']}`);
+  const again = await ask(base, '/', { 'Accept-Encoding': 'gzip, deflate, br', 'If-None-Match': page.headers.etag });
+  check('an unchanged page is answered 304', again.status === 304 && again.bytes === 0, `status ${again.status}`);
+  const sizes = [];
+  for (const file of fs.readdirSync(site).filter((f) => /\.(wasm|data|js)$/.test(f))) {
+    const plain = fs.statSync(path.join(site, file)).size;
+    const br = await ask(base, '/' + file, { 'Accept-Encoding': 'gzip, deflate, br' });
+    const gz = await ask(base, '/' + file, { 'Accept-Encoding': 'gzip' });
+    const none = await ask(base, '/' + file, {});
+    const ok = br.headers['content-encoding'] === 'br' && gz.headers['content-encoding'] === 'gzip' && !none.headers['content-encoding'] &&
+      none.bytes === plain && br.bytes < plain && (br.headers.vary || '').includes('Accept-Encoding');
+    sizes.push(`${file} ${plain} B, ${gz.bytes} B with gzip, ${br.bytes} B with brotli`);
+    check(`${file} is sent compressed to a browser that takes it`, ok,
+          `${br.headers['content-encoding'] || 'plain'} ${br.bytes} B / ${gz.headers['content-encoding'] || 'plain'} ${gz.bytes} B / plain ${none.bytes} B`);
+  }
+  console.log('sizes: ' + sizes.join('; '));
+  // The game's large files carry their content's hash in their names: kept a year.
+  const list = JSON.parse(fs.readFileSync(path.join(site, 'files.json'), 'utf8')).files;
+  for (const [name, entry] of Object.entries(list)) {
+    const got = await ask(base, '/' + entry.url, { 'Accept-Encoding': 'br' });
+    check(`${name} is named by its content and cached for a year`, entry.url !== name && /\.[0-9a-f]{16}\./.test(entry.url) &&
+          got.status === 200 && /max-age=31536000/.test(got.headers['cache-control'] || ''), `${entry.url}: ${got.headers['cache-control']}`);
+  }
+  const outside = await ask(base, '/..%2f..%2fetc/passwd');
+  const copy = await ask(base, '/index.html.br');
+  check('nothing outside the site, and no compressed copy by its own name', outside.status === 404 && copy.status === 404,
+        `${outside.status}, ${copy.status}`);
 }
 
 // ---- Pictures compared in the browser (it decodes PNG) ----
@@ -244,11 +296,54 @@ async function twoTabs(browser, base) {
 
 // ---- The page ----
 
+// Counts what the page does between its frames: the animation frames asked for, and those in which
+// the canvas was drawn on (a WebGL draw or clear, or a 2D copy).
+function countFrames() {
+  const count = window.petalpressFrames = { asked: 0, ran: 0, drawn: 0 };
+  let drew = false;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => {
+    count.asked++;
+    return raf((t) => {
+      count.ran++;
+      drew = false;
+      cb(t);
+      if (drew) count.drawn++;
+    });
+  };
+  const protos = [window.WebGLRenderingContext, window.WebGL2RenderingContext, window.CanvasRenderingContext2D];
+  for (const proto of protos.filter(Boolean).map((c) => c.prototype)) {
+    for (const name of ['drawArrays', 'drawElements', 'clear', 'putImageData', 'drawImage']) {
+      const f = proto[name];
+      if (typeof f === 'function') proto[name] = function (...a) { drew = true; return f.apply(this, a); };
+    }
+  }
+}
+
+// What the page does left alone for `seconds`: frames asked for, run and drawn a second, and the
+// main thread's busy milliseconds a second (Chromium's own task time).
+async function idleFigures(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await page.evaluate(() => Object.assign({}, window.petalpressFrames));
+  const busyBefore = await busy();
+  await page.waitForTimeout(seconds * 1000);
+  const after = await page.evaluate(() => Object.assign({}, window.petalpressFrames));
+  const busyAfter = await busy();
+  await cdp.detach();
+  const rate = (k) => (after[k] - before[k]) / seconds;
+  return { asked: rate('asked'), ran: rate('ran'), drawn: rate('drawn'), mainMs: ((busyAfter - busyBefore) * 1000) / seconds };
+}
+const describeIdle = (f) => `${f.drawn.toFixed(1)} frames drawn, ${f.ran.toFixed(1)} animation frames run, ` +
+  `${f.mainMs.toFixed(1)} ms of main-thread work a second`;
+
 async function openGame(context, base, launch) {
   const page = await context.newPage();
+  await page.addInitScript(countFrames);
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message + ' at ' + String(e.stack || '').split('\n').slice(1, 6).join(' < ')));
   if (launch) await page.addInitScript((l) => { window.petalpressLaunch = l; }, launch);
   const downloads = [];
   page.on('download', (d) => downloads.push(d));
@@ -284,7 +379,153 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
     saved.push({ name: d.suggestedFilename(), file });
   }
   await page.close();
-  return { lines, persisted, saved };
+  return { lines, persisted, saved, ended };
+}
+
+// ---- Loading: the first visit over a phone's connection, failures shown ----
+
+// A phone on a 4G connection: 390 x 844 CSS pixels at 3x, touch, 9 Mbit/s with 40 ms of latency.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+async function throttle(page, on) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', on
+    ? { offline: false, latency: 40, downloadThroughput: (9e6 / 8), uploadThroughput: (9e6 / 8) }
+    : { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  return cdp;
+}
+
+// A first visit: the time to the game's first frame and the bytes that came over the network
+// before it (as sent, compressed where the server compressed them).
+async function firstVisit(browser, base, throttled, outWeb, name) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await throttle(page, throttled);
+  let bytes = 0, beforeFirst = null;
+  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  await page.goto(base + '/index.html');
+  let loadingShot = false;
+  // The loading screen, once it shows how much there is to load.
+  await page.waitForFunction(() => /of [\d.]+ MB/.test(document.querySelector('#loading .status').textContent), null, { timeout: 60000 })
+    .then(async () => { await page.screenshot({ path: path.join(outWeb, `${name}-loading.png`) }); loadingShot = true; })
+    .catch(() => {});
+  await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 240000 });
+  beforeFirst = bytes;
+  const firstFrameMs = await page.evaluate(() => window.petalpress.firstFrameMs);
+  await page.waitForTimeout(3000);
+  await cdp.detach();
+  await context.close();
+  return { firstFrameMs, bytes: beforeFirst, loadingShot };
+}
+
+const statusText = (page) => page.evaluate(() => document.querySelector('#loading .status').textContent);
+const retryShown = (page) => page.evaluate(() => !document.getElementById('retry').hidden &&
+  getComputedStyle(document.getElementById('loading')).display !== 'none');
+
+// The second visit without a connection: the service worker has kept the game; a magazine made
+// offline is there once the connection is back.
+async function offline(browser, base, outWeb) {
+  const context = await browser.newContext(phone);
+  const first = await context.newPage();
+  await first.goto(base + '/index.html');
+  await first.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+  const kept = await first.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 200 && !(reg.active && reg.active.state === 'activated'); i++) await new Promise((r) => setTimeout(r, 100));
+    const names = await caches.keys();
+    let files = 0;
+    for (const n of names) files += (await (await caches.open(n)).keys()).length;
+    return { state: reg.active && reg.active.state, names, files, persisted: window.petalpress.storagePersisted };
+  });
+  console.log(`offline: the service worker is ${kept.state}, keeping ${kept.files} files in ${kept.names.join(', ')}; ` +
+              `persistent storage ${kept.persisted}`);
+  await first.close();
+  await context.setOffline(true);
+  const played = await playScript(context, base, 'play', outWeb);
+  check('the second visit plays the whole game offline', played.ended === 0 && kept.state === 'activated',
+        `exit ${played.ended}, worker ${kept.state}`);
+  await context.setOffline(false);
+  const back = await playScript(context, base, 'reload', outWeb);
+  check('a magazine saved offline is there online', back.ended === 0, `exit ${back.ended}`);
+  const asked = await (async () => {
+    const page = await context.newPage();
+    const ok = await page.goto(base + '/index.html').then(() => true, () => false);
+    const persisted = await page.waitForFunction(() => window.petalpress && window.petalpress.storagePersisted !== null, null, { timeout: 120000 })
+      .then(() => page.evaluate(() => window.petalpress.storagePersisted), () => null);
+    await page.close();
+    return ok && persisted !== null;
+  })();
+  check('the page asks for persistent storage', asked);
+  await context.close();
+}
+
+async function failures(browser, base, outWeb) {
+  // A browser without WebAssembly: told so, and nothing of the game is downloaded.
+  {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.addInitScript(() => { delete window.WebAssembly; });
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+    await page.goto(base + '/index.html');
+    await page.waitForFunction(() => window.petalpress && window.petalpress.failed !== null, null, { timeout: 10000 }).catch(() => {});
+    await page.waitForTimeout(500);
+    const said = await statusText(page);
+    await page.screenshot({ path: path.join(outWeb, 'failure-no-webassembly.png') });
+    const game = asked.filter((p) => /petalpress|files\.json/.test(p));
+    check('without WebAssembly the page says so before any download', /cannot run/.test(said) && game.length === 0,
+          `"${said}"; asked for ${game.join(', ') || 'none of the game'}`);
+    await context.close();
+  }
+  // Scripts switched off: the page says what is needed.
+  {
+    const context = await browser.newContext({ ...phone, javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(base + '/index.html');
+    const said = await page.evaluate(() => document.body.innerText).catch(() => '');
+    const noscript = await page.locator('noscript').count();
+    await page.screenshot({ path: path.join(outWeb, 'failure-no-javascript.png') });
+    check('without JavaScript the page says it needs it', noscript === 1 && /needs JavaScript/.test(await page.content()), said.slice(0, 80));
+    await context.close();
+  }
+  // A file that fails: a message with a button to try again, which then starts the game.
+  {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    let refused = 0;
+    await page.route(/petalpress[^/]*\.data$/, (route) => { refused++; return route.fulfill({ status: 503, body: 'busy' }); });
+    await page.goto(base + '/index.html');
+    await page.waitForFunction(() => window.petalpress && window.petalpress.failed !== null, null, { timeout: 60000 }).catch(() => {});
+    const said = await statusText(page), button = await retryShown(page);
+    await page.screenshot({ path: path.join(outWeb, 'failure-file.png') });
+    await page.unroute(/petalpress[^/]*\.data$/);
+    if (button) await page.click('#retry');
+    const started = await page.waitForFunction(() => window.petalpress.firstFrameMs !== null, null, { timeout: 120000 }).then(() => true, () => false);
+    check('a file that fails shows a message and Retry, and Retry starts the game', refused > 0 && /could not be loaded/.test(said) && button && started,
+          `"${said}", Retry ${button ? 'shown' : 'missing'}, ${started ? 'started after Retry' : 'not started after Retry'}`);
+    await context.close();
+  }
+  // The connection dropped while loading (once the page knows what to load): said, and Retry goes
+  // on once it is back.
+  {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.route(/files\.json$/, async (route) => {
+      const response = await route.fetch();
+      await context.setOffline(true);
+      await route.fulfill({ response });
+    });
+    await page.goto(base + '/index.html');
+    await page.waitForFunction(() => window.petalpress && window.petalpress.failed !== null, null, { timeout: 60000 }).catch(() => {});
+    const said = await statusText(page), button = await retryShown(page);
+    await page.screenshot({ path: path.join(outWeb, 'failure-offline.png') });
+    await context.setOffline(false);
+    if (button) await page.click('#retry');
+    const started = await page.waitForFunction(() => window.petalpress.firstFrameMs !== null, null, { timeout: 240000 }).then(() => true, () => false);
+    check('a dropped connection is shown with Retry, and Retry goes on', /connection dropped/i.test(said) && button && started,
+          `"${said}", Retry ${button ? 'shown' : 'missing'}, ${started ? 'started after Retry' : 'not started'}`);
+    await context.close();
+  }
 }
 
 (async () => {
@@ -295,7 +536,8 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
 
   runNative(outNative);
   const server = await serve(path.resolve(siteDir));
-  const base = `http://127.0.0.1:${server.address().port}`;
+  const base = server.base;
+  await serving(base, path.resolve(siteDir));
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
   const browser = await chromium.launch({ executablePath: chromiumPath(), args, headless: true });
@@ -318,7 +560,11 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
     const fresh = await browser.newContext({ viewport: { width: 540, height: 960 } });
     await playScript(fresh, base, 'playthrough', outWeb, playthrough);
     await fresh.close();
-    for (const shot of [...Object.values(scripts), playthrough].flatMap(screenshotsOf)) {
+    // The month list read on screen: the names, not the C library's formats.
+    const another = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    await playScript(another, base, 'months', outWeb, months);
+    await another.close();
+    for (const shot of [...Object.values(scripts), playthrough, months].flatMap(screenshotsOf)) {
       const web = path.join(outWeb, shot), native = path.join(outNative, shot);
       if (!fs.existsSync(web) || !fs.existsSync(native)) {
         check(`${shot} matches the native game`, false, 'a screenshot is missing');
@@ -370,6 +616,11 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
     await page.mouse.click(...at(110, 110));  // Back, by mouse
     await page.waitForTimeout(2500);
     await looksLike('menu after a click on Back', 'web-02-menu.png');
+    // Left alone: only the sparkle moves on the menu, at the game's rate and never above 30 a second.
+    await page.waitForTimeout(1500);
+    const menuIdle = await idleFigures(page, 5);
+    console.log(`still menu: ${describeIdle(menuIdle)} (goals: at most 15 frames drawn and 10 ms a second)`);
+    check('the still menu draws at most 30 frames a second', menuIdle.drawn <= 30.5, describeIdle(menuIdle));
     // The tab switched away from: the settings are written out then, since a hidden page may be
     // closed without another frame. (Headless Chromium never hides a page; it is told it is hidden.)
     const copies = await page.evaluate(() => window.petalpress.persisted);
@@ -380,9 +631,40 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
     await page.waitForFunction((n) => window.petalpress.persisted > n && !window.petalpress.persisting(), copies, { timeout: 10000 }).catch(() => {});
     const kept = await page.evaluate(() => [window.petalpress.persisted, window.petalpress.exists('/data/settings.json')]);
     check('the settings are kept when the page is hidden', kept[0] > copies && kept[1], `copies to the browser storage ${copies} before, ${kept[0]} after`);
+    const hidden = await idleFigures(page, 2);
+    check('a hidden page runs no frames', hidden.asked === 0 && hidden.drawn === 0, describeIdle(hidden));
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForTimeout(1000);
+    const shown = await idleFigures(page, 2);
+    check('a page shown again runs its frames', shown.drawn > 0, describeIdle(shown));
     const errors = lines.filter((l) => /page error|Exception in|Frame failed/.test(l));
+    // Music and effects are Ogg: a decoder missing from the page's libraries leaves it silent.
+    const silent = lines.filter((l) => /Failed loading|cannot be decoded|runs silent/.test(l));
+    check('the page decodes its sounds', silent.length === 0, silent.slice(0, 3).join(' | '));
     check('the page plays without errors', errors.length === 0, errors.slice(0, 3).join(' | '));
     await page.close();
+
+    // Loading as a phone gets it, and what it shows when loading fails.
+    const fast = await firstVisit(browser, base, false, outWeb, 'first-visit');
+    const slow = await firstVisit(browser, base, true, outWeb, 'first-visit-4g');
+    const mb = (b) => (b / 1048576).toFixed(2);
+    console.log(`first visit over 4G (9 Mbit/s, 40 ms): first frame after ${slow.firstFrameMs} ms (unthrottled: ${fast.firstFrameMs} ms; goal 5 s); ` +
+                `${mb(slow.bytes)} MB over the network before it (goal 4 MB)`);
+    check('the loading screen shows the size of the download from the start', slow.loadingShot && fast.firstFrameMs !== null);
+    await failures(browser, base, outWeb);
+    await offline(browser, base, outWeb);
+
+    // A screen with nothing moving: nothing drawn at all until input.
+    const still = await openGame(context, base, { arguments: ['--scene', 'Archive'] });
+    await still.page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+    await still.page.waitForTimeout(4000);  // the curtain opens on the archive
+    const archiveIdle = await idleFigures(still.page, 5);
+    console.log(`still archive: ${describeIdle(archiveIdle)} (goal: 0 frames drawn)`);
+    check('the still archive draws no frame', archiveIdle.drawn === 0, describeIdle(archiveIdle));
+    await still.page.close();
   } finally {
     await browser.close();
     server.close();

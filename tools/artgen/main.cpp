@@ -11,6 +11,7 @@
 #include "Figure.h"
 #include "Groups.h"
 #include "Items.h"
+#include "PageIcons.h"
 #include "Sheet.h"
 #include "WebpWriter.h"
 
@@ -105,7 +106,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|looks|faces|items|colours|icons|stickers|controls|stage|covers|ui PNGDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|colours|icons|stickers|controls|stage|covers|ui PNGDIR SHEET.png\n"
+                 "       artgen --page-icons ICON.png DIR   the browser page's 192-pixel and maskable icons\n");
     return 2;
 }
 
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 1 && args[0] == "--list") {
             for (const auto& j : AllJobs()) std::printf("%s\n", j.path.c_str());
+            return 0;
+        }
+        if (args.size() == 3 && args[0] == "--page-icons") {
+            for (const auto& f : art::WritePageIcons(args[1], args[2])) std::printf("artgen: %s\n", f.c_str());
             return 0;
         }
         if (args.size() == 4 && args[0] == "--sheet") {

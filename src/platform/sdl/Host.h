@@ -38,6 +38,11 @@ std::string ChooseAudioDrivers();
 // Threads that may decode pictures beside the one that draws; 0 where there is only that one.
 unsigned DecodeThreads();
 
+// Frames the sound device mixes at a time where it keeps one size all along; 0 where the game moves
+// between quick buffers while effects play and large ones for the music alone (the desktop). The
+// browser's device is never opened again: its audio calls may still come for the closed one.
+int FixedAudioBufferFrames();
+
 // Called after a file in the data folder was replaced or removed. The browser copies the folder
 // to its lasting storage, so a save survives the tab being closed (a shared change's files are
 // copied as part of it).

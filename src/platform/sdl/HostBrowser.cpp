@@ -80,6 +80,10 @@ std::string ChooseAudioDrivers() { return {}; }
 
 unsigned DecodeThreads() { return 0; }
 
+// About 46 ms at a time: quick enough for a tap's sound, and the page's audio callback, which
+// runs on the one thread, comes 21 times a second rather than 86.
+int FixedAudioBufferFrames() { return 2048; }
+
 void FileChanged(const std::string& path) {
     // A shared change's files are copied to the storage as part of it.
     if (g_inChange || path.rfind(kDataFolder, 0) != 0) return;

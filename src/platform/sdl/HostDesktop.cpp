@@ -100,6 +100,8 @@ std::string ChooseAudioDrivers() {
 #endif
 }
 
+int FixedAudioBufferFrames() { return 0; }
+
 unsigned DecodeThreads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 4u)); }
 
 void FileChanged(const std::string&) {}

@@ -1,5 +1,7 @@
 #include "SdlAudio.h"
 
+#include "Host.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -33,7 +35,9 @@ SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> lo
     : assets_(assets), log_(std::move(log)), quietSeconds_(kQuietSeconds) {
     if (!device) return;
     std::string steered = host::ChooseAudioDrivers();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice(kEffectsBuffer)) {
+    fixedBuffer_ = host::FixedAudioBufferFrames() > 0;
+    int first = fixedBuffer_ ? host::FixedAudioBufferFrames() : kEffectsBuffer;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice(first)) {
         if (log_)
             log_("No audio device (" + (steered.empty() ? std::string(SDL_GetError()) : steered) +
                  "); the game runs silent");
@@ -97,7 +101,7 @@ void SdlAudio::Reopen(int frames) {
 
 double SdlAudio::NextDueIn() const {
     if (!waiting_.empty()) return 0;
-    if (!open_ || buffer_ == kMusicBuffer) return std::numeric_limits<double>::infinity();
+    if (!open_ || fixedBuffer_ || buffer_ == kMusicBuffer) return std::numeric_limits<double>::infinity();
     return std::max(0.0, quietSeconds_ - std::chrono::duration<double>(Clock::now() - lastEffect_).count());
 }
 
@@ -110,7 +114,7 @@ void SdlAudio::Settle() {
             for (const Waiting& w : waiting) PlayOn(w.voice, w.clip, w.volume, w.loop);
         return;
     }
-    if (!open_ || buffer_ == kMusicBuffer || NextDueIn() > 0) return;
+    if (!open_ || fixedBuffer_ || buffer_ == kMusicBuffer || NextDueIn() > 0) return;
     // An effect still sounding (a long or looping one) keeps the quick buffers for another while.
     if (EffectsPlaying()) {
         lastEffect_ = Clock::now();
@@ -193,7 +197,7 @@ int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
     lastEffect_ = Clock::now();
     if (!Chunk(clip)) return 0;
     int voice = nextVoice_++;
-    if (buffer_ != kEffectsBuffer) {
+    if (buffer_ != kEffectsBuffer && !fixedBuffer_) {
         // NOTE: opening the device again holds this thread for a few tenths of a second; it waits
         // for the end of the frame (Settle), so the tap that asked for the sound is answered on
         // screen first.

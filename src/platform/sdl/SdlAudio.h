@@ -68,6 +68,7 @@ private:
     bool musicLoops_ = false;
     int nextVoice_ = 1;
     int buffer_ = 0;
+    bool fixedBuffer_ = false;  // one size all along (host::FixedAudioBufferFrames)
     struct Waiting {
         int voice;
         std::string clip;

@@ -49,26 +49,23 @@ std::string TimeCodeset() {
 
 }  // namespace
 
-std::vector<std::string> LocaleMonthNames() {
-    // NOTE: this reads the process's LC_TIME as main() set it from the environment at start-up;
-    // numbers keep the "C" formatting the scene and settings files are written in.
+std::vector<std::string> MonthNamesFrom(const MonthFormatter& format, const std::string& codeset) {
     static const char* const kEnglish[] = {"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};
-    const std::string codeset = TimeCodeset();
+    // NOTE: a C library that knows no such conversion may copy it out as it stands (the browser's
+    // writes "%OB"): that is no name.
+    auto named = [&format](const char* spec, int month) {
+        std::string out = format(spec, month);
+        return out == spec || out.find('%') != std::string::npos ? std::string() : out;
+    };
     std::vector<std::string> names;
     for (int m = 0; m < 12; ++m) {
-        std::tm tm{};
-        tm.tm_mon = m;
-        tm.tm_mday = 1;
-        tm.tm_year = 100;
-        char buf[128];
         // %OB is the name standing alone (nominative), as a list of months shows it; %B is the form
         // used inside a date, which differs in languages with cases.
-        size_t n = std::strftime(buf, sizeof buf, "%OB", &tm);
-        if (n == 0) n = std::strftime(buf, sizeof buf, "%B", &tm);
-        std::string name(buf, n);
-        if (!ValidUtf8(name)) {
-            char* utf8 = SDL_iconv_string("UTF-8", codeset.c_str(), buf, n + 1);
+        std::string name = named("%OB", m);
+        if (name.empty()) name = named("%B", m);
+        if (!name.empty() && !ValidUtf8(name)) {
+            char* utf8 = SDL_iconv_string("UTF-8", codeset.c_str(), name.c_str(), name.size() + 1);
             name = utf8 ? std::string(utf8) : std::string();
             SDL_free(utf8);
         }
@@ -76,6 +73,21 @@ std::vector<std::string> LocaleMonthNames() {
         names.push_back(!name.empty() && ValidUtf8(name) ? name : kEnglish[m]);
     }
     return names;
+}
+
+std::vector<std::string> LocaleMonthNames() {
+    // NOTE: this reads the process's LC_TIME as main() set it from the environment at start-up;
+    // numbers keep the "C" formatting the scene and settings files are written in.
+    return MonthNamesFrom(
+        [](const char* spec, int month) {
+            std::tm tm{};
+            tm.tm_mon = month;
+            tm.tm_mday = 1;
+            tm.tm_year = 100;
+            char buf[128];
+            return std::string(buf, std::strftime(buf, sizeof buf, spec, &tm));
+        },
+        TimeCodeset());
 }
 
 std::string ResolveDataFolder(const std::string& override, const std::string& maker, const std::string& product) {
