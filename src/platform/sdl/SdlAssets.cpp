@@ -60,7 +60,9 @@ PngHeader ReadPngHeader(const std::string& file) {
 // keeping these keeps every screen's pixels as they were.
 Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
 constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
-constexpr uint64_t kKeepUnusedFrames = 72;
+// Buffers kept between pictures: those a screen's decoding has in flight.
+constexpr size_t kPoolBytes = kDecodeBufferBytes;
+constexpr size_t kTextureBudget = size_t{64} << 20;  // about eight full-screen pictures
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
@@ -139,7 +141,8 @@ bool IsSafeAssetPath(const std::string& path) {
     return true;
 }
 
-SdlAssets::SdlAssets(std::string root, LogFn log) : root_(std::move(root)), log_(std::move(log)) {}
+SdlAssets::SdlAssets(std::string root, LogFn log)
+    : root_(std::move(root)), log_(std::move(log)), pool_(kPoolBytes), budget_(kTextureBudget) {}
 
 void SdlAssets::ReportOnce(const std::string& key, const std::string& line) {
     if (reported_.insert(key).second && log_) log_(line);
@@ -331,32 +334,23 @@ struct SdlAssets::Job {
     std::vector<const Need*> needs;
     int w = 0, h = 0;
     TexturePtr direct;  // decoded straight into this texture (software renderer, own size only)
-    std::unique_ptr<unsigned char[]> buffer;  // or into this, reused from picture to picture
-    size_t capacity = 0;
+    BufferPool::Buffer buffer;  // or into this
     void* pixels = nullptr;
     int pitch = 0;
     std::future<PictureDecoded> done;
     PictureDecoded result;
 };
 
-bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare, bool async) {
+bool SdlAssets::Start(Job& job, bool async) {
     bool onlyNatural = std::all_of(job.needs.begin(), job.needs.end(), [](const Need* n) { return n->natural; });
     if (software_ && onlyNatural && !pictures_[job.path].resized) {
         job.direct = NewTexture(job.w, job.h, FormatOf(pictures_[job.path].alpha));
         if (!job.direct || SDL_LockTexture(job.direct.get(), nullptr, &job.pixels, &job.pitch) != 0) return false;
     } else {
-        size_t need = PixelBytes(job.w, job.h);
-        auto fit = std::find_if(spare.begin(), spare.end(), [&](const auto& b) { return b.second >= need; });
-        if (fit != spare.end()) {
-            job.buffer = std::move(fit->first);
-            job.capacity = fit->second;
-            spare.erase(fit);
-        } else {
-            job.buffer.reset(new (std::nothrow) unsigned char[need]);
-            job.capacity = need;
-            if (!job.buffer) return false;
-        }
-        job.pixels = job.buffer.get();
+        job.buffer = pool_.Take(PixelBytes(job.w, job.h));
+        lastDecode_ = frame_;
+        if (!job.buffer) return false;
+        job.pixels = job.buffer.data();
         job.pitch = job.w * 4;
     }
     const PictureEntry& e = pictures_[job.path];
@@ -368,14 +362,14 @@ bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned c
     return true;
 }
 
-void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare) {
+void SdlAssets::Finish(Job& job) {
     PictureEntry& e = pictures_[job.path];
     if (job.done.valid()) job.result = job.done.get();
     if (job.direct) SDL_UnlockTexture(job.direct.get());
     if (!job.result.ok && job.result.needsAlpha && !e.alpha) {
         // Transparent through a colour key its header did not tell of: decoded again with alpha.
         e.alpha = true;
-        if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+        pool_.Give(std::move(job.buffer));
         std::vector<Need> again;
         for (const Need* n : job.needs) again.push_back(*n);
         Prepare(again);
@@ -408,7 +402,7 @@ void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned 
             }
         }
     }
-    if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+    pool_.Give(std::move(job.buffer));
 }
 
 void SdlAssets::Prepare(const std::vector<Need>& needs) {
@@ -441,12 +435,11 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     // textures in order, so at most that many decode buffers are alive at a time.
     // Where there are no threads to spare, each picture is decoded on this one, in turn.
     size_t ahead = jobs.size() == 1 ? 0 : host::DecodeThreads();
-    std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>> spare;
     std::vector<bool> started(jobs.size(), false);
     size_t next = 0;
     auto launch = [&] {
         Job& j = jobs[next];
-        started[next] = Start(j, spare, ahead > 0);
+        started[next] = Start(j, ahead > 0);
         if (!started[next]) j.result.error = *SDL_GetError() ? SDL_GetError() : "out of memory";
         ++next;
     };
@@ -460,7 +453,7 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     };
     for (size_t i = 0; i < jobs.size(); ++i) {
         while (next < jobs.size() && next < i + 1 + ahead && room(i)) launch();
-        if (started[i] || !jobs[i].result.error.empty()) Finish(jobs[i], spare);
+        if (started[i] || !jobs[i].result.error.empty()) Finish(jobs[i]);
     }
 }
 
@@ -495,20 +488,23 @@ void SdlAssets::ReleaseUnmarked() {
 }
 
 void SdlAssets::EndFrame() {
-    // Scaled copies of the sizes a picture passed through (a page sliding by) go at once; one
-    // that is only off for a moment (eyes open between blinks) stays a little while.
+    // Scaled copies of the sizes a picture passed through (a page sliding by) go at once; the
+    // others stay while the screen lives, as the pictures at their own size do, so a picture
+    // shown now and then (eyes closing for a blink) is not decoded again each time.
     for (auto& entry : pictures_) {
         PictureEntry& e = entry.second;
-        if (e.variants.empty()) continue;
-        bool passing = e.variants.size() > 2;
+        if (e.variants.size() <= 2) continue;
         std::erase_if(e.variants, [&](const auto& kv) {
-            if (kv.second.lastUse >= frame_ || (!passing && frame_ - kv.second.lastUse < kKeepUnusedFrames)) return false;
+            if (kv.second.lastUse >= frame_) return false;
             e.bytes -= kv.second.bytes;
             textureBytes_ -= kv.second.bytes;
             return true;
         });
     }
     MakeRoom(0);
+    // The buffers of a screen's pictures serve the next screen's if it comes at once (the one
+    // asked for at start-up); otherwise their pages go back.
+    if (frame_ > lastDecode_ + 1) pool_.Clear();
     ++frame_;
 }
 

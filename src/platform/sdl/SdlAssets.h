@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BufferPool.h"
 #include "SdlHandles.h"
 #include "platform/Backend.h"
 
@@ -17,8 +18,8 @@ namespace pp::sdl {
 // there is none, ".png"), a clip ".ogg" or ".wav", a text ".txt". Picture sizes come from the
 // file's header, so asking whether a
 // picture exists costs no decoding, and a picture larger than kMaxPictureSide on a side is refused
-// before it is decoded. Textures are decoded the first time they are drawn and kept while drawn,
-// until the screen changes or the cache grows past its budget. A missing, oversized or corrupt
+// before it is decoded. Textures are decoded the first time they are drawn and kept while the
+// screen that drew them lives, unless the cache grows past its budget. A missing, oversized or corrupt
 // file is reported once in the log and then behaves as absent.
 class SdlAssets : public AssetStore {
 public:
@@ -68,6 +69,8 @@ public:
     void EndFrame();
     void SetTextureBudget(size_t bytes) { budget_ = bytes; }
     size_t TextureBytes() const { return textureBytes_; }
+    // Decode buffers kept for the next pictures (see BufferPool).
+    size_t PooledBytes() const { return pool_.KeptBytes(); }
 
     // The file of a clip ("<root>/<path>.ogg" or ".wav"), or nothing.
     std::optional<std::string> ClipFile(const std::string& path);
@@ -104,13 +107,12 @@ private:
     std::optional<std::string> File(const std::string& path, const char* extension) const;
     PictureEntry& Entry(const std::string& path);
     struct Job;
-    using Spare = std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>;
     // Makes what `need` asks for from the decoded `surface`.
     void Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface);
     TexturePtr NewTexture(int w, int h, Uint32 format) const;
     TexturePtr StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
-    bool Start(Job& job, Spare& spare, bool async);
-    void Finish(Job& job, Spare& spare);
+    bool Start(Job& job, bool async);
+    void Finish(Job& job);
     void Forget(PictureEntry& e);
     // Frees least recently drawn textures, never one drawn in this frame, until `incoming` more
     // bytes fit in the budget (or nothing more can go).
@@ -124,10 +126,12 @@ private:
     std::map<std::string, PictureEntry> pictures_;
     std::map<std::string, std::optional<float>> clipLengths_;
     std::set<std::string> reported_;
+    BufferPool pool_;
     uint64_t frame_ = 1;
+    uint64_t lastDecode_ = 0;  // the frame that last took a buffer
     bool releasePending_ = false;
     size_t textureBytes_ = 0;
-    size_t budget_ = size_t{64} << 20;  // about eight full-screen pictures
+    size_t budget_;
 };
 
 // Whether an asset path stays inside the asset folder: relative, no "..", no empty segment.
