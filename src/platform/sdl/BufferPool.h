@@ -7,8 +7,8 @@
 namespace pp::sdl {
 
 // Pixel buffers handed out again once given back. A picture decoded into a fresh buffer costs
-// the system a cleared page for every 4 KB before the first byte lands; screen after screen, and
-// picture after picture, a buffer taken from here reuses pages already in the process.
+// the system a cleared page for every 4 KB before the first byte lands; picture after picture, a
+// buffer taken from here reuses pages already in the process.
 class BufferPool {
 public:
     struct Buffer {

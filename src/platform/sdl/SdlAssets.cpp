@@ -60,9 +60,10 @@ PngHeader ReadPngHeader(const std::string& file) {
 // keeping these keeps every screen's pixels as they were.
 Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
 constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
-// Buffers kept between pictures: those a screen's decoding has in flight, and the scratch of a
-// scaled copy of a cut picture.
-constexpr size_t kPoolBytes = kDecodeBufferBytes + (size_t{8} << 20);
+// Buffers kept from picture to picture within a frame (decoding, and the scratch of a scaled
+// copy of a cut picture). Kept longer, or more of them, they raise the peak of a change of
+// screen by more than they save: the new screen's pictures mostly decode into textures.
+constexpr size_t kPoolBytes = size_t{4} << 20;
 constexpr size_t kTextureBudget = size_t{64} << 20;  // about eight full-screen pictures
 constexpr size_t kFailed = ~size_t{0};               // a scaled copy that could not be made
 
@@ -363,7 +364,6 @@ SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* sto
     // pixels and the transparency around them, it gives the very pixels the whole picture gives.
     BufferPool::Buffer part = pool_.Take(PixelBytes(src.w, src.h));
     BufferPool::Buffer out = pool_.Take(PixelBytes(need.w, need.h));
-    lastDecode_ = frame_;
     bool ok = part && out;
     if (ok) {
         const size_t row = static_cast<size_t>(src.w) * 4;
@@ -402,8 +402,7 @@ void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& nee
         if (e.whole) return;
         const int w = e.info->width, h = e.info->height;
         BufferPool::Buffer all = pool_.Take(PixelBytes(w, h));
-        lastDecode_ = frame_;
-        if (!all) return;
+            if (!all) return;
         std::memset(all.data(), 0, PixelBytes(w, h));
         for (int y = 0; y < e.stored.h; ++y)
             std::memcpy(all.data() + (static_cast<size_t>(e.stored.y + y) * w + static_cast<size_t>(e.stored.x)) * 4,
@@ -510,8 +509,7 @@ bool SdlAssets::Start(Job& job, bool async) {
             job.pixels = static_cast<unsigned char*>(job.pixels) + static_cast<size_t>(e.stored.y) * job.pitch + static_cast<size_t>(e.stored.x) * 4;
     } else {
         job.buffer = pool_.Take(PixelBytes(job.w, job.h));
-        lastDecode_ = frame_;
-        if (!job.buffer) return false;
+            if (!job.buffer) return false;
         job.pixels = job.buffer.data();
         job.pitch = job.w * 4;
     }
@@ -666,9 +664,7 @@ void SdlAssets::EndFrame() {
         });
     }
     MakeRoom(0);
-    // The buffers of a screen's pictures serve the next screen's if it comes at once (the one
-    // asked for at start-up); otherwise their pages go back.
-    if (frame_ > lastDecode_ + 1) pool_.Clear();
+    pool_.Clear();
     ++frame_;
 }
 

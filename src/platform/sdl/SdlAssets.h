@@ -87,8 +87,6 @@ public:
     void EndFrame();
     void SetTextureBudget(size_t bytes) { budget_ = bytes; }
     size_t TextureBytes() const { return textureBytes_; }
-    // Decode buffers kept for the next pictures (see BufferPool).
-    size_t PooledBytes() const { return pool_.KeptBytes(); }
 
     // The file of a clip ("<root>/<path>.ogg" or ".wav"), or nothing.
     std::optional<std::string> ClipFile(const std::string& path);
@@ -158,7 +156,6 @@ private:
     std::set<std::string> reported_;
     BufferPool pool_;
     uint64_t frame_ = 1;
-    uint64_t lastDecode_ = 0;  // the frame that last took a buffer
     bool releasePending_ = false;
     size_t textureBytes_ = 0;
     size_t budget_;
