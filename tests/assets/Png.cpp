@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <webp/decode.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -45,14 +46,22 @@ Picture::Picture(const std::string& file, const std::optional<pp::sdl::PictureOf
         width_ = cairo_image_surface_get_width(s.get());
         height_ = cairo_image_surface_get_height(s.get());
         alphas_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 255);
-        // RGB24 surfaces (opaque PNGs) carry no alpha byte.
-        if (cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_RGB24) {
-            const unsigned char* data = cairo_image_surface_get_data(s.get());
-            const int stride = cairo_image_surface_get_stride(s.get());
-            for (int y = 0; y < height_; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-                for (int x = 0; x < width_; ++x)
-                    alphas_[static_cast<size_t>(y * width_ + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+        rgba_.resize(alphas_.size() * 4);
+        // RGB24 surfaces (opaque PNGs) carry no alpha byte; ARGB32 ones are premultiplied.
+        const bool opaque = cairo_image_surface_get_format(s.get()) == CAIRO_FORMAT_RGB24;
+        const unsigned char* data = cairo_image_surface_get_data(s.get());
+        const int stride = cairo_image_surface_get_stride(s.get());
+        for (int y = 0; y < height_; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < width_; ++x) {
+                const size_t i = static_cast<size_t>(y * width_ + x);
+                const std::uint32_t a = opaque ? 255 : row[x] >> 24;
+                alphas_[i] = static_cast<std::uint8_t>(a);
+                for (int c = 0; c < 3; ++c) {
+                    const std::uint32_t v = (row[x] >> (16 - 8 * c)) & 0xFF;
+                    rgba_[i * 4 + static_cast<size_t>(c)] = static_cast<std::uint8_t>(a == 0 ? 0 : (v * 255 + a / 2) / a);
+                }
+                rgba_[i * 4 + 3] = static_cast<std::uint8_t>(a);
             }
         }
         ok_ = true;
@@ -69,9 +78,13 @@ Picture::Picture(const std::string& file, const std::optional<pp::sdl::PictureOf
         width_ = offset->width, height_ = offset->height;
     }
     alphas_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    rgba_.assign(alphas_.size() * 4, 0);
     for (int y = 0; y < partH; ++y)
-        for (int x = 0; x < partW; ++x)
-            alphas_[static_cast<size_t>((y0 + y) * width_ + x0 + x)] = rgba.get()[static_cast<size_t>(y * partW + x) * 4 + 3];
+        for (int x = 0; x < partW; ++x) {
+            const size_t to = static_cast<size_t>((y0 + y) * width_ + x0 + x), from = static_cast<size_t>(y * partW + x);
+            std::copy_n(rgba.get() + from * 4, 4, rgba_.begin() + static_cast<long>(to * 4));
+            alphas_[to] = rgba.get()[from * 4 + 3];
+        }
     ok_ = true;
 }
 

@@ -40,6 +40,9 @@ art::Jobs AllJobs() {
     art::AddUiJobs(jobs);
     art::AddFlowJobs(jobs);
     art::AddAdJobs(jobs);
+    art::AddStickerJobs(jobs);
+    art::AddControlJobs(jobs);
+    art::AddPromptJobs(jobs);
     return jobs;
 }
 
@@ -51,19 +54,20 @@ struct Output {
 
 // Writes the picture and tells where its stored part sits, if it was cut. Every picture passes
 // here, so every one is cut to what it shows: the game then decodes and keeps only that.
-std::optional<pp::sdl::PictureOffset> Write(const art::Canvas& c, const std::string& path, const Output& out) {
+std::optional<pp::sdl::PictureOffset> Write(const art::Canvas& c, const art::Job& job, const Output& out) {
+    const std::string& path = job.path;
     const art::StraightPixels pixels = art::Straighten(c.surface());
     const art::StoredPicture stored = art::CropToVisible(pixels);
     const std::filesystem::path webp = std::filesystem::path(out.dir) / (path + ".webp");
     std::filesystem::create_directories(webp.parent_path());
-    art::WriteWebp(stored.pixels, webp.string(), out.cacheDir);
+    art::WriteWebp(stored.pixels, webp.string(), out.cacheDir, job.effort);
     // A PNG that an older build left beside it would be shipped too.
     std::filesystem::remove(std::filesystem::path(out.dir) / (path + ".png"));
     if (!out.pngDir.empty()) {
         // Whole, as drawn: the contact sheets, the icons and the checks read these.
         const std::filesystem::path png = std::filesystem::path(out.pngDir) / (path + ".png");
         std::filesystem::create_directories(png.parent_path());
-        art::WritePng(pixels, png.string());
+        art::WritePng(pixels, png.string(), job.quickPng);
     }
     if (!stored.Cropped()) return std::nullopt;
     return stored.offset;
@@ -89,7 +93,7 @@ int Run(const art::Jobs& jobs, const Output& out, pp::sdl::PictureOffsets offset
             try {
                 art::Canvas c(job.width, job.height);
                 job.draw(c);
-                const std::optional<pp::sdl::PictureOffset> offset = Write(c, job.path, out);
+                const std::optional<pp::sdl::PictureOffset> offset = Write(c, job, out);
                 std::lock_guard<std::mutex> lock(mutex);
                 if (offset) offsets[job.path] = *offset;
                 else offsets.erase(job.path);
@@ -120,7 +124,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|looks|faces|items|icons|stage|covers|ui PNGDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|colours|icons|stickers|controls|stage|covers|ui PNGDIR SHEET.png\n");
     return 2;
 }
 
