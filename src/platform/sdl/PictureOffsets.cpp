@@ -10,6 +10,7 @@ namespace {
 constexpr int kLargest = 1 << 16;
 
 bool ReadNumber(const std::string& line, size_t& at, int& out) {
+    if (at > line.size()) return false;  // the line ended before this number
     size_t end = line.find('\t', at);
     if (end == std::string::npos) end = line.size();
     const char* first = line.data() + at;
