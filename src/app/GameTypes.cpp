@@ -41,6 +41,7 @@
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/CharacterSelect.h"
 #include "wardrobe/LoadCharacterDressup.h"
+#include "wardrobe/PaintPots.h"
 #include "wardrobe/MenuControls.h"
 #include "wardrobe/ScrollButtons.h"
 #include "wardrobe/SelectMenuScript.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes(Registry& r) {
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
+    r.Add<PaintPots>("PaintPots");
     r.Add<SelectMenuScript>("SelectMenuScript");
     r.Add<CategoryButtons>("CategoryButtons");
     r.Add<MenuControls>("MenuControls");

@@ -162,13 +162,15 @@ std::string Invariants::CheckFigure() {
                 copy.sprite = live->sprite;
                 copy.SetEnabled(live->Enabled());
             }
-            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
+            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::Current().Colour[0],
+                       CharacterInit::CC() + 1);
             for (int child = 0; child < L::kLayerCount; ++child) {
                 if (child == L::kEyes || child == L::kUnused) continue;
                 const Image& live = L::Layer(go, child);
                 const Image& want = L::Layer(fresh, child);
-                bool same =
-                    live.Enabled() == want.Enabled() && (!want.Enabled() || live.sprite.path == want.sprite.path);
+                bool same = live.Enabled() == want.Enabled() &&
+                            (!want.Enabled() || (live.sprite.path == want.sprite.path &&
+                                                 live.details.path == want.details.path && live.color == want.color));
                 if (same) continue;
                 auto shows = [](const Image& i) {
                     return i.Enabled() ? "'" + i.sprite.path + "'" : std::string("nothing");

@@ -49,6 +49,7 @@ void LoadRevista::Start() {
     // Everything but the model, whose slot the next save writes.
     for (int s = 0; s < TCharacter::kRecordSlots; ++s)
         if (s != TCharacter::kModelSlot) idr[static_cast<size_t>(s)] = 0;
+    CharacterInit::Current().CoverColour.fill(0);
     SetElementsUsable(false);
     UpdateSave();
 }
@@ -59,8 +60,8 @@ void LoadRevista::SetElementsUsable(bool usable) {
 }
 
 LoadRevista::Cover LoadRevista::CoverNow() {
-    Cover now = CharacterInit::Current().IDR;
-    now[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
+    Cover now{CharacterInit::Current().IDR, CharacterInit::Current().CoverColour};
+    now.record[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
     return now;
 }
 
@@ -91,6 +92,7 @@ void LoadRevista::ChangePhotoRevista(int ID) {
     const auto& row = me.IDP[static_cast<size_t>(ID)];
     for (int c = 0; c < TCharacter::kColumns; ++c)
         me.IDR[static_cast<size_t>(TCharacter::RecordSlot(c))] = row[static_cast<size_t>(c)];
+    me.CoverColour = me.Colour[static_cast<size_t>(ID)];
     photoChosen_ = true;
     SetElementsUsable(true);
     UpdateSave();

@@ -61,7 +61,11 @@ private:
     void SetElementsUsable(bool usable);
     void UpdateSave();
     // The magazine record as the player has made it so far.
-    using Cover = std::array<int, TCharacter::kRecordSlots>;
+    struct Cover {
+        std::array<int, TCharacter::kRecordSlots> record;
+        TCharacter::Colours colours;
+        friend bool operator==(const Cover&, const Cover&) = default;
+    };
     static Cover CoverNow();
     bool photoChosen_ = false;
     std::optional<Cover> lastSaved_;

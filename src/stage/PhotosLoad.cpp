@@ -65,6 +65,7 @@ void PhotosLoad::AddPhoto(bool Flash) {
     auto& photo = me.IDP[static_cast<size_t>(CurrentPhoto())];
     photo = me.IDP[0];
     photo[0] = RPozition();
+    me.Colour[static_cast<size_t>(CurrentPhoto())] = me.Colour[0];
 
     const size_t k = static_cast<size_t>(CurrentPhoto() - 1);
     GameObject& slot = *Contents[k];
@@ -91,6 +92,7 @@ void PhotosLoad::DeleteElement(int ID) {
     Contents[k]->SetActive(false);
     Numbers[k]->SetActive(true);
     CharacterInit::Current().IDP[static_cast<size_t>(ID)].fill(0);
+    CharacterInit::Current().Colour[static_cast<size_t>(ID)].fill(0);
     Xuri[k]->SetActive(false);
     StageUi::ShowButtonImage(gameObject(), true);
     StageUi::ShowButtonImage(NextBut.Get(), false);

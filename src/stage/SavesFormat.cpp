@@ -2,14 +2,41 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonDepth.h"
+#include "wardrobe/Palettes.h"
 
 namespace pp {
 
 using nlohmann::json;
+
+namespace {
+
+// Whether the record shows something of `c`: an item of it, or the model's own picture.
+bool Shows(const std::vector<int>& vec, const wardrobe::Category& c) {
+    const size_t slot = static_cast<size_t>(TCharacter::RecordSlot(c.column));
+    return !c.own.empty() || (slot < vec.size() && vec[slot] != 0);
+}
+
+// "Colours":{"<category>":"<paint>",...} in the table's order, only for what is worn in a colour:
+// a magazine all in its own colours is written as before colours could be chosen.
+void WriteColours(const Serilizer2& entry, std::string& out) {
+    std::string pairs;
+    for (const wardrobe::Category& c : wardrobe::kCategories) {
+        if (!Shows(entry.Vec, c)) continue;
+        const int k = entry.Colours[static_cast<size_t>(c.column)];
+        const wardrobe::Paints paints = wardrobe::PaintsFor(c);
+        if (k < 1 || k > paints.size()) continue;
+        if (!pairs.empty()) pairs += ',';
+        pairs.append("\"").append(c.name).append("\":\"").append(paints[k - 1].name).append("\"");
+    }
+    if (!pairs.empty()) out.append(",\"Colours\":{").append(pairs).append("}");
+}
+
+}  // namespace
 
 std::string SavesFormat::Write(const Serilizer& set) {
     std::string out = "{\"Poze\":[";
@@ -21,7 +48,9 @@ std::string SavesFormat::Write(const Serilizer& set) {
             if (k) out += ',';
             out += std::to_string(v[k]);
         }
-        out += "]}";
+        out += ']';
+        WriteColours(set.Poze[i], out);
+        out += '}';
     }
     out += "]}";
     return out;
@@ -58,6 +87,33 @@ std::optional<Serilizer2> ReadEntry(const json& entry) {
     return out;
 }
 
+// The optional colours of an entry. Pairs that name no category, no colour of its palette or a
+// category the magazine does not show are left out one by one (counted in `missed`); a "Colours"
+// that is no object is left out whole.
+void ReadColours(const json& entry, Serilizer2& out, size_t& missed) {
+    auto colours = entry.find("Colours");
+    if (colours == entry.end()) return;
+    if (!colours->is_object()) {
+        ++missed;
+        return;
+    }
+    for (const auto& [name, value] : colours->items()) {
+        const int at = wardrobe::IndexOf(name);
+        if (at < 0 || !value.is_string()) {
+            ++missed;
+            continue;
+        }
+        const wardrobe::Category& c = wardrobe::kCategories[static_cast<size_t>(at)];
+        if (!Shows(out.Vec, c)) {
+            ++missed;
+            continue;
+        }
+        const int k = wardrobe::PaintsFor(c).IndexOf(value.get_ref<const std::string&>());
+        if (k < 0) ++missed;
+        else out.Colours[static_cast<size_t>(c.column)] = k + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOut) {
@@ -74,8 +130,10 @@ std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOu
     size_t missed = doc.size() - 1 + (text.find('\0') != std::string_view::npos ? 1 : 0);
     for (const json& entry : *poze) {
         if (auto e = ReadEntry(entry)) {
+            const bool coloured = entry.contains("Colours");
+            ReadColours(entry, *e, missed);
             set.Poze.push_back(std::move(*e));
-            missed += entry.size() - 1;
+            missed += entry.size() - 1 - (coloured ? 1 : 0);
         } else {
             ++missed;
         }

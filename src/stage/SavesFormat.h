@@ -12,7 +12,9 @@ namespace pp {
 // The text form of the saved magazines file, both ways.
 //
 // Writing always gives the one compact form: {"Poze":[{"Vec":[a0,...,a20]},...]}, ASCII, no
-// spaces, no byte-order mark, no line break at the end.
+// spaces, no byte-order mark, no line break at the end. A magazine whose photo wears colours adds
+// them after its "Vec" as "Colours":{"dress":"mint","hair":"auburn"} (category and colour names of
+// the wardrobe, in the wardrobe's order); one without any is written as it always was.
 //
 // Reading accepts any spacing and treats everything else a damaged or hand-edited file may hold
 // like this (the file is a child's keepsakes: keep what can be drawn, drop what cannot, never
@@ -24,7 +26,11 @@ namespace pp {
 //     that entry is left out, the others are kept in order;
 //   - numbers that fit but name no picture (negatives, 999999): kept as they are; the drawing
 //     shows that layer without a picture;
-//   - other keys beside "Poze" and "Vec": ignored; a byte-order mark before the text: accepted.
+//   - "Colours", optional: a pair naming no category, no colour of that category's palette, or a
+//     category of which nothing is worn, is left out (the category is drawn in its own colours);
+//     a "Colours" that is not an object is left out whole; the entry itself is kept;
+//   - other keys beside "Poze", "Vec" and "Colours": ignored; a byte-order mark before the text:
+//     accepted.
 // `leftOut`, when given, counts the entries left out, the other keys ignored and a NUL byte
 // (the text after it goes unread): what a file written from the set would not hold (0 for a
 // file read whole; spacing does not count).

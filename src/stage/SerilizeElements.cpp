@@ -69,6 +69,7 @@ void SerilizeElements::SaveDataAddElement() {
     TCharacter& me = CharacterInit::Current();
     me.IDR[TCharacter::kModelSlot] = CharacterInit::CC();
     entry.Vec.assign(me.IDR.begin(), me.IDR.end());
+    entry.Colours = me.CoverColour;
 
     Serilizer next = Seriz;
     // A hand-made file may hold more than the game ever writes; trim it back to the newest.

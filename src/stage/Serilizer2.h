@@ -14,6 +14,9 @@ struct Serilizer2 {
     // slots it lacks read as 0 (nothing of the new categories worn).
     static constexpr int kShortestSlots = TCharacter::kModelSlot + 1;
     std::vector<int> Vec = std::vector<int>(kSlots, 0);
+    // The colours of the photo on the cover (all 0, everything in its own, in a magazine saved
+    // before colours were chosen).
+    TCharacter::Colours Colours{};
 
     friend bool operator==(const Serilizer2&, const Serilizer2&) = default;
 };

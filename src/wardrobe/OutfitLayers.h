@@ -43,15 +43,23 @@ public:
     // The image element of layer `child`; a figure without it cannot be drawn.
     static Image& Layer(GameObject& figure, int child);
     static void SetPicture(GameObject& figure, int child, const std::string& path);
+    // A worn picture in colour `colour` of category `c`'s palette (0: its own colours): the
+    // picture itself, or its fabric tinted by the colour under its details.
+    static void SetWorn(GameObject& figure, const wardrobe::Category& c, const std::string& path, int colour);
+    // The colour a row of colours gives category `c`: 0 for its own or for a number its palette lacks.
+    static int ColourOf(const wardrobe::Category& c, const TCharacter::Colours& colours);
     static void Show(GameObject& figure, int child, bool shown);
     // What a category's layer shows with nothing of it worn: the model's own picture, or nothing.
-    static void ShowBare(GameObject& figure, const wardrobe::Category& c, long long model);
+    static void ShowBare(GameObject& figure, const wardrobe::Category& c, long long model, int colour = 0);
 
-    // Draws an outfit row on a figure (no mirroring).
+    // Draws an outfit row on a figure (no mirroring), in its colours or in everything's own.
+    static void DrawRow(GameObject& figure, const TCharacter::Row& row, const TCharacter::Colours& colours,
+                        long long model);
     static void DrawRow(GameObject& figure, const TCharacter::Row& row, long long model);
 
 private:
-    static void DrawLayer(GameObject& figure, int layer, const TCharacter::Row& row, long long model);
+    static void DrawLayer(GameObject& figure, int layer, const TCharacter::Row& row,
+                          const TCharacter::Colours& colours, long long model);
 };
 
 }  // namespace pp

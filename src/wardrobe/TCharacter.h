@@ -31,11 +31,19 @@ public:
         return row;
     }
 
+    // The colour each category is worn in, by outfit-row column: 0 its own colours, k the k-th
+    // colour of its palette (wardrobe::PaintsFor). Columns that are no category's stay 0.
+    using Colours = std::array<int, kColumns>;
+
     // Addressed IDP[row][column].
     std::array<Row, kRows> IDP{};
+    // The colours of each row of IDP.
+    std::array<Colours, kRows> Colour{};
     int charSelected = 0;
     bool Initiated = false;
     std::array<int, kRecordSlots> IDR{};
+    // The colours of the photo on the cover.
+    Colours CoverColour{};
 };
 
 }  // namespace pp
