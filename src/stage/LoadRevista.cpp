@@ -7,7 +7,9 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
 #include "shell/SoundManager.h"
+#include "shell/UndoArrows.h"
 #include "stage/LoadPodium.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
@@ -57,6 +59,8 @@ void LoadRevista::Start() {
 void LoadRevista::SetElementsUsable(bool usable) {
     for (int e = kFrame; e <= kFilter; ++e)
         if (Ref<Button>& b = ButtonOf(e)) b->interactable = usable;
+    if (BDice) BDice->interactable = usable;
+    ShowArrows();
 }
 
 LoadRevista::Cover LoadRevista::CoverNow() {
@@ -76,7 +80,8 @@ void LoadRevista::SaveDone() {
 }
 
 void LoadRevista::LoadPhotos() {
-    for (int k = 0; k < kSlots; ++k) LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC());
+    for (int k = 0; k < kSlots; ++k)
+        LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC());
 }
 
 void LoadRevista::ChangePhotoRevista(int ID) {
@@ -103,10 +108,59 @@ void LoadRevista::ChangeTitlu() { Advance(kTitle); }
 void LoadRevista::ChangeSubtitlu() { Advance(kSubtitle); }
 void LoadRevista::ChangeFiltru() { Advance(kFilter); }
 
+LoadRevista::Elements LoadRevista::ElementsNow() {
+    const auto& idr = CharacterInit::Current().IDR;
+    Elements e{};
+    for (int k = kFrame; k <= kFilter; ++k) e[static_cast<size_t>(k)] = idr[static_cast<size_t>(kFirstSlot + k)];
+    return e;
+}
+
+void LoadRevista::Restore(const Elements& elements) {
+    auto& idr = CharacterInit::Current().IDR;
+    for (int k = kFrame; k <= kFilter; ++k) {
+        idr[static_cast<size_t>(kFirstSlot + k)] = elements[static_cast<size_t>(k)];
+        DrawElement(k, elements[static_cast<size_t>(k)]);
+    }
+    ShowArrows();
+    UpdateSave();
+}
+
+void LoadRevista::ShowArrows() {
+    UndoArrows::Show(BUndo, BRedo, photoChosen_ && history_.CanUndo(), photoChosen_ && history_.CanRedo());
+}
+
+void LoadRevista::Undo() {
+    if (!photoChosen_) return;
+    if (auto e = history_.Undo(ElementsNow())) Restore(*e);
+}
+
+void LoadRevista::Redo() {
+    if (!photoChosen_) return;
+    if (auto e = history_.Redo(ElementsNow())) Restore(*e);
+}
+
+void LoadRevista::Surprise() {
+    if (!photoChosen_) return;
+    const Elements before = ElementsNow();
+    Elements next = before;
+    for (int attempt = 0; attempt < 8 && next == before; ++attempt)
+        for (int& v : next) v = Random::Range(1, kStates - 1);
+    if (next == before) next[kFrame] = next[kFrame] % (kStates - 1) + 1;
+    history_.Changed(before);
+    Restore(next);
+}
+
 void LoadRevista::Advance(int element) {
+    history_.Changed(ElementsNow());
     int& value = CharacterInit::Current().IDR[static_cast<size_t>(kFirstSlot + element)];
     value += 1;
     if (value >= kStates) value = 0;
+    DrawElement(element, value);
+    ShowArrows();
+    UpdateSave();
+}
+
+void LoadRevista::DrawElement(int element, int value) {
     GameObject& cover = *gameObject();
     GameObject* layer = cover.FindChild(ChildName(element));
     Image* image = layer ? layer->GetComponent<Image>() : nullptr;
@@ -120,7 +174,6 @@ void LoadRevista::Advance(int element) {
     Ref<Button>& button = ButtonOf(element);
     if (button)
         if (auto* bi = button->GetComponent<Image>()) bi->SetSprite(ButtonSprite(element, value != 0));
-    UpdateSave();
 }
 
 void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
@@ -130,6 +183,12 @@ void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
         .Field("BSubtitlu", &LoadRevista::BSubtitlu)
         .Field("BFiltre", &LoadRevista::BFiltre)
         .Field("BSave", &LoadRevista::BSave)
+        .Field("BDice", &LoadRevista::BDice)
+        .Field("BUndo", &LoadRevista::BUndo)
+        .Field("BRedo", &LoadRevista::BRedo)
+        .Method("Surprise", &LoadRevista::Surprise)
+        .Method("Undo", &LoadRevista::Undo)
+        .Method("Redo", &LoadRevista::Redo)
         .Method("ChangePhotoRevista", &LoadRevista::ChangePhotoRevista)
         .Method("ChangeCoperta", &LoadRevista::ChangeCoperta)
         .Method("ChangeTitlu", &LoadRevista::ChangeTitlu)

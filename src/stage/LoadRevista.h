@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/UndoHistory.h"
 #include "wardrobe/TCharacter.h"
 
 namespace pp {
@@ -36,12 +37,22 @@ public:
     // Usable only while the cover differs from what was saved last, and only with a photo on it:
     // a child tapping Save again and again must not fill the archive with copies.
     Ref<Button> BSave;
+    // Usable, as the element buttons, once the cover has a photo.
+    Ref<Button> BDice;
+    Ref<Button> BUndo;
+    Ref<Button> BRedo;
 
     void ChangePhotoRevista(int ID);
     void ChangeCoperta();
     void ChangeTitlu();
     void ChangeSubtitlu();
     void ChangeFiltru();
+    // Surprise me: a frame, title, subtitle and filter at random, never the cover as it is.
+    void Surprise();
+    // Takes back the last change of the cover's elements on this visit, up to thirty; Redo
+    // brings back what Undo took. Choosing another photo is not taken back.
+    void Undo();
+    void Redo();
     void LoadPhotos();
     // The cover as it is now has been saved (wired to the save button's saved event).
     void SaveDone();
@@ -56,6 +67,12 @@ public:
 
 private:
     void Advance(int element);
+    void DrawElement(int element, int value);
+    using Elements = std::array<int, 4>;
+    static Elements ElementsNow();
+    void Restore(const Elements& elements);
+    void ShowArrows();
+    UndoHistory<Elements> history_;
     Ref<Button>& ButtonOf(int element);
     // The element buttons work only on a cover that has a photo.
     void SetElementsUsable(bool usable);
