@@ -31,6 +31,9 @@
 #include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
+#include "stage/StickerBoard.h"
+#include "stage/StickerLayer.h"
+#include "stage/StickerTray.h"
 #include "stage/LoadReviste.h"
 #include "stage/Message.h"
 #include "stage/PhotosLoad.h"
@@ -78,6 +81,9 @@ void RegisterGameTypes(Registry& r) {
     r.Add<LoadPodium>("LoadPodium");
     r.Add<PhotosLoad>("PhotosLoad");
     r.Add<LoadRevista>("LoadRevista");
+    r.Add<StickerLayer>("StickerLayer");
+    r.Add<StickerBoard>("StickerBoard");
+    r.Add<StickerTray>("StickerTray");
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
     r.Add<Message>("Message");

@@ -11,6 +11,7 @@
 #include "shell/SoundManager.h"
 #include "shell/UndoArrows.h"
 #include "stage/LoadPodium.h"
+#include "stage/StickerBoard.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
 
@@ -52,6 +53,8 @@ void LoadRevista::Start() {
     for (int s = 0; s < TCharacter::kRecordSlots; ++s)
         if (s != TCharacter::kModelSlot) idr[static_cast<size_t>(s)] = 0;
     CharacterInit::Current().CoverColour.fill(0);
+    CharacterInit::Current().CoverStickers.clear();
+    if (Stickers) Stickers->Refresh();
     SetElementsUsable(false);
     UpdateSave();
 }
@@ -60,11 +63,13 @@ void LoadRevista::SetElementsUsable(bool usable) {
     for (int e = kFrame; e <= kFilter; ++e)
         if (Ref<Button>& b = ButtonOf(e)) b->interactable = usable;
     if (BDice) BDice->interactable = usable;
+    if (BStickers) BStickers->interactable = usable;
     ShowArrows();
 }
 
 LoadRevista::Cover LoadRevista::CoverNow() {
-    Cover now{CharacterInit::Current().IDR, CharacterInit::Current().CoverColour};
+    Cover now{CharacterInit::Current().IDR, CharacterInit::Current().CoverColour,
+              CharacterInit::Current().CoverStickers};
     now.record[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
     return now;
 }
@@ -111,16 +116,19 @@ void LoadRevista::ChangeFiltru() { Advance(kFilter); }
 LoadRevista::Elements LoadRevista::ElementsNow() {
     const auto& idr = CharacterInit::Current().IDR;
     Elements e{};
-    for (int k = kFrame; k <= kFilter; ++k) e[static_cast<size_t>(k)] = idr[static_cast<size_t>(kFirstSlot + k)];
+    for (int k = kFrame; k <= kFilter; ++k) e.values[static_cast<size_t>(k)] = idr[static_cast<size_t>(kFirstSlot + k)];
+    e.stickers = CharacterInit::Current().CoverStickers;
     return e;
 }
 
 void LoadRevista::Restore(const Elements& elements) {
     auto& idr = CharacterInit::Current().IDR;
     for (int k = kFrame; k <= kFilter; ++k) {
-        idr[static_cast<size_t>(kFirstSlot + k)] = elements[static_cast<size_t>(k)];
-        DrawElement(k, elements[static_cast<size_t>(k)]);
+        idr[static_cast<size_t>(kFirstSlot + k)] = elements.values[static_cast<size_t>(k)];
+        DrawElement(k, elements.values[static_cast<size_t>(k)]);
     }
+    CharacterInit::Current().CoverStickers = elements.stickers;
+    if (Stickers) Stickers->Refresh();
     ShowArrows();
     UpdateSave();
 }
@@ -144,10 +152,18 @@ void LoadRevista::Surprise() {
     const Elements before = ElementsNow();
     Elements next = before;
     for (int attempt = 0; attempt < 8 && next == before; ++attempt)
-        for (int& v : next) v = Random::Range(1, kStates - 1);
-    if (next == before) next[kFrame] = next[kFrame] % (kStates - 1) + 1;
+        for (int& v : next.values) v = Random::Range(1, kStates - 1);
+    if (next == before) next.values[kFrame] = next.values[kFrame] % (kStates - 1) + 1;
     history_.Changed(before);
     Restore(next);
+}
+
+void LoadRevista::StickersChanged(const std::vector<CoverSticker>& before) {
+    Elements was = ElementsNow();
+    was.stickers = before;
+    history_.Changed(was);
+    ShowArrows();
+    UpdateSave();
 }
 
 void LoadRevista::Advance(int element) {
@@ -186,6 +202,8 @@ void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
         .Field("BDice", &LoadRevista::BDice)
         .Field("BUndo", &LoadRevista::BUndo)
         .Field("BRedo", &LoadRevista::BRedo)
+        .Field("BStickers", &LoadRevista::BStickers)
+        .Field("Stickers", &LoadRevista::Stickers)
         .Method("Surprise", &LoadRevista::Surprise)
         .Method("Undo", &LoadRevista::Undo)
         .Method("Redo", &LoadRevista::Redo)

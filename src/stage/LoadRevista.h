@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Button.h"
@@ -13,6 +14,8 @@
 #include "wardrobe/TCharacter.h"
 
 namespace pp {
+
+class StickerBoard;
 
 // The magazine cover editor, on the cover object: child 0 a stage with the model as its child 4,
 // children 1-4 the overlays named Frame, Filter, Subtitle and Title in the order the scene draws
@@ -41,6 +44,8 @@ public:
     Ref<Button> BDice;
     Ref<Button> BUndo;
     Ref<Button> BRedo;
+    Ref<Button> BStickers;  // opens the sticker tray
+    Ref<StickerBoard> Stickers;
 
     void ChangePhotoRevista(int ID);
     void ChangeCoperta();
@@ -53,6 +58,9 @@ public:
     // brings back what Undo took. Choosing another photo is not taken back.
     void Undo();
     void Redo();
+    bool HasPhoto() const { return photoChosen_; }
+    // The stickers were changed from `before` (by the board): one change to undo.
+    void StickersChanged(const std::vector<CoverSticker>& before);
     void LoadPhotos();
     // The cover as it is now has been saved (wired to the save button's saved event).
     void SaveDone();
@@ -68,7 +76,11 @@ public:
 private:
     void Advance(int element);
     void DrawElement(int element, int value);
-    using Elements = std::array<int, 4>;
+    struct Elements {
+        std::array<int, 4> values;
+        std::vector<CoverSticker> stickers;
+        friend bool operator==(const Elements&, const Elements&) = default;
+    };
     static Elements ElementsNow();
     void Restore(const Elements& elements);
     void ShowArrows();
@@ -81,6 +93,7 @@ private:
     struct Cover {
         std::array<int, TCharacter::kRecordSlots> record;
         TCharacter::Colours colours;
+        std::vector<CoverSticker> stickers;
         friend bool operator==(const Cover&, const Cover&) = default;
     };
     static Cover CoverNow();

@@ -12,6 +12,7 @@
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
 #include "stage/SerilizeElements.h"
+#include "stage/StickerLayer.h"
 #include "wardrobe/OutfitLayers.h"
 
 namespace pp {
@@ -74,6 +75,7 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
         int value = at(LoadRevista::kFirstSlot + element);
         showIf(layer, value != 0, LoadRevista::PicturePath(element, value));
     }
+    if (Stickers) Stickers->Show(Nre.Stickers);
 }
 
 void LoadReviste::Initialize() {
@@ -134,6 +136,7 @@ void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {
         .Field("Prev", &LoadReviste::Prev)
         .Field("Next", &LoadReviste::Next)
         .Field("Delete", &LoadReviste::Delete)
+        .Field("Stickers", &LoadReviste::Stickers)
         .Method("Initialize", &LoadReviste::Initialize)
         .Method("NextItem", &LoadReviste::NextItem)
         .Method("PrevItem", &LoadReviste::PrevItem)

@@ -14,6 +14,8 @@ namespace pp {
 
 // The archive of saved magazines, on the button that opens the archive panel: one full cover at
 // a time, with the body and own hair of the model who saved it.
+class StickerLayer;
+
 class LoadReviste : public Component {
 public:
     static void Bind(TypeBuilder<LoadReviste>& t);
@@ -36,6 +38,8 @@ public:
     Ref<Button> Prev;
     Ref<Button> Next;
     Ref<Button> Delete;
+    // The cover's stickers (a cover without one shows none).
+    Ref<StickerLayer> Stickers;
 
     void Initialize();
     void NextItem();

@@ -36,6 +36,26 @@ void WriteColours(const Serilizer2& entry, std::string& out) {
     if (!pairs.empty()) out.append(",\"Colours\":{").append(pairs).append("}");
 }
 
+// "Stickers":[[sticker,x,y,size],...], the last on top; only for a cover that has any.
+void WriteStickers(const std::vector<CoverSticker>& stickers, std::string& out) {
+    if (stickers.empty()) return;
+    out += ",\"Stickers\":[";
+    for (size_t i = 0; i < stickers.size(); ++i) {
+        const CoverSticker& s = stickers[i];
+        if (i) out += ',';
+        out.append("[")
+            .append(std::to_string(s.sticker))
+            .append(",")
+            .append(std::to_string(s.x))
+            .append(",")
+            .append(std::to_string(s.y))
+            .append(",")
+            .append(std::to_string(s.size))
+            .append("]");
+    }
+    out += ']';
+}
+
 }  // namespace
 
 std::string SavesFormat::Write(const Serilizer& set) {
@@ -50,6 +70,7 @@ std::string SavesFormat::Write(const Serilizer& set) {
         }
         out += ']';
         WriteColours(set.Poze[i], out);
+        WriteStickers(set.Poze[i].Stickers, out);
         out += '}';
     }
     out += "]}";
@@ -114,6 +135,32 @@ void ReadColours(const json& entry, Serilizer2& out, size_t& missed) {
     }
 }
 
+// The optional stickers of an entry. A sticker that is not four whole numbers a cover can draw
+// (CoverSticker::Drawable), or one past the most a cover holds, is left out on its own; a
+// "Stickers" that is no list is left out whole.
+void ReadStickers(const json& entry, Serilizer2& out, size_t& missed) {
+    auto stickers = entry.find("Stickers");
+    if (stickers == entry.end()) return;
+    if (!stickers->is_array()) {
+        ++missed;
+        return;
+    }
+    for (const json& s : *stickers) {
+        bool whole = s.is_array() && s.size() == 4;
+        for (size_t k = 0; whole && k < 4; ++k)
+            whole = s[k].is_number_integer() && s[k].get<int64_t>() >= -100000 && s[k].get<int64_t>() <= 100000;
+        CoverSticker sticker;
+        if (whole)
+            sticker = {static_cast<int>(s[0].get<int64_t>()), static_cast<int>(s[1].get<int64_t>()),
+                       static_cast<int>(s[2].get<int64_t>()), static_cast<int>(s[3].get<int64_t>())};
+        if (!whole || !sticker.Drawable() || out.Stickers.size() >= static_cast<size_t>(CoverSticker::kMaxOnCover)) {
+            ++missed;
+            continue;
+        }
+        out.Stickers.push_back(sticker);
+    }
+}
+
 }  // namespace
 
 std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOut) {
@@ -130,10 +177,11 @@ std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOu
     size_t missed = doc.size() - 1 + (text.find('\0') != std::string_view::npos ? 1 : 0);
     for (const json& entry : *poze) {
         if (auto e = ReadEntry(entry)) {
-            const bool coloured = entry.contains("Colours");
+            const size_t optional = (entry.contains("Colours") ? 1 : 0) + (entry.contains("Stickers") ? 1 : 0);
             ReadColours(entry, *e, missed);
+            ReadStickers(entry, *e, missed);
             set.Poze.push_back(std::move(*e));
-            missed += entry.size() - 1 - (coloured ? 1 : 0);
+            missed += entry.size() - 1 - optional;
         } else {
             ++missed;
         }

@@ -14,7 +14,8 @@ namespace pp {
 // Writing always gives the one compact form: {"Poze":[{"Vec":[a0,...,a20]},...]}, ASCII, no
 // spaces, no byte-order mark, no line break at the end. A magazine whose photo wears colours adds
 // them after its "Vec" as "Colours":{"dress":"mint","hair":"auburn"} (category and colour names of
-// the wardrobe, in the wardrobe's order); one without any is written as it always was.
+// the wardrobe, in the wardrobe's order), and a cover with stickers "Stickers":[[n,x,y,size],...]
+// (CoverSticker, the last on top); one without either is written as it always was.
 //
 // Reading accepts any spacing and treats everything else a damaged or hand-edited file may hold
 // like this (the file is a child's keepsakes: keep what can be drawn, drop what cannot, never
@@ -29,7 +30,10 @@ namespace pp {
 //   - "Colours", optional: a pair naming no category, no colour of that category's palette, or a
 //     category of which nothing is worn, is left out (the category is drawn in its own colours);
 //     a "Colours" that is not an object is left out whole; the entry itself is kept;
-//   - other keys beside "Poze", "Vec" and "Colours": ignored; a byte-order mark before the text:
+//   - "Stickers", optional: a sticker that is not four whole numbers a cover can draw
+//     (CoverSticker::Drawable), or one past the eighth, is left out; a "Stickers" that is not a
+//     list is left out whole; the entry itself is kept;
+//   - other keys beside "Poze", "Vec", "Colours" and "Stickers": ignored; a byte-order mark before the text:
 //     accepted.
 // `leftOut`, when given, counts the entries left out, the other keys ignored and a NUL byte
 // (the text after it goes unread): what a file written from the set would not hold (0 for a

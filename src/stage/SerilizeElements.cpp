@@ -70,6 +70,7 @@ void SerilizeElements::SaveDataAddElement() {
     me.IDR[TCharacter::kModelSlot] = CharacterInit::CC();
     entry.Vec.assign(me.IDR.begin(), me.IDR.end());
     entry.Colours = me.CoverColour;
+    entry.Stickers = me.CoverStickers;
 
     Serilizer next = Seriz;
     // A hand-made file may hold more than the game ever writes; trim it back to the newest.

@@ -17,6 +17,8 @@ struct Serilizer2 {
     // The colours of the photo on the cover (all 0, everything in its own, in a magazine saved
     // before colours were chosen).
     TCharacter::Colours Colours{};
+    // Its stickers, the last on top (none in a magazine saved before stickers could be placed).
+    std::vector<CoverSticker> Stickers;
 
     friend bool operator==(const Serilizer2&, const Serilizer2&) = default;
 };

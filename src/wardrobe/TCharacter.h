@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "wardrobe/CoverSticker.h"
 
 #include "wardrobe/WardrobeTable.h"
 
@@ -44,6 +47,8 @@ public:
     std::array<int, kRecordSlots> IDR{};
     // The colours of the photo on the cover.
     Colours CoverColour{};
+    // The stickers on the cover, the last on top (at most CoverSticker::kMaxOnCover).
+    std::vector<CoverSticker> CoverStickers;
 };
 
 }  // namespace pp
