@@ -1,5 +1,5 @@
 // The saved magazines reader on any text: it never crashes, every entry it keeps is a whole
-// magazine record, and what the writer makes of the set reads back to the same set, whole.
+// magazine record with colours of its palettes and at most eight stickers a cover can draw, and what the writer makes of the set reads back to the same set, whole.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +8,7 @@
 
 #include "Require.h"
 #include "stage/SavesFormat.h"
+#include "wardrobe/Palettes.h"
 
 using pp::fuzz::Require;
 
@@ -16,7 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t leftOut = 0;
     auto set = pp::SavesFormat::Read(text, &leftOut);
     if (!set) return 0;
-    for (const auto& entry : set->Poze) Require(entry.Vec.size() == pp::Serilizer2::kSlots, "an entry of 21 values");
+    for (const auto& entry : set->Poze) {
+        Require(entry.Vec.size() == pp::Serilizer2::kSlots, "an entry of 21 values");
+        Require(entry.Stickers.size() <= static_cast<size_t>(pp::CoverSticker::kMaxOnCover), "eight stickers at most");
+        for (const pp::CoverSticker& s : entry.Stickers) Require(s.Drawable(), "every sticker kept can be drawn");
+        for (const pp::wardrobe::Category& c : pp::wardrobe::kCategories) {
+            const int k = entry.Colours[static_cast<size_t>(c.column)];
+            Require(k >= 0 && k <= pp::wardrobe::PaintsFor(c).size(), "every colour kept is one of its palette");
+        }
+    }
 
     const std::string written = pp::SavesFormat::Write(*set);
     size_t leftOutAgain = 1;

@@ -17,6 +17,7 @@
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
 #include "wardrobe/OutfitLayers.h"
+#include "wardrobe/Palettes.h"
 
 namespace pp::app {
 
@@ -53,6 +54,27 @@ std::string OutfitProblem(const TCharacter::Row& row) {
     return {};
 }
 std::string RecordProblem(const int* record) { return OutfitProblem(TCharacter::RowOfRecord(record)); }
+
+// A colour no palette has for its category (a colour is kept for a category even while nothing of
+// it is worn: it is the one what goes on next comes in).
+std::string ColourProblem(const TCharacter::Colours& colours) {
+    for (const wardrobe::Category& c : wardrobe::kCategories) {
+        const int k = colours[static_cast<size_t>(c.column)];
+        if (k < 0 || k > wardrobe::PaintsFor(c).size())
+            return std::string(c.name) + " in colour " + std::to_string(k) + ", which its palette lacks";
+    }
+    return {};
+}
+
+std::string StickerProblem(const std::vector<CoverSticker>& stickers) {
+    if (stickers.size() > static_cast<size_t>(CoverSticker::kMaxOnCover))
+        return std::to_string(stickers.size()) + " stickers on the cover";
+    for (const CoverSticker& s : stickers)
+        if (!s.Drawable())
+            return "sticker " + std::to_string(s.sticker) + " at " + std::to_string(s.x) + "," + std::to_string(s.y) +
+                   " of size " + std::to_string(s.size);
+    return {};
+}
 
 // Whether `after` follows from `before` by one save (appended; the oldest dropped at eleven), one
 // delete, or nothing.
@@ -129,8 +151,12 @@ std::string Invariants::CheckOutfits(const Magazines& saved) {
         if (!record) continue;
         for (int r = 0; r < TCharacter::kRows; ++r) {
             std::string why = OutfitProblem(record->IDP[static_cast<size_t>(r)]);
+            if (why.empty()) why = ColourProblem(record->Colour[static_cast<size_t>(r)]);
             if (!why.empty()) return "outfit: model " + std::to_string(c + 1) + ", " + kRowName[r] + ": " + why;
         }
+        std::string cover = ColourProblem(record->CoverColour);
+        if (cover.empty()) cover = StickerProblem(record->CoverStickers);
+        if (!cover.empty()) return "outfit: model " + std::to_string(c + 1) + ", the cover being made: " + cover;
         if (std::string why = RecordProblem(record->IDR.data()); !why.empty())
             return "outfit: model " + std::to_string(c + 1) + ", the magazine being made: " + why;
     }

@@ -114,7 +114,8 @@ std::optional<Serilizer2> ReadEntry(const json& entry) {
 void ReadColours(const json& entry, Serilizer2& out, size_t& missed) {
     auto colours = entry.find("Colours");
     if (colours == entry.end()) return;
-    if (!colours->is_object()) {
+    // An empty one is not written back either.
+    if (!colours->is_object() || colours->empty()) {
         ++missed;
         return;
     }
@@ -141,7 +142,7 @@ void ReadColours(const json& entry, Serilizer2& out, size_t& missed) {
 void ReadStickers(const json& entry, Serilizer2& out, size_t& missed) {
     auto stickers = entry.find("Stickers");
     if (stickers == entry.end()) return;
-    if (!stickers->is_array()) {
+    if (!stickers->is_array() || stickers->empty()) {
         ++missed;
         return;
     }

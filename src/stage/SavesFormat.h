@@ -29,10 +29,11 @@ namespace pp {
 //     shows that layer without a picture;
 //   - "Colours", optional: a pair naming no category, no colour of that category's palette, or a
 //     category of which nothing is worn, is left out (the category is drawn in its own colours);
-//     a "Colours" that is not an object is left out whole; the entry itself is kept;
+//     a "Colours" that is not an object, or an empty one, is left out whole; the entry itself is
+//     kept;
 //   - "Stickers", optional: a sticker that is not four whole numbers a cover can draw
 //     (CoverSticker::Drawable), or one past the eighth, is left out; a "Stickers" that is not a
-//     list is left out whole; the entry itself is kept;
+//     list, or an empty one, is left out whole; the entry itself is kept;
 //   - other keys beside "Poze", "Vec", "Colours" and "Stickers": ignored; a byte-order mark before the text:
 //     accepted.
 // `leftOut`, when given, counts the entries left out, the other keys ignored and a NUL byte

@@ -127,7 +127,7 @@ TEST_F(ColoursFlow, SavedColoursReadBackAndWhatCannotBeDrawnIsLeftOut) {
         {"nothing of it worn", R"("Colours":{"skirt":"pink","necklace":"mint","crown":"sky"})", {{L::kColCrown, 5}}, 2},
         {"not a name", R"("Colours":{"dress":3,"skirt":null,"crown":["pink"]})", {}, 3},
         {"not an object", R"("Colours":["dress","pink"])", {}, 1},
-        {"empty", R"("Colours":{})", {}, 0},
+        {"empty, which is not written back", R"("Colours":{})", {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -169,6 +169,7 @@ TEST_F(Stickers, SavedStickersReadBackAndWhatCannotBeDrawnIsLeftOut) {
         {"not four whole numbers", R"("Stickers":[[2,0,0],[2,0,0,300,1],[2,0.5,0,300],["2",0,0,300],7])", {}, 5},
         {"huge numbers", R"("Stickers":[[2,99999999999,0,300],[2,0,0,18446744073709551615]])", {}, 2},
         {"not a list", R"("Stickers":{"1":[2,0,0,300]})", {}, 1},
+        {"empty, which is not written back", R"("Stickers":[])", {}, 1},
         {"nine", nine, eight, 1},
     };
     for (const Case& c : cases) {
