@@ -53,6 +53,7 @@ void LoadRevista::Start() {
     for (int s = 0; s < TCharacter::kRecordSlots; ++s)
         if (s != TCharacter::kModelSlot) idr[static_cast<size_t>(s)] = 0;
     CharacterInit::Current().CoverColour.fill(0);
+    CharacterInit::Current().CoverFace = 0;
     CharacterInit::Current().CoverStickers.clear();
     if (Stickers) Stickers->Refresh();
     SetElementsUsable(false);
@@ -69,7 +70,7 @@ void LoadRevista::SetElementsUsable(bool usable) {
 
 LoadRevista::Cover LoadRevista::CoverNow() {
     Cover now{CharacterInit::Current().IDR, CharacterInit::Current().CoverColour,
-              CharacterInit::Current().CoverStickers};
+              CharacterInit::Current().CoverStickers, CharacterInit::Current().CoverFace};
     now.record[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
     return now;
 }
@@ -103,6 +104,7 @@ void LoadRevista::ChangePhotoRevista(int ID) {
     for (int c = 0; c < TCharacter::kColumns; ++c)
         me.IDR[static_cast<size_t>(TCharacter::RecordSlot(c))] = row[static_cast<size_t>(c)];
     me.CoverColour = me.Colour[static_cast<size_t>(ID)];
+    me.CoverFace = me.Face[static_cast<size_t>(ID)];
     photoChosen_ = true;
     SetElementsUsable(true);
     UpdateSave();

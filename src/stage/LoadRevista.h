@@ -94,6 +94,7 @@ private:
         std::array<int, TCharacter::kRecordSlots> record;
         TCharacter::Colours colours;
         std::vector<CoverSticker> stickers;
+        int face;
         friend bool operator==(const Cover&, const Cover&) = default;
     };
     static Cover CoverNow();

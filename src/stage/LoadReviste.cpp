@@ -58,6 +58,7 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
     // Computed wide: a damaged record's model number cannot overflow, it names no picture.
     const long long model = static_cast<long long>(at(TCharacter::kModelSlot)) + 1;
     OutfitLayers::DrawRow(*Personaj, TCharacter::RowOfRecord(v.data()), Nre.Colours, model);
+    OutfitLayers::DrawFace(*Personaj, model, Nre.Face);
 
     auto stage = [&](int element) { return at(TCharacter::RecordSlot(LoadPodium::kFirstColumn + element)); };
     image(kWalls).SetSprite(LoadPodium::PicturePath(LoadPodium::kWalls, stage(LoadPodium::kWalls)));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonDepth.h"
+#include "wardrobe/OutfitLayers.h"
 #include "wardrobe/Palettes.h"
 
 namespace pp {
@@ -71,6 +72,8 @@ std::string SavesFormat::Write(const Serilizer& set) {
         out += ']';
         WriteColours(set.Poze[i], out);
         WriteStickers(set.Poze[i].Stickers, out);
+        if (const int face = set.Poze[i].Face; face >= 1 && face <= OutfitLayers::kFaceCount)
+            out.append(",\"Face\":\"").append(OutfitLayers::kFaces[static_cast<size_t>(face - 1)]).append("\"");
         out += '}';
     }
     out += "]}";
@@ -162,6 +165,15 @@ void ReadStickers(const json& entry, Serilizer2& out, size_t& missed) {
     }
 }
 
+// The optional expression of an entry's photo, by name; another name or value is left out.
+void ReadFace(const json& entry, Serilizer2& out, size_t& missed) {
+    auto face = entry.find("Face");
+    if (face == entry.end()) return;
+    const int k = face->is_string() ? OutfitLayers::FaceNamed(face->get_ref<const std::string&>()) : 0;
+    if (k == 0) ++missed;
+    else out.Face = k;
+}
+
 }  // namespace
 
 std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOut) {
@@ -178,9 +190,11 @@ std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOu
     size_t missed = doc.size() - 1 + (text.find('\0') != std::string_view::npos ? 1 : 0);
     for (const json& entry : *poze) {
         if (auto e = ReadEntry(entry)) {
-            const size_t optional = (entry.contains("Colours") ? 1 : 0) + (entry.contains("Stickers") ? 1 : 0);
+            const size_t optional = (entry.contains("Colours") ? 1 : 0) + (entry.contains("Stickers") ? 1 : 0) +
+                                    (entry.contains("Face") ? 1 : 0);
             ReadColours(entry, *e, missed);
             ReadStickers(entry, *e, missed);
+            ReadFace(entry, *e, missed);
             set.Poze.push_back(std::move(*e));
             missed += entry.size() - 1 - optional;
         } else {

@@ -15,7 +15,8 @@ namespace pp {
 // spaces, no byte-order mark, no line break at the end. A magazine whose photo wears colours adds
 // them after its "Vec" as "Colours":{"dress":"mint","hair":"auburn"} (category and colour names of
 // the wardrobe, in the wardrobe's order), and a cover with stickers "Stickers":[[n,x,y,size],...]
-// (CoverSticker, the last on top); one without either is written as it always was.
+// (CoverSticker, the last on top), and a photo with an expression "Face":"wink"; one without any
+// of them is written as it always was.
 //
 // Reading accepts any spacing and treats everything else a damaged or hand-edited file may hold
 // like this (the file is a child's keepsakes: keep what can be drawn, drop what cannot, never
@@ -34,7 +35,9 @@ namespace pp {
 //   - "Stickers", optional: a sticker that is not four whole numbers a cover can draw
 //     (CoverSticker::Drawable), or one past the eighth, is left out; a "Stickers" that is not a
 //     list, or an empty one, is left out whole; the entry itself is kept;
-//   - other keys beside "Poze", "Vec", "Colours" and "Stickers": ignored; a byte-order mark before the text:
+//   - "Face", optional: the name of an expression (OutfitLayers::kFaces); anything else is left
+//     out;
+//   - other keys beside "Poze", "Vec", "Colours", "Stickers" and "Face": ignored; a byte-order mark before the text:
 //     accepted.
 // `leftOut`, when given, counts the entries left out, the other keys ignored and a NUL byte
 // (the text after it goes unread): what a file written from the set would not hold (0 for a

@@ -71,6 +71,7 @@ void SerilizeElements::SaveDataAddElement() {
     entry.Vec.assign(me.IDR.begin(), me.IDR.end());
     entry.Colours = me.CoverColour;
     entry.Stickers = me.CoverStickers;
+    entry.Face = me.CoverFace;
 
     Serilizer next = Seriz;
     // A hand-made file may hold more than the game ever writes; trim it back to the newest.

@@ -19,6 +19,8 @@ struct Serilizer2 {
     TCharacter::Colours Colours{};
     // Its stickers, the last on top (none in a magazine saved before stickers could be placed).
     std::vector<CoverSticker> Stickers;
+    // The expression of its photo (OutfitLayers::kFaces; 0 her own face).
+    int Face = 0;
 
     friend bool operator==(const Serilizer2&, const Serilizer2&) = default;
 };

@@ -101,6 +101,7 @@ void LoadCharacterDressup::LoadAllSelected(int Nr, int CC) {
     scale.x = row[L::kColOrientation] == 2 ? -1.0f : 1.0f;
     figure.SetLocalScale(scale);
     L::DrawRow(figure, row, record.Colour[static_cast<size_t>(Nr)], CC + 1);
+    if (Nr > 0) L::DrawFace(figure, CC + 1, record.Face[static_cast<size_t>(Nr)]);
     photo_ = Shown{Nr, CC};
 }
 

@@ -24,6 +24,19 @@ std::string OutfitLayers::ItemPath(int column, int item) { return wardrobe::Worn
 
 std::string OutfitLayers::EyePath(int model, const std::string& frame) { return BodyPath(model) + frame; }
 
+int OutfitLayers::FaceNamed(std::string_view name) {
+    for (int k = 0; k < kFaceCount; ++k)
+        if (kFaces[static_cast<size_t>(k)] == name) return k + 1;
+    return 0;
+}
+
+void OutfitLayers::DrawFace(GameObject& figure, long long model, int face) {
+    const bool drawn = face >= 2 && face <= kFaceCount;
+    if (drawn)
+        SetPicture(figure, kEyes, BodyPath(model) + "-face-" + std::string(kFaces[static_cast<size_t>(face - 1)]));
+    Show(figure, kEyes, drawn);
+}
+
 int OutfitLayers::ChildOfColumn(int column) { return CategoryOf(column).layer; }
 
 Image& OutfitLayers::Layer(GameObject& figure, int child) { return figure.ChildComponent<Image>(child); }

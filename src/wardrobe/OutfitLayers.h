@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "wardrobe/TCharacter.h"
 #include "wardrobe/WardrobeTable.h"
@@ -33,6 +35,15 @@ public:
     static std::string BodyPath(long long model);
     // Picture of item `item` (1 or more) of the category that writes column `column`.
     static std::string ItemPath(int column, int item);
+    // The expressions a photo may give her, numbered from 1 ("smile" is her own face); the others
+    // are drawn over body and eyes from EyePath(model, "-face-" + name).
+    static constexpr std::array<std::string_view, 5> kFaces = {"smile", "bigsmile", "wink", "surprised", "kiss"};
+    static constexpr int kFaceCount = static_cast<int>(kFaces.size());
+    // The number of an expression's name, or 0.
+    static int FaceNamed(std::string_view name);
+    // Shows expression `face` on the figure's eye layer (which photo, cover and archive figures
+    // do not blink with); 0, 1 and numbers that are no expression show her own face.
+    static void DrawFace(GameObject& figure, long long model, int face);
     // Eye overlay frames: "-clipit1", "-clipit2", "-wink".
     static std::string EyePath(int model, const std::string& frame);
     // The figure child a clothing column draws on.

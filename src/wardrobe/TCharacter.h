@@ -42,11 +42,15 @@ public:
     std::array<Row, kRows> IDP{};
     // The colours of each row of IDP.
     std::array<Colours, kRows> Colour{};
+    // The expression of each row (OutfitLayers::kFaces; 0 her own): row 0 the one chosen for the
+    // next photo.
+    std::array<int, kRows> Face{};
     int charSelected = 0;
     bool Initiated = false;
     std::array<int, kRecordSlots> IDR{};
     // The colours of the photo on the cover.
     Colours CoverColour{};
+    int CoverFace = 0;
     // The stickers on the cover, the last on top (at most CoverSticker::kMaxOnCover).
     std::vector<CoverSticker> CoverStickers;
 };

@@ -154,3 +154,84 @@ TEST_F(ColoursFlow, SavedColoursReadBackAndWhatCannotBeDrawnIsLeftOut) {
 
 }  // namespace
 }  // namespace pp::test
+
+namespace pp::test {
+namespace {
+
+// Faces: chosen on the photo screen before a photo, kept by the photo, shown by the cover, saved
+// by name and drawn by the archive over body and eyes, where no blink runs.
+TEST_F(ColoursFlow, TheChosenFaceGoesWithThePhotoOntoTheCoverIntoTheFileAndTheArchive) {
+    Load("Start");
+    Step(2);
+    CharacterInit::CC() = 2;
+    Load("Photo");
+    Step(2);
+    auto& photos = *Comp<PhotosLoad>("Canvas/Shutter");
+    const std::string faces = kWorn + "pers3-face-";
+    auto eyes = [&](const std::string& figure) {
+        const Image& i = L::Layer(*Object(figure), L::kEyes);
+        return i.Enabled() ? i.sprite.path : std::string("her own");
+    };
+    struct Shot {
+        int tap;           // face button tapped before the photo; 0 none
+        std::string live;  // what the live figure's face shows then
+    };
+    const Shot steps[] = {{3, faces + "wink"}, {0, faces + "wink"}, {3, "her own"}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        if (steps[k].tap) Comp<Button>("Canvas/Face" + std::to_string(steps[k].tap))->Press();
+        EXPECT_EQ(eyes("Canvas/Stage/Figure"), steps[k].live);
+        EXPECT_EQ(Object("Canvas/Face3/Ring")->ActiveSelf(), steps[k].live != "her own");
+        photos.AddPhoto(false);
+    }
+    Comp<Button>("Canvas/Face5")->Press();  // kiss, for no photo
+    EXPECT_EQ(eyes("Canvas/Slot1/Figure"), faces + "wink");
+    EXPECT_EQ(eyes("Canvas/Slot2/Figure"), faces + "wink");
+    EXPECT_EQ(eyes("Canvas/Slot3/Figure"), "her own");
+
+    Load("Cover");
+    Step(2);
+    Comp<LoadRevista>("Canvas/Cover")->ChangePhotoRevista(3);
+    EXPECT_EQ(eyes("Canvas/Cover/Stage/Figure"), "her own");
+    Comp<LoadRevista>("Canvas/Cover")->ChangePhotoRevista(2);
+    EXPECT_EQ(eyes("Canvas/Cover/Stage/Figure"), faces + "wink");
+    Comp<Button>("Canvas/Save")->Press();
+    EXPECT_NE(ReadSaves().find(R"("Face":"wink")"), std::string::npos) << ReadSaves();
+
+    Load("Archive");
+    Step(2);
+    EXPECT_EQ(eyes("Canvas/ArchivePanel/Cover/Stage/Figure"), faces + "wink");
+    for (const char* figure : {"Canvas/ArchivePanel/Cover/Stage/Figure"})
+        EXPECT_FALSE(Object(figure)->GetComponentByType("CharacterBlink")) << "nothing blinks over the face";
+}
+
+TEST_F(ColoursFlow, SavedFacesReadByNameAndAnythingElseIsLeftOut) {
+    const std::string vec = R"("Vec":[1,2,3,0,0,0,0,4,5,6,0,1,0,0,0,0,0,0,0,0,2])";
+    struct Case {
+        std::string face;
+        int want;
+        size_t leftOut;
+    };
+    const Case cases[] = {{"", 0, 0},
+                          {R"("Face":"bigsmile")", 2, 0},
+                          {R"("Face":"kiss")", 5, 0},
+                          {R"("Face":"smile")", 1, 0},
+                          {R"("Face":"frown")", 0, 1},
+                          {R"("Face":3)", 0, 1},
+                          {R"("Face":null)", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        size_t leftOut = 99;
+        auto set = SavesFormat::Read(R"({"Poze":[{)" + vec + (c.face.empty() ? "" : "," + c.face) + "}]}", &leftOut);
+        ASSERT_TRUE(set);
+        ASSERT_EQ(set->Poze.size(), 1u);
+        EXPECT_EQ(set->Poze[0].Face, c.want);
+        EXPECT_EQ(leftOut, c.leftOut);
+        size_t again = 99;
+        EXPECT_EQ(SavesFormat::Read(SavesFormat::Write(*set), &again), set);
+        EXPECT_EQ(again, 0u);
+    }
+}
+
+}  // namespace
+}  // namespace pp::test
