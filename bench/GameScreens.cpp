@@ -31,14 +31,13 @@ std::vector<std::string> ScreenNames() {
     return names;
 }
 
-GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
-    static bool registered = false;
-    if (!registered) pp::RegisterGameTypes();
-    registered = true;
+std::string FontFolder() { return pp::Files::Join(PETALPRESS_ASSET_DIR, "Fonts"); }
+
+GameScreen OpenScreen(const std::string& screen, bool redrawAlways, bool window) {
     pp::sdl::SdlOptions o;
-    o.headless = true;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
+    o.headless = !window;
+    o.windowWidth = window ? 540 : 1080;
+    o.windowHeight = window ? 960 : 1920;
     o.assetRoot = PETALPRESS_ASSET_DIR;
     o.dataFolder = DataFolder().string();
     o.echoLog = false;
@@ -46,6 +45,7 @@ GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
     GameScreen g;
     g.backend = std::make_unique<pp::sdl::SdlBackend>(o);
     g.runtime = std::make_unique<pp::Runtime>(*g.backend, pp::AppInfo{}, pp::SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR));
+    pp::RegisterGameTypes(g.runtime->Types());
     auto names = ScreenNames();
     g.runtime->LoadSceneNow(names.front());
     g.runtime->Frame(1.0 / 24);
@@ -59,10 +59,12 @@ GameScreen OpenScreen(const std::string& screen, bool redrawAlways) {
 std::vector<plain::Item> PlainItems(const pp::DrawList& list) {
     std::vector<plain::Item> out;
     for (const pp::DrawItem& d : list.items) {
-        if (d.kind == pp::DrawItem::Kind::Text) continue;
         plain::Item it;
-        it.picture = d.kind == pp::DrawItem::Kind::Sprite;
-        if (it.picture) it.file = pp::Files::Join(PETALPRESS_ASSET_DIR, d.sprite + ".webp");
+        it.kind = d.kind == pp::DrawItem::Kind::Sprite ? 'P' : d.kind == pp::DrawItem::Kind::Text ? 'T' : 'F';
+        if (it.kind == 'P') it.file = pp::Files::Join(PETALPRESS_ASSET_DIR, d.sprite + ".webp");
+        it.text = d.text;
+        it.fontSize = d.fontSize;
+        it.bold = d.bold;
         it.rect = {d.rect.x, d.rect.y, d.rect.w, d.rect.h};
         it.r = Byte(d.color.r), it.g = Byte(d.color.g), it.b = Byte(d.color.b), it.a = Byte(d.color.a);
         it.flip = d.flipX;
@@ -80,11 +82,12 @@ void WriteLists(const std::string& dir) {
     fs::create_directories(dir);
     for (const std::string& name : ScreenNames()) {
         GameScreen g = OpenScreen(name, false);
-        std::ofstream out(fs::path(dir) / (name + ".list"));
-        for (const plain::Item& it : PlainItems(g.runtime->LastDrawList()))
-            out << (it.picture ? "P" : "F") << '\t' << it.file << '\t' << it.rect.x << '\t' << it.rect.y << '\t' << it.rect.w << '\t'
-                << it.rect.h << '\t' << int(it.r) << '\t' << int(it.g) << '\t' << int(it.b) << '\t' << int(it.a) << '\t' << it.flip << '\t'
-                << it.clipped << '\t' << it.clip.x << '\t' << it.clip.y << '\t' << it.clip.w << '\t' << it.clip.h << '\n';
+        std::ofstream first(fs::path(dir) / (name + ".list"));
+        plain::WriteList(first, PlainItems(g.runtime->LastDrawList()));
+        // And once its curtain has opened, what the screen shows while it is used.
+        for (int i = 0; i < 48; ++i) g.runtime->Frame(1.0 / 24);
+        std::ofstream shown(fs::path(dir) / (name + ".shown.list"));
+        plain::WriteList(shown, PlainItems(g.runtime->LastDrawList()));
     }
 }
 

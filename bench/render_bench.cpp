@@ -1,16 +1,19 @@
 // Frame CPU time drawn by the software renderer, through the runtime and the SDL backend and by
-// a plain SDL2 loop drawing the same textures; the ratio is what the runtime costs on top of the
-// drawing itself. Two sets:
+// the plain SDL2 reference drawing the same (bench/PlainDraw.h); the ratio is what the game costs
+// against a good plain program. Two sets:
 // - a scene of 20 full-canvas picture layers (1080 x 1920);
 // - every screen of the game, as the game runs it after its first frame, drawn whole at every
 //   frame (--redraw always) and drawn only where it changed (the default), against the plain
-//   program drawing that screen's pictures (bench/PlainDraw.h).
+//   program drawing that screen's pictures and words whole at every frame.
 //
-//   petalpress_bench                      run them and print the ratios
+//   petalpress_bench                      run them headless and print the ratios
+//   petalpress_bench --window             the same in a 540 x 960 window (needs a display: Xvfb),
+//                                         each frame shown, both with SDL's software renderer
 //   petalpress_bench --write-layers DIR   write the pictures and the scene for bench/startup.sh
 //   petalpress_bench --write-lists DIR    write each screen's pictures for bench/compare.sh
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameScreens.h"
@@ -32,6 +36,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+bool g_window = false;  // --window: the screens in a window
 constexpr int kLayers = 20;
 constexpr int kW = 1080, kH = 1920;
 
@@ -98,40 +103,65 @@ void RuntimeFrame(benchmark::State& state) {
     for (auto _ : state) runtime.Frame(1.0 / 24);
 }
 
+// The reference target: the headless canvas, or a window shown at every frame.
+struct PlainTarget {
+    PlainTarget() {
+        if (!g_window) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        if (g_window) {
+            window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+            renderer = SDL_CreateSoftwareRenderer(canvas);
+        }
+    }
+    ~PlainTarget() {
+        SDL_DestroyRenderer(renderer);
+        if (canvas) SDL_FreeSurface(canvas);
+        if (window) SDL_DestroyWindow(window);
+        TTF_Quit();
+        SDL_Quit();
+    }
+    float Scale() const { return g_window ? 0.5f : 1.0f; }
+    void Frame(const plain::Screen& screen) {
+        screen.Draw();
+        if (window) SDL_RenderPresent(renderer);
+    }
+    SDL_Window* window = nullptr;
+    SDL_Surface* canvas = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+unsigned GameThreads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 4u)); }
+
 void PlainSdlFrame(benchmark::State& state) {
     fs::path dir = BenchFolder();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
-    std::vector<SDL_Texture*> textures;
+    std::vector<plain::Item> items;
     for (int i = 0; i < kLayers; ++i) {
-        SDL_Surface* s = IMG_Load((dir / "assets" / (LayerPath(i) + ".png")).c_str());
-        textures.push_back(SDL_CreateTextureFromSurface(r, s));
-        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(s);
+        plain::Item it;
+        it.file = (dir / "assets" / (LayerPath(i) + ".png")).string();
+        it.rect = {0, 0, kW, kH};
+        items.push_back(it);
     }
-    SDL_FRect full{0, 0, kW, kH};
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (SDL_Texture* t : textures) SDL_RenderCopyF(r, t, nullptr, &full);
-        SDL_RenderFlush(r);
+    PlainTarget target;
+    {
+        plain::Screen screen(target.renderer, items, bench::FontFolder(), GameThreads(), target.Scale());
+        for (auto _ : state) target.Frame(screen);
     }
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(canvas);
-    SDL_Quit();
 }
 
 BENCHMARK(RuntimeFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(PlainSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 constexpr int kScreenFrames = 72;
+// Two seconds: the curtain has opened and the screen shows what it shows while it is used.
+constexpr int kSettleFrames = 48;
 
 void ScreenFrame(benchmark::State& state, const std::string& screen, bool redrawAlways) {
-    bench::GameScreen g = bench::OpenScreen(screen, redrawAlways);
+    bench::GameScreen g = bench::OpenScreen(screen, redrawAlways, g_window);
+    for (int i = 0; i < kSettleFrames; ++i) g.runtime->Frame(1.0 / 24);
     for (auto _ : state) g.runtime->Frame(1.0 / 24);
 }
 
@@ -139,25 +169,14 @@ void PlainScreenFrame(benchmark::State& state, const std::string& screen) {
     std::vector<plain::Item> items;
     {
         bench::GameScreen g = bench::OpenScreen(screen, false);
+        for (int i = 0; i < kSettleFrames; ++i) g.runtime->Frame(1.0 / 24);
         items = bench::PlainItems(g.runtime->LastDrawList());
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
-    std::map<std::string, SDL_Texture*> textures;
-    for (const plain::Item& it : items) {
-        if (!it.picture || textures.count(it.file)) continue;
-        SDL_Surface* s = IMG_Load(it.file.c_str());
-        textures[it.file] = s ? SDL_CreateTextureFromSurface(r, s) : nullptr;
-        if (s) SDL_FreeSurface(s);
+    PlainTarget target;
+    {
+        plain::Screen plainScreen(target.renderer, items, bench::FontFolder(), GameThreads(), target.Scale());
+        for (auto _ : state) target.Frame(plainScreen);
     }
-    for (auto _ : state) plain::Draw(r, items, textures);
-    for (auto& [file, t] : textures) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(canvas);
-    SDL_Quit();
 }
 
 void RegisterScreens() {
@@ -196,26 +215,38 @@ int main(int argc, char** argv) {
         bench::WriteLists(argv[2]);
         return 0;
     }
+    if (argc >= 2 && std::string(argv[1]) == "--window") {
+        g_window = true;
+        // Both draw with SDL's software renderer: the same work on any machine, GPU or not.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+        --argc;
+    }
     RegisterScreens();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& cpu = reporter.cpu;
     if (cpu.count("RuntimeFrame") && cpu.count("PlainSdlFrame") && cpu["PlainSdlFrame"] > 0)
-        std::printf("\nFrame CPU time, runtime / plain SDL2: %.3f (goal: at most 1.15)\n", cpu["RuntimeFrame"] / cpu["PlainSdlFrame"]);
-    std::string busiest;
+        std::printf("\nFrame CPU time of 20 full-canvas layers, game / plain SDL2: %.3f (goal: at most 1.0)\n",
+                    cpu["RuntimeFrame"] / cpu["PlainSdlFrame"]);
+    std::string worst;
     for (const std::string& s : bench::ScreenNames())
-        if (cpu.count("ScreenPlain/" + s) && (busiest.empty() || cpu["ScreenPlain/" + s] > cpu["ScreenPlain/" + busiest])) busiest = s;
-    if (!busiest.empty()) {
-        std::printf("\nFrame CPU time of each screen (ms), the game against the plain SDL2 program drawing its pictures:\n");
+        if (cpu["ScreenPlain/" + s] > 0 &&
+            (worst.empty() || cpu["ScreenAlways/" + s] / cpu["ScreenPlain/" + s] > cpu["ScreenAlways/" + worst] / cpu["ScreenPlain/" + worst]))
+            worst = s;
+    if (!worst.empty()) {
+        std::printf("\nFrame CPU time of each screen (ms), %s, the game against the plain SDL2 program drawing it whole:\n",
+                    g_window ? "in a 540 x 960 window, each frame shown" : "headless on the 1080 x 1920 canvas");
         std::printf("%-10s %8s %14s %16s %10s %14s\n", "screen", "plain", "always", "always/plain", "changes", "changes/plain");
         for (const std::string& s : bench::ScreenNames()) {
             double p = cpu["ScreenPlain/" + s], a = cpu["ScreenAlways/" + s], c = cpu["ScreenChanges/" + s];
             if (p <= 0) continue;
-            std::printf("%-10s %8.2f %14.2f %16.3f %10.2f %14.3f%s\n", s.c_str(), p, a, a / p, c, c / p, s == busiest ? "  <- busiest" : "");
+            std::printf("%-10s %8.3f %14.3f %16.3f %10.3f %14.3f\n", s.c_str(), p, a, a / p, c, c / p);
         }
-        std::printf("Busiest screen %s, drawn whole at every frame / plain SDL2: %.3f (goal: at most 1.15)\n", busiest.c_str(),
-                    cpu["ScreenAlways/" + busiest] / cpu["ScreenPlain/" + busiest]);
+        std::printf("Worst screen %s, drawn whole at every frame / plain SDL2: %.3f (goal: at most 1.0)\n", worst.c_str(),
+                    cpu["ScreenAlways/" + worst] / cpu["ScreenPlain/" + worst]);
     }
     benchmark::Shutdown();
     return 0;

@@ -28,3 +28,13 @@ petalpress_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
   fi
 }
+
+# The sanitizers' build (build-sanitize/) is clang's; a tree configured there with GCC before starts
+# afresh, since CMake cannot change the compiler of a configured tree.
+petalpress_clang_sanitize_tree() {
+  local cache=build-sanitize/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14' "$cache"; then
+    echo "build-sanitize/ was configured with another compiler: starting it afresh with clang 14"
+    rm -rf build-sanitize
+  fi
+}

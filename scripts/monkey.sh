@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The monkey test (docs/MONKEY.md): builds the game under AddressSanitizer and
+# The monkey test (docs/MONKEY.md): builds the game with clang 14 under AddressSanitizer and
 # UndefinedBehaviorSanitizer (preset "asan", in build-sanitize/; an existing build is brought up to
 # date) and plays random taps, swipes, back keys and waits from a fresh data folder, checking the
 # game's invariants after every event. On a crash, a hang or a broken invariant it writes the
@@ -22,10 +22,11 @@ if ! [[ "$events" =~ ^[1-9][0-9]*$ && "$seed" =~ ^[0-9]+$ ]] || { [ -n "$seconds
   exit 2
 fi
 . scripts/deps.sh
-petalpress_install_missing
+petalpress_install_missing clang-14 libclang-rt-14-dev
 
 dir=build-sanitize
 jobs="${PETALPRESS_JOBS:-$(nproc)}"
+petalpress_clang_sanitize_tree
 cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel "$jobs" --target petalpress petalpress-monkey assets
 

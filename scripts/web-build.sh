@@ -12,7 +12,8 @@
 #      lines), so nothing in /etc/apt changes; built for WebAssembly once into the user's cache
 #      folder (${XDG_CACHE_HOME:-~/.cache}/petalpress/web/), outside the checkout: every checkout
 #      and every later build reuses them, with emscripten's own cache beside them.
-#   3. A native build (build-web/native/) draws the pictures and composes the sounds.
+#   3. The native development build with the benchmarks (preset "bench", build/) draws the pictures
+#      and composes the sounds; its game is the native reference of scripts/web-test.sh.
 #   4. The game, built with emscripten's CMake toolchain (build-web/game/), with the pictures,
 #      sounds, fonts and scenes packed beside it, and our page, into build-web/site/.
 set -euo pipefail
@@ -34,7 +35,7 @@ if [ "${1:-}" = "--clean" ]; then
 fi
 
 . scripts/deps.sh
-petalpress_install_missing emscripten dpkg-dev xz-utils
+petalpress_install_missing emscripten dpkg-dev xz-utils libbenchmark-dev
 
 # emscripten runs its tools with node: the Debian package's JavaScript modules live outside node's
 # default search path, and node's built-in fetch would take over the wasm loading of its helpers.
@@ -189,18 +190,18 @@ build_libraries
 
 # ---- 3. The pictures and sounds, drawn and composed by the native tools ----
 
-echo "web-build: drawing the pictures and composing the sounds (native build in build-web/native)"
+NATIVE="$ROOT/build"
+echo "web-build: drawing the pictures and composing the sounds (the native build in $NATIVE)"
 mkdir -p "$OUT"
-cmake -S . -B "$OUT/native" -DCMAKE_BUILD_TYPE=Release -DPETALPRESS_BUILD_TESTS=OFF >"$OUT/native.log" 2>&1 ||
-  { tail -40 "$OUT/native.log" >&2; exit 1; }
-cmake --build "$OUT/native" --parallel "$JOBS" --target assets petalpress >>"$OUT/native.log" 2>&1 ||
+cmake --preset bench >"$OUT/native.log" 2>&1 || { tail -40 "$OUT/native.log" >&2; exit 1; }
+cmake --build --preset bench --parallel "$JOBS" --target assets petalpress >>"$OUT/native.log" 2>&1 ||
   { tail -40 "$OUT/native.log" >&2; exit 1; }
 
 # ---- 4. The game for the browser ----
 
 echo "web-build: building the game for WebAssembly (build-web/game)"
 cmake -S . -B "$OUT/game" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-  -DPETALPRESS_WEB=ON -DPETALPRESS_WEB_PREFIX="$PREFIX" -DPETALPRESS_NATIVE_ASSET_DIR="$OUT/native/assets" \
+  -DPETALPRESS_WEB=ON -DPETALPRESS_WEB_PREFIX="$PREFIX" -DPETALPRESS_NATIVE_ASSET_DIR="$NATIVE/assets" \
   -DPETALPRESS_WEB_SITE_DIR="$OUT/site" -DPETALPRESS_WERROR=ON >"$OUT/game.log" 2>&1 ||
   { tail -40 "$OUT/game.log" >&2; exit 1; }
 cmake --build "$OUT/game" --parallel "$JOBS" >>"$OUT/game.log" 2>&1 || { grep -B2 -A12 -m5 "error" "$OUT/game.log" >&2 || tail -60 "$OUT/game.log" >&2; exit 1; }

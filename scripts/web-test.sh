@@ -23,4 +23,4 @@ if [ ! -f "$work/node_modules/playwright-core/package.json" ] || ! cmp -s tests/
   (cd "$work" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
   cp tests/web/package.json "$work/.installed.json"
 fi
-NODE_PATH="$PWD/$work/node_modules" node tests/web/web_test.js build-web/site build-web/native/src/app/petalpress "$work/out"
+NODE_PATH="$PWD/$work/node_modules" node tests/web/web_test.js build-web/site build/src/app/petalpress "$work/out"

@@ -40,6 +40,7 @@ public:
 
     static void Bind(TypeBuilder<AdInterstitial>& t);
     void Update() override;
+    double UpdateDueIn() const override { return flagClose || flagTimeout ? 0 : kNotDue; }
     void OnApplicationQuit() override;
 
 private:

@@ -36,6 +36,7 @@ public:
 
     static void Bind(TypeBuilder<AdReward>& t);
     void Update() override;
+    double UpdateDueIn() const override { return flagTimeout || flagComplete || flagClose ? 0 : kNotDue; }
 
 private:
     Routine TimeoutAd();

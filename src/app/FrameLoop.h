@@ -18,10 +18,12 @@ public:
     FrameLoop& operator=(const FrameLoop&) = delete;
 
     // Waits until the next frame is due at `fps` frames a second, or until `waitForInput(ms)` says
-    // input came, where this loop does the waiting; returns the seconds since the previous frame
-    // (at most a quarter of a second).
+    // input came, where this loop does the waiting; when the game says nothing is due for
+    // `idleFor` seconds after the previous frame (infinity: until input), the desktop sleeps that
+    // long. Returns the seconds since the previous frame: all of a sleep, and at most a quarter of
+    // a second more (a stall).
     using InputWait = std::function<bool(int ms)>;
-    double FrameTime(int fps, const InputWait& waitForInput = {});
+    double FrameTime(int fps, const InputWait& waitForInput = {}, double idleFor = 0);
 
     // Calls `frame` until it returns an exit code. The desktop returns that code. The browser
     // returns nothing at once, keeping `frame` (and what it owns) alive until its last call, and

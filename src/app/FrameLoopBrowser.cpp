@@ -37,7 +37,9 @@ struct FrameLoop::State {
 FrameLoop::FrameLoop() : state_(std::make_unique<State>()) {}
 FrameLoop::~FrameLoop() = default;
 
-double FrameLoop::FrameTime(int fps, const InputWait&) {
+// NOTE: the page's animation frames come whatever the game has due; the browser itself stops them
+// for a hidden tab.
+double FrameLoop::FrameTime(int fps, const InputWait&, double) {
     int rate = fps > 0 ? std::min(fps, 1000) : 60;
     if (rate != state_->fps && g_frame) {
         // The page's animation frames come at the display's rate (60 a second on most); a lower

@@ -11,7 +11,9 @@ struct FrameLoop::State {
 FrameLoop::FrameLoop() : state_(std::make_unique<State>()) {}
 FrameLoop::~FrameLoop() = default;
 
-double FrameLoop::FrameTime(int fps, const InputWait& waitForInput) { return state_->pacer.Next(fps, 0.25, waitForInput); }
+double FrameLoop::FrameTime(int fps, const InputWait& waitForInput, double idleFor) {
+    return state_->pacer.Next(fps, 0.25, waitForInput, idleFor);
+}
 
 // The desktop's game ends only through its frames (a closed window or a signal quits through them).
 std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame, std::function<void()>) {

@@ -2,19 +2,28 @@
 
 #include "QuitSignals.h"
 #include "app/GameTypes.h"
+#include "export/CaptureNames.h"
+#include "platform/Files.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace pp::app {
 
 StartError GameSession::Open(const sdl::SdlOptions& options, const AppInfo& app, SceneLibrary scenes,
                              const Options& run, std::shared_ptr<GameSession>& out) {
-    std::shared_ptr<GameSession> s(new GameSession(run.headless, run.fixedDt));
+    // A window left to the player sleeps past the ticks while nothing is due; one drawn whole at
+    // every frame, or driven by a script (which counts frames and seconds), ticks.
+    bool sleeps = !run.headless && !run.redrawAlways && run.script.empty();
+    std::shared_ptr<GameSession> s(new GameSession(run.headless, run.fixedDt, sleeps));
     try {
         s->backend_ = std::make_unique<sdl::SdlBackend>(options);
     } catch (const std::exception& e) {
         return {1, e.what()};
     }
     s->runtime_ = std::make_unique<pp::Runtime>(*s->backend_, app, std::move(scenes));
+    // What a crash in the middle of a write left: the game's own temporary files no game writes.
+    Files::RemoveStaleTemporaries(s->backend_->DataFolder());
+    if (auto* album = dynamic_cast<sdl::DesktopGallery*>(&s->backend_->Gallery()))
+        album->RemoveStaleTemporaries(CaptureNames::Album());
     RegisterGameTypes(s->runtime_->Types());
     s->runtime_->SetDebugOverlay(run.debugOverlay);
     out = std::move(s);
@@ -41,10 +50,11 @@ StartError GameSession::StartUp(const std::string& scene, std::chrono::steady_cl
 bool GameSession::Over() const { return runtime_->QuitRequested() || backend_->QuitRequested(); }
 
 void GameSession::Step() {
-    // The window sleeps until the next tick or the next input, then takes what came.
-    double dt =
-        headless_ ? fixedDt_
-                  : loop_.FrameTime(runtime_->TargetFrameRate(), [this](int ms) { return backend_->WaitForEvent(ms); });
+    // The window sleeps until the next tick or the next input, then takes what came; a quit
+    // signal ends the wait too.
+    auto wait = [this](int ms) { return backend_->WaitForEvent(ms) || QuitSignal() != 0; };
+    double dt = headless_ ? fixedDt_
+                          : loop_.FrameTime(runtime_->TargetFrameRate(), wait, sleeps_ ? runtime_->NextFrameDueIn() : 0);
     backend_->PumpEvents(*runtime_);
     if (int signal = QuitSignal(); signal != 0 && !runtime_->QuitRequested()) {
         runtime_->Log(std::string("Quitting on ") + QuitSignalName(signal));

@@ -41,13 +41,14 @@ public:
     pp::Runtime& Runtime() { return *runtime_; }
 
 private:
-    GameSession(bool headless, double fixedDt) : headless_(headless), fixedDt_(fixedDt) {}
+    GameSession(bool headless, double fixedDt, bool sleeps) : headless_(headless), fixedDt_(fixedDt), sleeps_(sleeps) {}
 
     std::unique_ptr<sdl::SdlBackend> backend_;
     std::unique_ptr<pp::Runtime> runtime_;
     FrameLoop loop_;
     bool headless_;
     double fixedDt_;
+    bool sleeps_;  // a window left to the player: it waits past the ticks while nothing is due
 };
 
 }  // namespace pp::app

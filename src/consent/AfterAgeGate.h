@@ -14,6 +14,8 @@ public:
 
     static void Bind(TypeBuilder<AfterAgeGate>& t);
     void Update() override;
+    // Watches for the gate to go, every frame until it has.
+    double UpdateDueIn() const override { return done_ ? kNotDue : 0; }
 
 private:
     bool done_ = false;

@@ -7,6 +7,7 @@
 #include "export/CaptureNames.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Mishaps.h"
 #include "platform/Permissions.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
@@ -21,16 +22,23 @@ void KeepMagazine::Start() {
     button->onClick.AddListener("Keep", [this] { Keep(); });
 }
 
-void KeepMagazine::Update() {
-    if (!Page) return;
+std::string KeepMagazine::PageLabel() const {
     const auto& set = LoadReviste::S();
     const int shown = LoadReviste::NrCurent();
     size_t count = set ? set->Poze.size() : 0;
-    std::string label;
     if (count > 1 && shown >= 0 && static_cast<size_t>(shown) < count)
-        label = std::to_string(count - static_cast<size_t>(shown)) + " / " + std::to_string(count);
+        return std::to_string(count - static_cast<size_t>(shown)) + " / " + std::to_string(count);
+    return "";
+}
+
+void KeepMagazine::Update() {
+    if (!Page) return;
+    std::string label = PageLabel();
     if (Page->text != label) Page->text = label;
 }
+
+// The label follows the archive, which changes only in a frame that something else woke.
+double KeepMagazine::UpdateDueIn() const { return Page && Page->text != PageLabel() ? 0 : kNotDue; }
 
 std::optional<size_t> KeepMagazine::PositionOf(long long n, size_t count) {
     if (n < 1 || static_cast<unsigned long long>(n) > count) return std::nullopt;
@@ -61,7 +69,9 @@ std::optional<RgbImage> KeepMagazine::Picture(const Serilizer2& record) {
     return Runtime::Current().Platform().RenderOffscreen(list);
 }
 
-void KeepMagazine::Keep() { StartCoroutine(KeepRoutine()); }
+void KeepMagazine::Keep() {
+    if (pace_.Allow()) StartCoroutine(KeepRoutine());
+}
 
 Routine KeepMagazine::KeepRoutine() {
     const char* permission = Permissions::WriteExternalStorage;
@@ -75,6 +85,7 @@ Routine KeepMagazine::KeepRoutine() {
     int at = LoadReviste::NrCurent();
     if (!set || at < 0 || static_cast<size_t>(at) >= set->Poze.size()) {
         Debug::Log("Could not keep the magazine: none is on show");
+        Mishaps::Report(Mishap::Kind::Export, "no magazine is on show");
         co_return;
     }
     std::optional<RgbImage> picture;
@@ -82,11 +93,12 @@ Routine KeepMagazine::KeepRoutine() {
         picture = Picture(set->Poze[static_cast<size_t>(at)]);
     } catch (const std::exception& e) {
         Debug::Log(std::string("Could not keep the magazine: ") + e.what());
+        Mishaps::Report(Mishap::Kind::Export, e.what());
         co_return;
     }
     SaveResult saved = picture ? Gallery::SaveImage(*picture, CaptureNames::Album(), FileName(Application::Now()))
                                : SaveResult{false, "", "the magazine cannot be drawn"};
-    CaptureNames::LogOutcome(saved);
+    CaptureNames::LogOutcome(saved, Mishap::Kind::Export);
     if (saved.ok) CaptureNames::PlayFlash(CameraFlash);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,10 @@ public:
     // view of its own and adds nothing.
     virtual void EmitDraw(DrawList& /*out*/, FontMetrics& /*fonts*/) {}
     virtual bool FullScreenAdShowing() const { return false; }
+    // Seconds of game time after `gameTime` until Pump has something to do (an answer due, a
+    // callback queued, a card on screen): 0 for the next frame, infinity for nothing. An SDK whose
+    // answers arrive on threads of its own wakes the window's loop with an event instead.
+    virtual double NextDueIn(double /*gameTime*/) const { return std::numeric_limits<double>::infinity(); }
 };
 
 // How game code reaches the SDK.

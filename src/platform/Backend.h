@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DrawList.h"
 #include "Math.h"
+#include "SharedChanges.h"
 
 namespace pp {
 
@@ -37,6 +39,9 @@ public:
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual bool IsPlaying(int voice) = 0;
+    // Seconds until the sound device wants a frame for its own upkeep (SdlAudio's change of
+    // buffer); infinity for none.
+    virtual double NextDueIn() const { return std::numeric_limits<double>::infinity(); }
 };
 
 class FontMetrics {
@@ -92,6 +97,8 @@ public:
     virtual GallerySaver& Gallery() = 0;         // the photo album
     virtual ScreenCapturer& ScreenCapture() = 0;  // the gallery saver that captures the screen itself
     virtual PermissionPlugin& Permissions() = 0;  // the phone's runtime permissions
+    // How a change of the data folder's files is kept apart from another game's on the same folder.
+    virtual SharedChanges& SharedData() { return LocalSharedChanges(); }
 };
 
 }  // namespace pp

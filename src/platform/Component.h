@@ -1,6 +1,10 @@
 #pragma once
 
+#include <limits>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Math.h"
@@ -44,6 +48,13 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // How soon Update next has something to do, in seconds of game time after this frame's time:
+    // 0 when it must run at the next frame, kNotDue while it only answers what input or other
+    // hooks change. A window left alone sleeps until the soonest of these (headless runs tick at
+    // their fixed rate regardless), so a component whose Update counts down or polls says so here.
+    // The default: every frame for a component with an Update of its own, never for one without.
+    virtual double UpdateDueIn() const { return ownUpdate_ ? 0 : kNotDue; }
+    static constexpr double kNotDue = std::numeric_limits<double>::infinity();
     virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -77,6 +88,15 @@ public:
     virtual bool OverlayOpen() const { return false; }
     virtual void EmitOverlay(struct DrawList& /*out*/) const {}
 
+    // Every component is made here (the registry's factories, AddComponent), so that it knows
+    // whether its class, or one between it and Component, has an Update of its own.
+    template <class C, class... A>
+    static std::unique_ptr<C> Make(A&&... args) {
+        auto c = std::make_unique<C>(std::forward<A>(args)...);
+        static_cast<Component&>(*c).ownUpdate_ = !std::is_same_v<decltype(&C::Update), void (Component::*)()>;
+        return c;
+    }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -86,6 +106,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;
+    bool ownUpdate_ = false;
 };
 
 }  // namespace pp

@@ -83,7 +83,7 @@ public:
     }
     template <class T, class... A>
     T& AddComponent(A&&... args) {
-        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        auto owned = Component::Make<T>(std::forward<A>(args)...);
         T& ref = *owned;
         AttachComponent(std::move(owned));
         return ref;

@@ -37,6 +37,7 @@ public:
         if (playOnAwake) Play();
     }
     void Update() override;
+    double UpdateDueIn() const override { return playing_ || !particles_.empty() ? 0 : kNotDue; }
     void EmitDraw(const DrawContext& ctx, DrawList& out) const override;
 
 private:

@@ -232,7 +232,7 @@ public:
         auto& info = types_[name];
         info = TypeInfo{};
         info.name = name;
-        info.create = [] { return std::make_unique<C>(); };
+        info.create = [] { return Component::Make<C>(); };
         byType_[std::type_index(typeid(C))] = name;
         return TypeBuilder<C>(info);
     }

@@ -1,6 +1,7 @@
 #include "RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "Component.h"
@@ -100,6 +101,17 @@ void RoutineScheduler::Resume(bool endOfFrame, uint64_t frame, double time) {
     }
     inEndOfFrame_ = false;
     std::erase_if(routines_, [](const Entry& e) { return e.dead; });
+}
+
+double RoutineScheduler::NextDueIn(double time) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : routines_) {
+        if (e.dead || !e.owner) continue;
+        const RoutineWait& w = e.handle.promise().wait;
+        if (w.kind == RoutineWait::Kind::Seconds) due = std::min(due, std::max(0.0, w.startTime + w.seconds - 1e-6 - time));
+        else return 0;
+    }
+    return due;
 }
 
 void RoutineScheduler::DropOrphans() {

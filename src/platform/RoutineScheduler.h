@@ -27,6 +27,9 @@ public:
     // routine phase, end-of-frame waits after drawing.
     void Resume(bool endOfFrame, uint64_t frame, double time);
     bool InEndOfFrame() const { return inEndOfFrame_; }
+    // Seconds of game time after `time` until a routine resumes: 0 when one waits for a frame,
+    // infinity when none waits.
+    double NextDueIn(double time) const;
     // Routines of destroyed owners go now (after a scene swap).
     void DropOrphans();
     void DestroyAll();

@@ -144,6 +144,21 @@ void Runtime::OfferBackKey() {
     if (!offer("OnBackKey", &Component::OnBackKey)) offer("OnUnhandledBackKey", &Component::OnUnhandledBackKey);
 }
 
+double Runtime::NextFrameDueIn() {
+    if (quitRequested_ || pendingLoad_ || sceneStarting_ || !input_.Empty() || !destroyQueue_.empty()) return 0;
+    double due = std::min({routines_.NextDueIn(time_), backend_.Ads().NextDueIn(time_), backend_.Audio().NextDueIn()});
+    for (Component* c : ActiveComponents()) {
+        if (due <= 0) return 0;
+        if (!c->Enabled()) continue;
+        if (!c->started_) {
+            if (c->awoken_) return 0;  // its Start runs in the next frame
+            continue;
+        }
+        due = std::min(due, c->UpdateDueIn());
+    }
+    return std::max(0.0, due);
+}
+
 // ---- Destruction and scenes ----
 
 void Runtime::Destroy(GameObject* go) {

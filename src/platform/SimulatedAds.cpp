@@ -249,6 +249,16 @@ void SimulatedAds::Pump(double gameTime) {
     e.Deliver();
 }
 
+double SimulatedAds::NextDueIn(double gameTime) const {
+    const Engine& e = *engine_;
+    // A card on screen counts down and answers presses: it runs every frame while it is up.
+    if (e.Pending() > 0 || e.Showing()) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& [id, entry] : e.entries)
+        if (entry.phase == Engine::Phase::Loading) due = std::min(due, std::max(0.0, entry.dueAt - gameTime));
+    return due;
+}
+
 bool SimulatedAds::TakeInput(const InputEvent& event) {
     Engine& e = *engine_;
     if (!e.showing) return false;

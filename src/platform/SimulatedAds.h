@@ -46,6 +46,7 @@ public:
     bool TakeInput(const InputEvent& event) override;
     void EmitDraw(DrawList& out, FontMetrics& fonts) override;
     bool FullScreenAdShowing() const override;
+    double NextDueIn(double gameTime) const override;
 
     // Changes what loads started from now on do.
     void SetFill(Fill fill);

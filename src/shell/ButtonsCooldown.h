@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Component.h"
@@ -20,6 +21,7 @@ public:
 
     void Start() override;
     void Update() override;
+    double UpdateDueIn() const override { return enabledO ? kNotDue : std::max(0.0, static_cast<double>(TimeCD)); }
     void CoolDown();
     void Restore();
     bool Cooling() const { return !enabledO; }

@@ -174,7 +174,96 @@ void ReadFace(const json& entry, Serilizer2& out, size_t& missed) {
     else out.Face = k;
 }
 
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where the object that text[j] is inside of ends (its '}'), or npos: a linear scan that skips
+// strings, within the largest entry a game writes and then some.
+size_t OwnEnd(std::string_view t, size_t j) {
+    constexpr size_t kLongestEntry = 4096;
+    int depth = 1;
+    bool inString = false;
+    for (size_t k = j; k < t.size() && k < j + kLongestEntry; ++k) {
+        const char c = t[k];
+        if (inString) {
+            if (c == '\\') ++k;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 0) return c == '}' ? k : std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// One complete entry starting at text[i] ('{'), or nothing; `end` is then just past its '}'.
+std::optional<Serilizer2> EntryAt(std::string_view t, size_t i, size_t& end) {
+    auto skip = [&](size_t& j) {
+        while (j < t.size() && Space(t[j])) ++j;
+    };
+    auto take = [&](size_t& j, std::string_view what) {
+        skip(j);
+        if (t.substr(j, what.size()) != what) return false;
+        j += what.size();
+        return true;
+    };
+    size_t j = i;
+    if (!take(j, "{") || !take(j, "\"Vec\"") || !take(j, ":") || !take(j, "[")) return std::nullopt;
+    Serilizer2 out;
+    for (size_t k = 0; k < static_cast<size_t>(Serilizer2::kSlots); ++k) {
+        if (k > 0 && !take(j, ",")) return std::nullopt;
+        skip(j);
+        // A JSON integer: an optional minus, then 0 or a digit 1-9 and more digits.
+        bool negative = j < t.size() && t[j] == '-';
+        if (negative) ++j;
+        size_t digits = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+        if (j == digits || (t[digits] == '0' && j - digits > 1) || j - digits > 10) return std::nullopt;
+        // A fraction or an exponent makes it no whole number of ours.
+        if (j < t.size() && (t[j] == '.' || t[j] == 'e' || t[j] == 'E')) return std::nullopt;
+        int64_t value = 0;
+        for (size_t d = digits; d < j; ++d) value = value * 10 + (t[d] - '0');
+        if (negative) value = -value;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+        out.Vec[k] = static_cast<int>(value);
+    }
+    if (!take(j, "]")) return std::nullopt;
+    if (take(j, "}")) {
+        end = j;
+        return out;
+    }
+    // The optional keys that follow the values: the entry is kept only whole, up to its own '}'.
+    if (!take(j, ",")) return std::nullopt;
+    const size_t last = OwnEnd(t, j);
+    if (last == std::string_view::npos) return std::nullopt;
+    const std::string_view whole = t.substr(i, last + 1 - i);
+    if (JsonNestingDepth(whole, SavesFormat::kMaxDepth) > SavesFormat::kMaxDepth) return std::nullopt;
+    const json entry = json::parse(whole, nullptr, /*allow_exceptions=*/false);
+    if (entry.is_discarded() || !entry.is_object()) return std::nullopt;
+    size_t ignored = 0;
+    ReadColours(entry, out, ignored);
+    ReadStickers(entry, out, ignored);
+    ReadFace(entry, out, ignored);
+    end = last + 1;
+    return out;
+}
+
 }  // namespace
+
+std::vector<Serilizer2> SavesFormat::Salvage(std::string_view text) {
+    std::vector<Serilizer2> found;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        size_t end = i;
+        if (auto e = EntryAt(text, i, end)) {
+            found.push_back(std::move(*e));
+            i = end - 1;
+        }
+    }
+    return found;
+}
 
 std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOut) {
     if (text.empty() || text.size() > kMaxBytes) return std::nullopt;

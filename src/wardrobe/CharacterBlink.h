@@ -28,6 +28,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // The next blink or wink is due when the interval has run out; a wink under way ends in its
+    // own routine, and the tick after it starts the next.
+    double UpdateDueIn() const override { return blinkInterval > 0 ? blinkInterval : winking ? kNotDue : 0; }
     void OnDisable() override;
 
 private:

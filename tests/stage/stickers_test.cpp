@@ -10,6 +10,7 @@
 #include "stage/SerilizeElements.h"
 #include "stage/StickerBoard.h"
 #include "stage/StickerTray.h"
+#include "wardrobe/OutfitLayers.h"
 
 namespace pp::test {
 namespace {
@@ -184,6 +185,39 @@ TEST_F(Stickers, SavedStickersReadBackAndWhatCannotBeDrawnIsLeftOut) {
         size_t again = 99;
         EXPECT_EQ(SavesFormat::Read(SavesFormat::Write(*set), &again), set);
         EXPECT_EQ(again, 0u);
+    }
+}
+
+}  // namespace
+}  // namespace pp::test
+
+namespace pp::test {
+namespace {
+
+// A damaged file keeps its whole magazines with their colours, stickers and faces, and loses one
+// cut off anywhere in them.
+TEST(SavesSalvage, WholeMagazinesKeepTheirColoursStickersAndFaces) {
+    Serilizer set;
+    for (int k = 0; k < 3; ++k) {
+        Serilizer2 e;
+        e.Vec[0] = 1;
+        e.Vec[static_cast<size_t>(OutfitLayers::kColDress)] = k + 1;
+        e.Vec[20] = k;
+        e.Colours[static_cast<size_t>(OutfitLayers::kColDress)] = k + 2;
+        e.Colours[static_cast<size_t>(OutfitLayers::kColHair)] = 3;
+        if (k != 1) e.Stickers = {{k + 1, -10 * k, 20, 200}, {18, 540, -720, 640}};
+        e.Face = k == 2 ? 0 : k + 2;
+        set.Poze.push_back(e);
+    }
+    const std::string text = SavesFormat::Write(set);
+    EXPECT_EQ(SavesFormat::Salvage(text), set.Poze);
+    EXPECT_EQ(SavesFormat::Salvage(text + "trailing bytes"), set.Poze);
+    // Cut anywhere inside the last magazine: the two before it, whole.
+    const size_t last = text.rfind(R"({"Vec")");
+    for (size_t cut = last + 1; cut < text.size() - 2; cut += 7) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(SavesFormat::Salvage(std::string_view(text).substr(0, cut)),
+                  std::vector<Serilizer2>(set.Poze.begin(), set.Poze.begin() + 2));
     }
 }
 

@@ -50,8 +50,8 @@ elseif(LOCALE)
     return()
   endif()
   # NOTE: glibc keeps its own copy of LOCPATH, split into a list, for good: a leak check under the
-  # sanitizers would report it against the game.
-  file(WRITE "${WORK}/lsan.supp" "leak:__argz_add_sep\n")
+  # sanitizers would report it against the game (as __argz_add_sep with GCC, argz_add_sep with clang).
+  file(WRITE "${WORK}/lsan.supp" "leak:argz_add_sep\n")
   set(env "${CMAKE_COMMAND}" -E env "LOCPATH=${WORK}/locale" "LC_ALL=" "LC_TIME=${LOCALE}.UTF-8"
           "LSAN_OPTIONS=suppressions=${WORK}/lsan.supp")
 endif()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pp::sdl {
 
@@ -15,16 +16,24 @@ constexpr int kMixRate = 22050;
 // A clip at least this long streams from its file: decoded whole, a song takes megabytes.
 constexpr float kStreamSeconds = 8.0f;
 
+// Frames the device mixes at a time: about 23 ms while effects play, about 186 ms (five wake-ups
+// of the mixer a second) for the music alone.
+constexpr int kEffectsBuffer = 512;
+constexpr int kMusicBuffer = 4096;
+// How long the effects stay quiet before the device moves to the large buffers: a child tapping
+// away keeps the quick ones, and the music is not opened again at every tap.
+constexpr double kQuietSeconds = 10;
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> log, bool device)
-    : assets_(assets), log_(std::move(log)) {
+    : assets_(assets), log_(std::move(log)), quietSeconds_(kQuietSeconds) {
     if (!device) {
         if (log_) log_("Sounds are not played in a headless run");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice(kEffectsBuffer)) {
         if (log_) log_(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -33,6 +42,79 @@ SdlAudio::SdlAudio(SdlAssets& assets, std::function<void(const std::string&)> lo
     open_ = true;
     Mix_AllocateChannels(kFirstChannels);
     voiceOnChannel_.assign(kFirstChannels, 0);
+}
+
+bool SdlAudio::OpenDevice(int frames) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, frames) != 0) return false;
+    buffer_ = frames;
+    return true;
+}
+
+bool SdlAudio::EffectsPlaying() const {
+    for (size_t c = 0; c < voiceOnChannel_.size(); ++c)
+        if (Mix_Playing(static_cast<int>(c))) return true;
+    return false;
+}
+
+void SdlAudio::Reopen(int frames) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    bool music = musicVoice_ && music_ && Mix_PlayingMusic();
+    double at = music ? Mix_GetMusicPosition(music_.get()) : 0;
+    int volume = Mix_VolumeMusic(-1);
+    // NOTE: the song is loaded again after the reopen: closing the device may close the decoders
+    // a loaded song uses. The decoded clips stay valid while the device's format stays the same.
+    Mix_HaltMusic();
+    music_.reset();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    if (!OpenDevice(frames) && !OpenDevice(buffer_)) {
+        if (log_) log_(std::string("The audio device cannot be opened again (") + SDL_GetError() + "); the game runs silent");
+        open_ = false;
+        chunks_.clear();
+        return;
+    }
+    int freq2 = 0, channels2 = 0;
+    Uint16 format2 = 0;
+    Mix_QuerySpec(&freq2, &format2, &channels2);
+    if (freq2 != freq || format2 != format || channels2 != channels) chunks_.clear();
+    Mix_AllocateChannels(static_cast<int>(voiceOnChannel_.size()));
+    std::fill(voiceOnChannel_.begin(), voiceOnChannel_.end(), 0);
+    if (music) {
+        music_.reset(Mix_LoadMUS(musicFile_.c_str()));
+        if (music_ && Mix_PlayMusic(music_.get(), musicLoops_ ? -1 : 1) == 0) {
+            if (at > 0) Mix_SetMusicPosition(at);
+            Mix_VolumeMusic(volume);
+        } else {
+            music_.reset();
+            musicVoice_ = 0;
+        }
+    }
+}
+
+double SdlAudio::NextDueIn() const {
+    if (!waiting_.empty()) return 0;
+    if (!open_ || buffer_ == kMusicBuffer) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, quietSeconds_ - std::chrono::duration<double>(Clock::now() - lastEffect_).count());
+}
+
+void SdlAudio::Settle() {
+    if (!waiting_.empty()) {
+        Reopen(kEffectsBuffer);
+        auto waiting = std::move(waiting_);
+        waiting_.clear();
+        if (open_)
+            for (const Waiting& w : waiting) PlayOn(w.voice, w.clip, w.volume, w.loop);
+        return;
+    }
+    if (!open_ || buffer_ == kMusicBuffer || NextDueIn() > 0) return;
+    // An effect still sounding (a long or looping one) keeps the quick buffers for another while.
+    if (EffectsPlaying()) {
+        lastEffect_ = Clock::now();
+        return;
+    }
+    Reopen(kMusicBuffer);
 }
 
 SdlAudio::~SdlAudio() {
@@ -88,6 +170,8 @@ int SdlAudio::PlayStreamed(const std::string& file, float volume, bool loop) {
         music_.reset();
         return -1;
     }
+    musicFile_ = file;
+    musicLoops_ = loop;
     musicVoice_ = nextVoice_++;
     return musicVoice_;
 }
@@ -103,18 +187,32 @@ int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
             if (voice > 0) return voice;
         }
     }
+    // An effect: mixed in quick buffers from now on.
+    lastEffect_ = Clock::now();
+    if (!Chunk(clip)) return 0;
+    int voice = nextVoice_++;
+    if (buffer_ != kEffectsBuffer) {
+        // NOTE: opening the device again holds this thread for a few tenths of a second; it waits
+        // for the end of the frame (Settle), so the tap that asked for the sound is answered on
+        // screen first.
+        waiting_.push_back({voice, clip, volume, loop});
+        return voice;
+    }
+    return PlayOn(voice, clip, volume, loop) ? voice : 0;
+}
+
+bool SdlAudio::PlayOn(int voice, const std::string& clip, float volume, bool loop) {
     Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return 0;
+    if (!chunk) return false;
     int channel = FreeChannel();
     if (channel < 0) {
         if (log_) log_("Too many sounds at once; '" + clip + "' is not played");
-        return 0;
+        return false;
     }
     Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-    int voice = nextVoice_++;
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return false;
     voiceOnChannel_[static_cast<size_t>(channel)] = voice;
-    return voice;
+    return true;
 }
 
 void SdlAudio::Stop(int voice) {
@@ -124,6 +222,7 @@ void SdlAudio::Stop(int voice) {
         musicVoice_ = 0;
         return;
     }
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; });
     int c = ChannelOf(voice);
     if (c < 0) return;
     Mix_HaltChannel(c);
@@ -135,12 +234,15 @@ void SdlAudio::SetVolume(int voice, float volume) {
         Mix_VolumeMusic(MixVolume(volume));
         return;
     }
+    for (Waiting& w : waiting_)
+        if (w.voice == voice) w.volume = volume;
     int c = ChannelOf(voice);
     if (c >= 0) Mix_Volume(c, MixVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(int voice) {
     if (voice > 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
+    if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.voice == voice; })) return true;
     int c = ChannelOf(voice);
     return c >= 0 && Mix_Playing(c) != 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,12 @@ namespace pp::sdl {
 // except a long clip (the songs), which streams from its file as the mixer's one music voice
 // instead of lying decoded in memory. With no audio device the game runs silent: Play hands out no
 // voice and one line says why.
+//
+// The device mixes in small buffers while sound effects play, so a click sounds at once, and in
+// large ones once only the music has played for a while, so that the mixer wakes a few times a
+// second instead of forty. The device is opened again for each change and the song goes on from
+// where it was; the first effect after a quiet while sounds at the end of its frame, once the
+// device has its small buffers again.
 class SdlAudio : public AudioOut {
 public:
     // Without `device` (the headless runner) no audio device is opened at all: nobody listens,
@@ -28,10 +35,23 @@ public:
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) override;
+    double NextDueIn() const override;
 
     bool Open() const { return open_; }
+    // The frames the device mixes at a time.
+    int BufferFrames() const { return buffer_; }
+    // Between frames: plays the effects asked for while the device had its large buffers (opening
+    // it again with the small ones first), or moves to the large buffers once the effects have
+    // been quiet long enough.
+    void Settle();
+    void SetQuietSeconds(double seconds) { quietSeconds_ = seconds; }  // tests shorten the wait
 
 private:
+    using Clock = std::chrono::steady_clock;
+    bool OpenDevice(int frames);
+    void Reopen(int frames);
+    bool EffectsPlaying() const;
+    bool PlayOn(int voice, const std::string& clip, float volume, bool loop);
     int ChannelOf(int voice) const;
     int FreeChannel();
     Mix_Chunk* Chunk(const std::string& clip);
@@ -44,7 +64,19 @@ private:
     std::vector<int> voiceOnChannel_;         // the voice each channel was last given
     std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> music_{nullptr, Mix_FreeMusic};
     int musicVoice_ = 0;                      // the voice the streamed clip was given
+    std::string musicFile_;                   // what it streams from, to go on after a reopen
+    bool musicLoops_ = false;
     int nextVoice_ = 1;
+    int buffer_ = 0;
+    struct Waiting {
+        int voice;
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    std::vector<Waiting> waiting_;  // effects asked for while the device had its large buffers
+    double quietSeconds_;
+    Clock::time_point lastEffect_ = Clock::now();
 };
 
 }  // namespace pp::sdl

@@ -91,7 +91,10 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::Render(const DrawList& list) { renderer_->Render(list); }
 std::optional<RgbImage> SdlBackend::ReadScreen() { return renderer_->ReadScreen(); }
 std::optional<RgbImage> SdlBackend::RenderOffscreen(const DrawList& list) { return renderer_->RenderOffscreen(list); }
-void SdlBackend::EndFrame() { renderer_->EndFrame(); }
+void SdlBackend::EndFrame() {
+    renderer_->EndFrame();
+    audio_->Settle();
+}
 bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
     return renderer_->SaveScreenshot(file, error);
 }

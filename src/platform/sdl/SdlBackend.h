@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DesktopGallery.h"
+#include "Host.h"
 #include "Letterbox.h"
 #include "SdlAssets.h"
 #include "SdlAudio.h"
@@ -54,10 +55,12 @@ public:
     GallerySaver& Gallery() override { return *gallery_; }
     ScreenCapturer& ScreenCapture() override { return *capturer_; }
     PermissionPlugin& Permissions() override { return permissions_; }
+    SharedChanges& SharedData() override { return host::SharedData(); }
 
     // Moves window events into the runtime's input queue (a closed window quits through it).
     void PumpEvents(Runtime& runtime);
-    // Waits at most `ms` milliseconds for a window event; tells whether one is waiting.
+    // Waits at most `ms` milliseconds for a window event the game would see; tells whether one is
+    // waiting.
     bool WaitForEvent(int ms);
     bool QuitRequested() const { return quit_; }
     bool Headless() const { return options_.headless; }

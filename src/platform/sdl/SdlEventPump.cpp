@@ -1,10 +1,28 @@
 #include "SdlEventPump.h"
 
+#include <algorithm>
+
 #include "Letterbox.h"
 
 namespace pp::sdl {
 
-bool SdlEventPump::WaitForEvent(int ms) { return SDL_WaitEventTimeout(nullptr, ms) == 1; }
+bool SdlEventPump::WaitForEvent(int ms) {
+    if (SDL_WaitEventTimeout(nullptr, ms) != 1) return false;
+    // A mouse passing over the window with no button down reaches nothing: it wakes no frame. (A
+    // queue longer than this look shows is left to the next frame.)
+    SDL_Event first;
+    if (!mouseDown_ && SDL_PeepEvents(&first, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        first.type == SDL_MOUSEMOTION) {
+        SDL_Event motion[64];
+        int n = SDL_PeepEvents(motion, 64, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (n > 0 && n < 64 &&
+            std::all_of(motion, motion + n, [](const SDL_Event& e) { return e.type == SDL_MOUSEMOTION; })) {
+            SDL_FlushEvent(SDL_MOUSEMOTION);
+            return false;
+        }
+    }
+    return true;
+}
 
 void SdlEventPump::Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window) {
     Vec2 size = renderer_.WindowSize();
