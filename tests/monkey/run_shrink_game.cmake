@@ -5,7 +5,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
 require_defined(DRIVER BIN WORK)
 file(REMOVE_RECURSE "${WORK}")
 set(text "Link not opened in a headless run")
-execute_process(COMMAND "${DRIVER}" --game "${BIN}" --work "${WORK}" --seed 1 --events 2000 --shrink-seconds 240 --jobs 4
+# Seed 3: its first run finds the way to the link well within the 2000 events on every build.
+execute_process(COMMAND "${DRIVER}" --game "${BIN}" --work "${WORK}" --seed 3 --events 2000 --shrink-seconds 240 --jobs 4
                         -- --fail-on-log "${text}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)
