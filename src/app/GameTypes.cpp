@@ -34,6 +34,9 @@
 #include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
+#include "stage/StickerBoard.h"
+#include "stage/StickerLayer.h"
+#include "stage/StickerTray.h"
 #include "stage/LoadReviste.h"
 #include "stage/Message.h"
 #include "stage/PhotosLoad.h"
@@ -44,6 +47,7 @@
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/CharacterSelect.h"
 #include "wardrobe/LoadCharacterDressup.h"
+#include "wardrobe/PaintPots.h"
 #include "wardrobe/MenuControls.h"
 #include "wardrobe/ScrollButtons.h"
 #include "wardrobe/SelectMenuScript.h"
@@ -69,6 +73,7 @@ void RegisterGameTypes(Registry& r) {
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
+    r.Add<PaintPots>("PaintPots");
     r.Add<SelectMenuScript>("SelectMenuScript");
     r.Add<CategoryButtons>("CategoryButtons");
     r.Add<MenuControls>("MenuControls");
@@ -80,6 +85,9 @@ void RegisterGameTypes(Registry& r) {
     r.Add<LoadPodium>("LoadPodium");
     r.Add<PhotosLoad>("PhotosLoad");
     r.Add<LoadRevista>("LoadRevista");
+    r.Add<StickerLayer>("StickerLayer");
+    r.Add<StickerBoard>("StickerBoard");
+    r.Add<StickerTray>("StickerTray");
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
     r.Add<Message>("Message");
