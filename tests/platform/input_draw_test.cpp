@@ -344,9 +344,18 @@ TEST_F(InputDraw, RichTextFindsTheLinkUnderAPoint) {
     EXPECT_EQ(text->FindLinkAt({40 + 20 * 6, 780}), "https://example.org/p");
     EXPECT_EQ(text->FindLinkAt({40 + 20 * 1, 780}), std::nullopt);
     EXPECT_EQ(text->FindLinkAt({40 + 20 * 6, 900}), std::nullopt);
+    EXPECT_EQ(text->FindLinkAt({40 + 20 * 8 + 10, 780}), "https://example.org/p") << "the space between its words";
     bool drewBold = false;
-    for (auto& it : backend.Drawn().items) drewBold |= it.bold && it.text == "now";
+    std::vector<Rect> underlines;
+    for (auto& it : backend.Drawn().items) {
+        drewBold |= it.bold && it.text == "now";
+        if (it.kind == DrawItem::Kind::Solid) underlines.push_back(it.rect);
+    }
     EXPECT_TRUE(drewBold);
+    // One unbroken line under "our policy", from its first letter to its last.
+    ASSERT_EQ(underlines.size(), 1u);
+    EXPECT_EQ(underlines[0].x, 40 + 20 * 5);
+    EXPECT_EQ(underlines[0].w, 20 * 10);
 }
 
 TEST_F(InputDraw, OnlyWebLinksAreOpened) {
