@@ -165,12 +165,12 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     Load("Start");
     Step();
     Load("Chooser");
-    Step();
+    StepSeconds(0.5);  // until the opening curtain has gone from over the screen
     Tap({970, 1920 - 860});
     Tap({970, 1920 - 860});
     EXPECT_EQ(CharacterInit::CC(), 2);
     Load("DressUp");
-    Step();
+    StepSeconds(0.5);
     const std::string d = kDressupBase;
     EXPECT_EQ(Layer(L::kHair), d + "coafuri/pers3-coafura0");
 
