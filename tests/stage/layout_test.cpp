@@ -20,8 +20,32 @@
 namespace pp::test {
 namespace {
 
+constexpr float kFinger = 144;            // 48 CSS pixels
+constexpr float kApart = 24;              // between two hit areas
+constexpr float kBannerClearance = 48;    // between a hit area and the banner strip
+// The banner is 50 density-independent pixels tall, and a phone's 1080 canvas pixels are 360 of them.
+constexpr float kBannerTop = kCanvasHeight - static_cast<float>(AdSize::Banner().height) * kCanvasWidth / 360;
+
 const std::string kGear = "Canvas/SettingsButton";
 const std::string kPanel = "Canvas/SettingsPanel";
+
+struct Control {
+    std::string path;
+    Rect hit;  // where a press reaches it: its padded rectangle, cut by the masks above it
+};
+
+// Distance between two rectangles: 0 when they touch or overlap.
+float Gap(const Rect& a, const Rect& b) {
+    float dx = std::max({0.0f, a.x - (b.x + b.w), b.x - (a.x + a.w)});
+    float dy = std::max({0.0f, a.y - (b.y + b.h), b.y - (a.y + a.h)});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+std::string Show(const Rect& r) {
+    std::ostringstream s;
+    s << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    return s.str();
+}
 
 class Layout : public StageFixture {
 public:
@@ -58,7 +82,136 @@ public:
     }
     void Dress() { Char(0).IDP[0][2] = 1; }  // a dress: she wears something
 
+protected:
+
+    // Every control a press can reach now: on the screen, and under nothing but other controls
+    // (a control under a dialog's dimmed background, a curtain or an open list is out of reach).
+    std::vector<Control> Reachable() {
+        std::vector<Control> out;
+        std::vector<GameObject*> stack = rt().Roots();
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (!go->ActiveInHierarchy() || go->IsBeingDestroyed()) continue;
+            for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
+            auto* s = go->GetComponent<Selectable>();
+            if (!s || !s->Enabled()) continue;
+            Rect hit = s->HitRect().Intersect({0, 0, kCanvasWidth, kCanvasHeight});
+            for (GameObject* up = go; up; up = up->Parent())
+                if (up->GetComponent<Mask>()) hit = hit.Intersect(up->ScreenRect());
+            if (hit.w <= 0 || hit.h <= 0) continue;
+            std::vector<Component*> hits = rt().HitsAt({hit.x + hit.w / 2, hit.y + hit.h / 2});
+            auto at = std::find(hits.begin(), hits.end(), static_cast<Component*>(s));
+            if (at == hits.end()) continue;  // its picture is switched off
+            bool covered = std::any_of(at + 1, hits.end(), [](Component* c) { return !dynamic_cast<Selectable*>(c); });
+            if (!covered) out.push_back({go->Path(), hit});
+        }
+        return out;
+    }
+
+    void ExpectLaidOutForFingers(const std::string& view) {
+        std::vector<Control> controls = Reachable();
+        EXPECT_FALSE(controls.empty()) << view << ": nothing to press";
+        for (const Control& c : controls) {
+            EXPECT_GE(std::min(c.hit.w, c.hit.h), kFinger)
+                << view << ": " << c.path << " reaches only " << Show(c.hit) << " for a finger";
+            EXPECT_LE(c.hit.y + c.hit.h, kBannerTop - kBannerClearance)
+                << view << ": " << c.path << " at " << Show(c.hit) << " is too close to the banner strip";
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_GE(Gap(controls[i].hit, controls[j].hit), kApart)
+                    << view << ": " << controls[i].path << " (" << Show(controls[i].hit) << ") and " << controls[j].path
+                    << " (" << Show(controls[j].hit) << ") are too close";
+    }
+
+    // An open list takes every press; its rows and its thumb strip are what a finger aims at.
+    void ExpectOpenListForFingers(const std::string& view, const std::string& path) {
+        auto* d = Comp<Dropdown>(path);
+        ASSERT_TRUE(d->Expanded()) << view;
+        EXPECT_GE(Object(path)->ScreenRect().h, kFinger) << view << ": the rows of " << path;
+        if (d->HasThumb()) {
+            EXPECT_GE(d->ThumbStrip().w, kFinger) << view << ": the thumb strip of " << path;
+        }
+        Rect strip = d->ThumbStrip();
+        EXPECT_GE(strip.y, 0) << view;
+        EXPECT_LE(strip.y + strip.h, kCanvasHeight) << view << ": " << path << " opens off the screen";
+    }
 };
+
+struct View {
+    const char* name;
+    std::function<void(Layout&)> open;
+    const char* openList = "";  // a dropdown whose list the view opens
+};
+
+const std::string kCard = "Canvas/AgeGate/AgePanel/Card/";
+
+const View kViews[] = {
+    {"AgeGate", [](Layout& t) { t.Load("Start"), t.Step(2); }},
+    {"AgeGateYears", [](Layout& t) { t.Load("Start"), t.Step(2), t.Comp<Dropdown>(kCard + "Year")->Show(), t.Step(); },
+     "Canvas/AgeGate/AgePanel/Card/Year"},
+    {"AgeGateMonths", [](Layout& t) { t.Load("Start"), t.Step(2), t.Comp<Dropdown>(kCard + "Month")->Show(), t.Step(); },
+     "Canvas/AgeGate/AgePanel/Card/Month"},
+    {"AgeGateDays", [](Layout& t) { t.Load("Start"), t.Step(2), t.Comp<Dropdown>(kCard + "Day")->Show(), t.Step(); },
+     "Canvas/AgeGate/AgePanel/Card/Day"},
+    {"AgeGateIncomplete", [](Layout& t) { t.Load("Start"), t.Step(2), t.Click(kCard + "OK"); }},
+    {"Splash", [](Layout& t) { t.Launch(); }},
+    {"SettingsMain", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear); }},
+    {"SettingsPolicy", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Policy"); }},
+    {"SettingsConsent", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"); }},
+    {"SettingsPolicyFromConsent",
+     [](Layout& t) {
+         t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"), t.Click(kPanel + "/Consent/Policy");
+     }},
+    {"SettingsWithdraw",
+     [](Layout& t) {
+         t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"), t.Click(kPanel + "/Consent/Withdraw");
+     }},
+    {"ExitDialog", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Back(), t.StepSeconds(0.5); }},
+    {"Menu", [](Layout& t) { t.Launch(), t.Open("Menu"); }},
+    {"MenuRate", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click("Canvas/RateButton"); }},
+    {"Chooser", [](Layout& t) { t.Launch(), t.Open("Chooser"); }},
+    {"ChooserDressed", [](Layout& t) { t.Launch(), t.Dress(), t.Open("Chooser"); }},
+    {"ChooserReset", [](Layout& t) { t.Launch(), t.Dress(), t.Open("Chooser"), t.Click("Canvas/ResetButton"); }},
+    {"DressUp", [](Layout& t) { t.Launch(), t.Dress(), t.Open("DressUp"); }},
+    {"DressUpTabs2", [](Layout& t) { t.Launch(), t.Dress(), t.Open("DressUp"), t.Click("Canvas/CategoryPanel/NextArrow"); }},
+    {"DressUpTabs3",
+     [](Layout& t) {
+         t.Launch(), t.Dress(), t.Open("DressUp"), t.Click("Canvas/CategoryPanel/NextArrow"),
+             t.Click("Canvas/CategoryPanel/NextArrow");
+     }},
+    {"DressUpItems2", [](Layout& t) { t.Launch(), t.Dress(), t.Open("DressUp"), t.Click("Canvas/ItemPanel/NextArrow"); }},
+    {"Stage", [](Layout& t) { t.Launch(), t.Open("Stage"); }},
+    {"Photo", [](Layout& t) { t.Launch(), t.Open("Photo"); }},
+    {"PhotoFull",
+     [](Layout& t) {
+         t.Launch(), t.Open("Photo");
+         for (int k = 0; k < PhotosLoad::kSlots; ++k) t.Click("Canvas/Shutter");
+     }},
+    {"Cover", [](Layout& t) { t.Launch(), t.Open("Cover"); }},
+    {"CoverWithPhoto", [](Layout& t) { t.Launch(), t.Open("Cover"), t.Click("Canvas/Thumb1"); }},
+    {"CoverSaved", [](Layout& t) { t.Launch(), t.Open("Cover"), t.Click("Canvas/Thumb1"), t.Click("Canvas/Save"); }},
+    {"ArchiveEmpty", [](Layout& t) { t.Launch(), t.Open("Archive"); }},
+    {"Archive", [](Layout& t) { t.Launch(), t.WriteSaves(SavesOf({{0, 1}, {1, 2}, {2, 3}})), t.Open("Archive"); }},
+    {"ArchiveDelete",
+     [](Layout& t) {
+         t.Launch(), t.WriteSaves(SavesOf({{0, 1}, {1, 2}})), t.Open("Archive"), t.Click("Canvas/ArchivePanel/Delete");
+     }},
+};
+
+class ScreensAndPanels : public Layout, public ::testing::WithParamInterface<View> {};
+
+TEST_P(ScreensAndPanels, AreLaidOutForAChildsFinger) {
+    const View& v = GetParam();
+    v.open(*this);
+    if (HasFatalFailure()) return;
+    if (*v.openList) ExpectOpenListForFingers(v.name, v.openList);
+    else ExpectLaidOutForFingers(v.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, ScreensAndPanels, ::testing::ValuesIn(kViews),
+                         [](const ::testing::TestParamInfo<View>& info) { return std::string(info.param.name); });
 
 // Everything that covers a screen: a dialog's or a panel's dimmed background, the curtains, the
 // flash. Found by the pictures they show, so that a new dialog made like the others is held too.
