@@ -56,6 +56,7 @@ void LoadRevista::Start() {
 void LoadRevista::SetElementsUsable(bool usable) {
     for (int e = kFrame; e <= kFilter; ++e)
         if (Ref<Button>& b = ButtonOf(e)) b->interactable = usable;
+    if (BCamera) BCamera->interactable = usable;
 }
 
 LoadRevista::Cover LoadRevista::CoverNow() {
@@ -128,6 +129,7 @@ void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
         .Field("BSubtitlu", &LoadRevista::BSubtitlu)
         .Field("BFiltre", &LoadRevista::BFiltre)
         .Field("BSave", &LoadRevista::BSave)
+        .Field("BCamera", &LoadRevista::BCamera)
         .Method("ChangePhotoRevista", &LoadRevista::ChangePhotoRevista)
         .Method("ChangeCoperta", &LoadRevista::ChangeCoperta)
         .Method("ChangeTitlu", &LoadRevista::ChangeTitlu)

@@ -36,6 +36,8 @@ public:
     // Usable only while the cover differs from what was saved last, and only with a photo on it:
     // a child tapping Save again and again must not fill the archive with copies.
     Ref<Button> BSave;
+    // The camera: a picture of an empty cover is no picture a child wants in the album.
+    Ref<Button> BCamera;
 
     void ChangePhotoRevista(int ID);
     void ChangeCoperta();
@@ -57,7 +59,7 @@ public:
 private:
     void Advance(int element);
     Ref<Button>& ButtonOf(int element);
-    // The element buttons work only on a cover that has a photo.
+    // The element buttons and the camera work only on a cover that has a photo.
     void SetElementsUsable(bool usable);
     void UpdateSave();
     // The magazine record as the player has made it so far.

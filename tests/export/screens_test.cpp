@@ -145,10 +145,12 @@ TEST_F(Keep, TheShippedCamerasLeaveNothingToPressInThePicture) {
         const char* camera;
         const char* mustShow;
     };
-    for (Screen s : {Screen{"Cover", "Canvas/Camera", "Canvas/Cover"}, Screen{"Archive", "Canvas/ArchivePanel/Camera", "Canvas/ArchivePanel/Cover"}}) {
+    for (Screen s : {Screen{"Cover", "Canvas/Camera", "Canvas/Cover/Stage/Walls"}, Screen{"Archive", "Canvas/ArchivePanel/Camera", "Canvas/ArchivePanel/Cover"}}) {
         SCOPED_TRACE(s.name);
         Load(s.name);
         Step(2);
+        // The cover editor's camera waits for a photo on the cover, which then shows on its stage.
+        if (std::string(s.name) == "Cover") Click("Canvas/Thumb1");
         // What is drawn over the last full-screen backdrop (the archive's panel covers the note
         // of an empty archive and its button).
         std::vector<std::string> drawnAtRead;
@@ -173,6 +175,30 @@ TEST_F(Keep, TheShippedCamerasLeaveNothingToPressInThePicture) {
         backend.onScreenRead = nullptr;
         ExpectNoExceptions();
     }
+}
+
+// The cover editor's camera is for a made cover: a tap while the opening curtain still covers the
+// screen, or on a cover with no photo yet, keeps no picture of curtains or of an empty cover.
+TEST_F(Keep, TheCoverCameraWaitsForTheCurtainAndAPhoto) {
+    Load("Start");
+    Step(2);
+    Load("Cover");
+    Step();
+    Rect r = Object("Canvas/Camera")->ScreenRect();
+    const Vec2 camera{r.x + r.w / 2, r.y + r.h / 2};
+    album().saved.clear();
+    Tap(camera);
+    StepSeconds(0.1);
+    EXPECT_TRUE(album().saved.empty()) << "a picture of the curtain";
+    StepSeconds(1);
+    Tap(camera);
+    StepSeconds(0.1);
+    EXPECT_TRUE(album().saved.empty()) << "a picture of a cover with no photo";
+    Click("Canvas/Thumb1");
+    Tap(camera);
+    StepSeconds(0.1);
+    EXPECT_EQ(album().saved.size(), 1u) << "the made cover";
+    ExpectNoExceptions();
 }
 
 TEST(KeepMagazineNumbers, ANumberNamesAMagazineNewestFirst) {
