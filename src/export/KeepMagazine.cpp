@@ -94,7 +94,9 @@ Routine KeepMagazine::KeepRoutine() {
     SaveResult saved = picture ? Gallery::SaveImage(*picture, CaptureNames::Album(), FileName(Application::Now()))
                                : SaveResult{false, "", "the magazine cannot be drawn"};
     CaptureNames::LogOutcome(saved);
-    if (saved.ok) CaptureNames::PlayFlash(CameraFlash);
+    if (!saved.ok) co_return;
+    CaptureNames::PlayFlash(CameraFlash);
+    onPictureKept.Invoke();
 }
 
 void KeepMagazine::Bind(TypeBuilder<KeepMagazine>& t) {
@@ -102,6 +104,7 @@ void KeepMagazine::Bind(TypeBuilder<KeepMagazine>& t) {
         .Field("Cover", &KeepMagazine::Cover)
         .Field("CameraFlash", &KeepMagazine::CameraFlash)
         .Field("Page", &KeepMagazine::Page)
+        .Field("onPictureKept", &KeepMagazine::onPictureKept)
         .Method("Keep", &KeepMagazine::Keep);
 }
 

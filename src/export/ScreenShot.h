@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Gallery.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -24,6 +25,8 @@ class ScreenShot : public Component {
 public:
     Ref<GameObject> CameraFlash;
     std::vector<Ref<GameObject>> hiders = std::vector<Ref<GameObject>>(5);
+    // Runs once a picture was kept in the album: what the child is shown and told of it is wired here.
+    Event<> onPictureKept;
 
     // One capture per call; a second press while one runs starts a second one.
     void TakeScreenshot();
