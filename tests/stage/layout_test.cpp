@@ -13,6 +13,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
 #include "platform/Mask.h"
+#include "platform/Scrollbar.h"
 #include "platform/SceneLibrary.h"
 #include "platform/Selectable.h"
 #include "stage/PhotosLoad.h"
@@ -212,6 +213,31 @@ TEST_P(ScreensAndPanels, AreLaidOutForAChildsFinger) {
 
 INSTANTIATE_TEST_SUITE_P(Every, ScreensAndPanels, ::testing::ValuesIn(kViews),
                          [](const ::testing::TestParamInfo<View>& info) { return std::string(info.param.name); });
+
+// The privacy text's scrollbar thumb lies inside its track at either end and between.
+TEST_F(Layout, ThePrivacyScrollbarsThumbStaysInItsTrack) {
+    Launch();
+    Open("Menu");
+    Click(kGear);
+    Click(kPanel + "/Main/Policy");
+    const std::string bar = kPanel + "/Policy/Bar";
+    Rect track = Object(kPanel + "/Policy/Track")->ScreenRect();
+    for (float value : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(value);
+        Comp<Scrollbar>(bar)->SetValue(value);
+        Step();
+        int thumbs = 0;
+        for (const DrawItem& it : backend.Drawn().items) {
+            if (it.objectPath != bar || it.sprite != "Sprites/UI/scroll-thumb") continue;
+            ++thumbs;
+            EXPECT_GE(it.rect.x, track.x) << Show(it.rect) << " in " << Show(track);
+            EXPECT_LE(it.rect.x + it.rect.w, track.x + track.w) << Show(it.rect) << " in " << Show(track);
+            EXPECT_GE(it.rect.y, track.y);
+            EXPECT_LE(it.rect.y + it.rect.h, track.y + track.h);
+        }
+        EXPECT_EQ(thumbs, 1) << "the thumb is drawn";
+    }
+}
 
 // Everything that covers a screen: a dialog's or a panel's dimmed background, the curtains, the
 // flash. Found by the pictures they show, so that a new dialog made like the others is held too.
