@@ -12,6 +12,7 @@
 #include "Backend.h"
 #include "GameObject.h"
 #include "InputRouter.h"
+#include "Mishaps.h"
 #include "Registry.h"
 #include "Routine.h"
 #include "RoutineScheduler.h"
@@ -30,6 +31,9 @@ struct AppInfo {
     std::string storeHost = "https://play.google.com";
     std::string webHost = "https://www.petalpress.org";
     int ageCutoff = 13;  // below this age a player counts as a child (the age gate, the privacy texts)
+    // Every way out of the game waits for a grown-up to pass the parental gate; only a studio's own
+    // test build goes without (the build setting PETALPRESS_PARENTAL_GATE).
+    bool parentalGate = true;
     // The production AdMob ids: build settings (config/ads.json), empty unless the build or a test
     // fills them in.
     struct AdIds {
@@ -91,6 +95,10 @@ public:
     SceneLibrary& Scenes() { return scenes_; }
     SettingsStore& Prefs() { return *settings_; }
     Registry& Types() { return types_; }
+    // What the player asked to keep and the game could not (a failed save, delete, picture,
+    // export or settings write): the hook the screen that tells the player listens on.
+    Mishaps& Failures() { return failures_; }
+
     // The game's shared state, one object per type: made on first use, gone with the runtime.
     template <class T>
     T& Service() {
@@ -122,6 +130,8 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool BackKeyDown() const { return backDown_; }
     bool InEndOfFrame() const { return routines_.InEndOfFrame(); }
+    bool InFrame() const { return inFrame_; }  // inside Frame(), not between two frames
+
     // Between frames: seconds of game time after Time() until a frame has something to do (a
     // routine's wait, an ads answer, a component's countdown): 0 when the next frame must run (input
     // waiting, a scene to swap or start, anything animating), infinity while only input can change
@@ -170,6 +180,7 @@ private:
     AppInfo app_;
     SceneLibrary scenes_;
     Registry types_;
+    Mishaps failures_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Scene> active_;
     Scene persistent_;
@@ -220,6 +231,9 @@ bool BackKeyDown();  // went down in this frame
 namespace Random {
 int Range(int minInclusive, int maxInclusive);       // both ends included
 float Range(float minInclusive, float maxInclusive);  // closed range
+// 0 to count - 1 (count at least 1), every value as likely, and the same values from the same seed
+// on every standard library (the game and the browser build draw the same).
+int Below(int count);
 void Seed(uint32_t seed);
 }
 

@@ -6,6 +6,10 @@
 
 #include "../stage/StageFixture.h"
 #include "app/Invariants.h"
+#include "consent/AgeData.h"
+#include "consent/ParentalGate.h"
+#include "consent/SettingsMenu.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneLibrary.h"
 #include "stage/LoadReviste.h"
@@ -24,7 +28,7 @@ protected:
     ~InvariantsTest() override { LoadReviste::S().reset(); }
 
     // The checks from now on, with the game's files as they are now as the starting point.
-    Invariants& Watch(const std::string& failOnLog = "") {
+    Invariants& Watch(const std::string& failOnLog = "", bool sharedFolder = false) {
         watch_.emplace(
             rt(), backend.DataFolder(),
             [this] {
@@ -33,7 +37,7 @@ protected:
                 logSeen_ = backend.Log().size();
                 return fresh;
             },
-            failOnLog);
+            failOnLog, sharedFolder);
         return *watch_;
     }
     std::string File(const char* name) { return Files::Join(backend.DataFolder(), name); }
@@ -123,6 +127,19 @@ TEST_F(InvariantsTest, EachBrokenOneIsNamedWithWhatBrokeIt) {
          "settings-kept: the stored age was 30, now none"},
         {"a failed hook", none, [this] { backend.WriteLog("Exception in LoadReviste.OnPointerClick: boom"); },
          "hook: Exception in LoadReviste.OnPointerClick: boom"},
+        {"a link out with nobody at the gate", none,
+         [this] { backend.WriteLog("Link not opened in a headless run: https://example.org/a"); },
+         "way-out: a link left the game with no grown-up passing the gate for it: Link not opened in a headless run: "
+         "https://example.org/a"},
+        {"two links out on one pass", none,
+         [this] {
+             backend.WriteLog("Grown-up gate passed");
+             backend.WriteLog("Link not opened in a headless run: https://example.org/a");
+             backend.WriteLog("Link not opened in a headless run: https://example.org/b");
+         },
+         "way-out: a link left the game with no grown-up passing the gate for it: Link not opened in a headless run: "
+         "https://example.org/b"},
+        // Last: the game does not come back from it.
         {"the game quit", none, [this] { rt().Quit(); }, "quit: "},
     };
     for (const Case& c : cases) {
@@ -172,8 +189,88 @@ TEST_F(InvariantsTest, WhatTheGameDoesToItsFilesKeepsThemAll) {
     backend.WriteLog("Saved magazines file written");
     EXPECT_EQ(watch.Check(), "");
 
+    // A link opened as the game opens one, after a grown-up passed the gate, found by its log line.
+    backend.WriteLog("Grown-up gate passed");
     backend.WriteLog("Link not opened in a headless run: https://example.org");
     EXPECT_EQ(watch.Check(), "log: Link not opened in a headless run: https://example.org");
+}
+
+// Beside another game on the same folder, the file changes by the other's saves and deletes too,
+// and the age it stores; what still holds is checked: a magazine this game saved is the one it
+// made and is in the file, the files read whole.
+TEST_F(InvariantsTest, BesideAnotherGameWhatItsOwnSavesMustMeetStillHolds) {
+    Write("Saves.json", SavesWith({1, 2, 3}));
+    Write("settings.json", R"({"Age": {"int": 30}})");
+    Invariants& watch = Watch("", /*sharedFolder=*/true);
+    Write("Saves.json", SavesWith({5}));               // the other game deleted three and saved one
+    Write("settings.json", R"({"Age": {"int": 8}})");  // and was answered for a child
+    EXPECT_EQ(watch.Check(), "");
+    Char(0).IDR = Record(6);
+    Write("Saves.json", SavesWith({5, 6}));
+    backend.WriteLog("Magazine saved: 0,6,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0");
+    EXPECT_EQ(watch.Check(), "");
+    Write("Saves.json", SavesWith({5}));
+    backend.WriteLog("Magazine saved: 0,6,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0");
+    EXPECT_EQ(watch.Check().rfind("saves-made: the magazine just saved is not in ", 0), 0u);
+    Write("Saves.json", SavesWith({5, 6}));
+    backend.WriteLog("Magazine saved: 0,7,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0");
+    EXPECT_EQ(watch.Check().rfind("saves-made: the magazine saved is not the one being made", 0), 0u);
+    Write("Saves.json", Entries(12));
+    EXPECT_EQ(watch.Check().rfind("saves-count: ", 0), 0u);
+    Write("Saves.json", SavesWith({5}));
+    Files::Remove(File("settings.json"));
+    EXPECT_EQ(watch.Check().rfind("settings-kept: ", 0), 0u) << "an age once stored stays stored";
+}
+
+// Ways out on the game's own menu: a link needs a pass of its own event, and the privacy settings
+// show only after a pass made while the settings panel is open.
+TEST_F(InvariantsTest, EveryWayOutNeedsAGrownUpsPass) {
+    Load("Start");
+    Step();
+    AgeData::IsUnderage() = false;  // a grown-up, who may reach the privacy settings
+    Load("Menu");
+    Step(2);
+    Invariants& watch = Watch();
+    ASSERT_EQ(watch.Check(), "");
+    backend.WriteLog("Grown-up gate passed");
+    EXPECT_EQ(watch.Check(), "");
+    backend.WriteLog("Link not opened in a headless run: https://example.org/late");
+    EXPECT_EQ(watch.Check().substr(0, 8), "way-out:") << "a pass counts for its own event only";
+
+    const std::string panel = "Canvas/SettingsPanel";
+    Comp<Button>("Canvas/SettingsButton")->Press();
+    Step();
+    ASSERT_EQ(watch.Check(), "");
+    Object(panel + "/Main")->SetActive(false);
+    Object(panel + "/Consent")->SetActive(true);
+    EXPECT_EQ(watch.Check(), "way-out: the privacy settings show with no grown-up passing the gate for them");
+    Object(panel + "/Consent")->SetActive(false);
+    Object(panel + "/Main")->SetActive(true);
+    ASSERT_EQ(watch.Check(), "");
+
+    // The way the game goes there: the gate asks, a grown-up answers, the page shows.
+    Comp<Button>(panel + "/Main/Privacy")->Press();
+    Step();
+    auto* gate = Comp<ParentalGate>("Canvas/ParentalGate");
+    ASSERT_TRUE(gate->IsOpen());
+    for (int digit : gate->Asked()) gate->Digit(digit);
+    Step();
+    ASSERT_TRUE(Object(panel + "/Consent")->ActiveInHierarchy());
+    EXPECT_EQ(watch.Check(), "");
+    // Over to the privacy text and back, in the same visit of the panel.
+    Comp<Button>(panel + "/Consent/Policy")->Press();
+    Comp<Button>(panel + "/Policy/BackToConsent")->Press();
+    Step();
+    EXPECT_EQ(watch.Check(), "");
+    // Closed and opened again: the pass is spent.
+    Comp<SettingsMenu>(panel)->CloseSettings();
+    Step();
+    EXPECT_EQ(watch.Check(), "");
+    Comp<Button>("Canvas/SettingsButton")->Press();
+    Step();
+    Object(panel + "/Main")->SetActive(false);
+    Object(panel + "/Consent")->SetActive(true);
+    EXPECT_EQ(watch.Check().substr(0, 8), "way-out:");
 }
 
 // The dress-up figure against a drawing of its row afresh, on the game's own dress-up screen.
