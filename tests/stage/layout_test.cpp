@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "StageFixture.h"
+#include "consent/ParentalGate.h"
 #include "consent/SettingsMenu.h"
 #include "platform/Ads.h"
 #include "platform/Dropdown.h"
@@ -16,6 +17,7 @@
 #include "platform/Scrollbar.h"
 #include "platform/SceneLibrary.h"
 #include "platform/Selectable.h"
+#include "platform/Toggle.h"
 #include "stage/PhotosLoad.h"
 
 namespace pp::test {
@@ -82,6 +84,12 @@ public:
         StepSeconds(0.7);
     }
     void Dress() { Char(0).IDP[0][2] = 1; }  // a dress: she wears something
+    // A grown-up's answer to the parental gate, where it asks: the keys its question names.
+    void PassGate() {
+        auto* gate = Comp<ParentalGate>("Canvas/ParentalGate");
+        if (!gate || !gate->IsOpen()) return;
+        for (int digit : gate->Asked()) Click("Canvas/ParentalGate/Panel/Pad/Key" + std::to_string(digit));
+    }
 
 protected:
 
@@ -160,14 +168,17 @@ const View kViews[] = {
     {"Splash", [](Layout& t) { t.Launch(); }},
     {"SettingsMain", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear); }},
     {"SettingsPolicy", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Policy"); }},
-    {"SettingsConsent", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"); }},
+    {"SettingsGate", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"); }},
+    {"SettingsConsent",
+     [](Layout& t) { t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"), t.PassGate(); }},
     {"SettingsPolicyFromConsent",
      [](Layout& t) {
-         t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"), t.Click(kPanel + "/Consent/Policy");
+         t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"), t.PassGate(), t.Click(kPanel + "/Consent/Policy");
      }},
     {"SettingsWithdraw",
      [](Layout& t) {
-         t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"), t.Click(kPanel + "/Consent/Withdraw");
+         t.Launch(), t.Open("Menu"), t.Click(kGear), t.Click(kPanel + "/Main/Privacy"), t.PassGate(), t.Comp<Toggle>(kPanel + "/Consent/Yes")->SetIsOn(true), t.Step(),
+             t.Click(kPanel + "/Consent/Withdraw");
      }},
     {"ExitDialog", [](Layout& t) { t.Launch(), t.Open("Menu"), t.Back(), t.StepSeconds(0.5); }},
     {"Menu", [](Layout& t) { t.Launch(), t.Open("Menu"); }},
