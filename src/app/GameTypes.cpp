@@ -16,6 +16,7 @@
 #include "consent/TMPHyperlink.h"
 #include "export/CaptureScreen.h"
 #include "export/KeepMagazine.h"
+#include "export/PictureFlight.h"
 #include "export/ScreenShot.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<ScreenShot>("ScreenShot");
     r.Add<CaptureScreen>("CaptureScreen");
     r.Add<KeepMagazine>("KeepMagazine");
+    r.Add<PictureFlight>("PictureFlight");
     // Advertising: the ad manager, its controllers, the older ad scripts
     r.Add<AdMob>("AdMob");
     r.Add<AdBanner>("AdBanner");

@@ -63,6 +63,7 @@ void LoadRevista::Start() {
 void LoadRevista::SetElementsUsable(bool usable) {
     for (int e = kFrame; e <= kFilter; ++e)
         if (Ref<Button>& b = ButtonOf(e)) b->interactable = usable;
+    if (BCamera) BCamera->interactable = usable;
     if (BDice) BDice->interactable = usable;
     if (BStickers) BStickers->interactable = usable;
     ShowArrows();
@@ -209,6 +210,7 @@ void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
         .Method("Surprise", &LoadRevista::Surprise)
         .Method("Undo", &LoadRevista::Undo)
         .Method("Redo", &LoadRevista::Redo)
+        .Field("BCamera", &LoadRevista::BCamera)
         .Method("ChangePhotoRevista", &LoadRevista::ChangePhotoRevista)
         .Method("ChangeCoperta", &LoadRevista::ChangeCoperta)
         .Method("ChangeTitlu", &LoadRevista::ChangeTitlu)

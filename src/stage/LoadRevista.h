@@ -46,6 +46,8 @@ public:
     Ref<Button> BRedo;
     Ref<Button> BStickers;  // opens the sticker tray
     Ref<StickerBoard> Stickers;
+    // The camera: a picture of an empty cover is no picture a child wants in the album.
+    Ref<Button> BCamera;
 
     void ChangePhotoRevista(int ID);
     void ChangeCoperta();
@@ -86,7 +88,7 @@ private:
     void ShowArrows();
     UndoHistory<Elements> history_;
     Ref<Button>& ButtonOf(int element);
-    // The element buttons work only on a cover that has a photo.
+    // The element buttons and the camera work only on a cover that has a photo.
     void SetElementsUsable(bool usable);
     void UpdateSave();
     // The magazine record as the player has made it so far.

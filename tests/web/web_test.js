@@ -12,6 +12,7 @@
 //      settings;
 //   4. two tabs of the game on one site, saving and deleting at the same time for 50 rounds: the
 //      stored magazines are what both tabs' logs say they saved, less what they deleted.
+//   5. a phone on its side shows a picture asking for it upright, and the game once it is.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -383,6 +384,29 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
     const errors = lines.filter((l) => /page error|Exception in|Frame failed/.test(l));
     check('the page plays without errors', errors.length === 0, errors.slice(0, 3).join(' | '));
     await page.close();
+
+    // 5. A phone turned on its side would show the upright game as a narrow column: a picture asks
+    // for it upright and takes the touches; upright again, the game is there. A desktop window
+    // wider than tall still plays.
+    const turnShown = (p) => p.evaluate(() => {
+      const turn = document.getElementById('turn');
+      const r = turn.getBoundingClientRect();
+      const top = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+      return getComputedStyle(turn).display !== 'none' && r.width >= innerWidth && r.height >= innerHeight &&
+             !!top && turn.contains(top);
+    });
+    const phone = await browser.newContext({ viewport: { width: 780, height: 360 }, hasTouch: true, isMobile: true });
+    const sideways = await openGame(phone, base, null);
+    await sideways.page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+    check('a phone on its side shows the turn-me picture over the game', await turnShown(sideways.page));
+    await sideways.page.setViewportSize({ width: 360, height: 780 });
+    check('turned upright, the phone shows the game', !(await turnShown(sideways.page)));
+    await phone.close();
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const wide = await openGame(desk, base, null);
+    await wide.page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+    check('a wide desktop window shows the game', !(await turnShown(wide.page)));
+    await desk.close();
   } finally {
     await browser.close();
     server.close();
