@@ -25,6 +25,7 @@ protected:
         CharacterInit::Current().IDP[1][0] = 1;
         Load("Cover");
         Step(2);
+        StepSeconds(0.5);  // the opening curtain takes the presses while its drapes lie over the screen
         Comp<LoadRevista>("Canvas/Cover")->ChangePhotoRevista(1);
         Comp<Button>("Canvas/StickersButton")->Press();
         Step();
