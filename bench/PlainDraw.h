@@ -4,6 +4,8 @@
 // screen's pictures and words, shared by the program (bench/plain_sdl.cpp) and the frame
 // benchmark (bench/render_bench.cpp). It
 //   - decodes every picture once, on as many threads as the game decodes on (IMG_Load);
+//   - draws a picture shipped cut to its visible part (picture-offsets.txt beside the pictures)
+//     as that part alone, scaled to its share of the drawn size and placed by its offset;
 //   - scales each picture once to the size it is drawn at (SDL_SoftStretchLinear), so that every
 //     frame copies it 1:1, and copies an opaque picture at full opacity without blending;
 //   - renders each run of text once (SDL_ttf, TTF_RenderUTF8_Blended) and copies it;
@@ -16,8 +18,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -73,6 +77,40 @@ inline std::vector<Item> ReadList(const std::string& file) {
         items.push_back(it);
     }
     return items;
+}
+
+// Where the stored part of a picture file sits in its whole picture, and the whole size.
+struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;  // the part
+    int wholeW = 0, wholeH = 0;
+};
+
+// The placement of `file` from the offsets file of the asset folder it is in (found by going up
+// from the file), or nothing where the picture is stored whole.
+inline std::optional<Placement> PlacementOf(const std::string& file) {
+    namespace fs = std::filesystem;
+    static std::map<std::string, std::map<std::string, Placement>> folders;  // asset folder: its list
+    for (fs::path dir = fs::path(file).parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        const fs::path list = dir / "picture-offsets.txt";
+        if (!fs::exists(list)) continue;
+        auto [at, fresh] = folders.try_emplace(dir.string());
+        if (fresh) {
+            std::ifstream in(list);
+            std::string line;
+            while (std::getline(in, line)) {
+                std::stringstream ss(line);
+                std::string path;
+                Placement p;
+                if (line.empty() || line[0] == '#' || !std::getline(ss, path, '\t')) continue;
+                if (ss >> p.x >> p.y >> p.wholeW >> p.wholeH) at->second[path] = p;
+            }
+        }
+        std::string path = fs::path(file).lexically_relative(dir).replace_extension().generic_string();
+        auto found = at->second.find(path);
+        if (found == at->second.end()) return std::nullopt;
+        return found->second;
+    }
+    return std::nullopt;
 }
 
 // One screen, ready to draw: its pictures decoded, scaled and made textures, its words rendered.
@@ -135,6 +173,7 @@ private:
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         int w = 0, h = 0;
+        SDL_Rect part{};  // a picture's: what it covers of the drawn rectangle
     };
 
     // Each picture is decoded, scaled to every size it is drawn at and looked at for transparency
@@ -144,6 +183,7 @@ private:
         int w, h;
         SDL_Surface* surface = nullptr;
         bool opaque = false;
+        SDL_Rect part{};  // what the surface covers of the drawn rectangle
     };
     static SDL_Rect At(const Item& it) {
         return {static_cast<int>(std::lround(it.rect.x)), static_cast<int>(std::lround(it.rect.y)),
@@ -162,20 +202,30 @@ private:
             if (std::none_of(sizes.begin(), sizes.end(), [&](const Sized& z) { return z.w == at.w && z.h == at.h; }))
                 sizes.push_back({it.file, at.w, at.h});
         }
+        std::vector<std::optional<Placement>> placed;
+        for (const std::string& f : files) placed.push_back(PlacementOf(f));
         std::atomic<size_t> next{0};
         auto work = [&] {
             for (size_t i; (i = next++) < files.size();) {
                 SDL_Surface* s = IMG_Load(files[i].c_str());
                 if (!s) continue;
-                bool opaque = Opaque(s);
+                bool opaque = Opaque(s) && !placed[i];
                 for (Sized& z : jobs[i]) {
                     z.opaque = opaque;
-                    if (s->w == z.w && s->h == z.h) {
+                    z.part = {0, 0, z.w, z.h};
+                    if (const auto& p = placed[i]) {
+                        const double kx = static_cast<double>(z.w) / p->wholeW, ky = static_cast<double>(z.h) / p->wholeH;
+                        const int x0 = static_cast<int>(std::lround(p->x * kx)), y0 = static_cast<int>(std::lround(p->y * ky));
+                        const int x1 = static_cast<int>(std::lround((p->x + s->w) * kx));
+                        const int y1 = static_cast<int>(std::lround((p->y + s->h) * ky));
+                        z.part = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+                    }
+                    if (s->w == z.part.w && s->h == z.part.h) {
                         z.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
                         continue;
                     }
                     SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                    z.surface = SDL_CreateRGBSurfaceWithFormat(0, z.w, z.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                    z.surface = SDL_CreateRGBSurfaceWithFormat(0, z.part.w, z.part.h, 32, SDL_PIXELFORMAT_ARGB8888);
                     SDL_SoftStretchLinear(src, nullptr, z.surface, nullptr);
                     SDL_FreeSurface(src);
                 }
@@ -190,6 +240,7 @@ private:
             for (Sized& z : sizes) {
                 Made m;
                 m.opaque = z.opaque;
+                m.part = z.part;
                 if (z.surface) {
                     m.texture = SDL_CreateTextureFromSurface(renderer_, z.surface);
                     SDL_FreeSurface(z.surface);
@@ -229,6 +280,10 @@ private:
         if (found == scaled_.end()) return p;
         p.texture = found->second.texture;
         p.opaque = found->second.opaque;
+        const SDL_Rect& part = found->second.part;
+        p.at.x += it.flip ? p.at.w - part.x - part.w : part.x;
+        p.at.y += part.y;
+        p.at.w = part.w, p.at.h = part.h;
         return p;
     }
 

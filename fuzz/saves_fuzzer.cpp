@@ -1,8 +1,8 @@
 // The saved magazines reader on any text: it never crashes, every entry it keeps is a whole
-// magazine record, and what the writer makes of the set reads back to the same set, whole. And
-// the salvage of a damaged file: it never crashes either, keeps only whole records, gives back
-// every entry of a file the writer wrote, and of that file cut off anywhere exactly the entries
-// before the cut.
+// magazine record with colours of its palettes and at most eight stickers a cover can draw, and
+// what the writer makes of the set reads back to the same set, whole. And the salvage of a
+// damaged file: it never crashes either, keeps only whole records, gives back every entry of a
+// file the writer wrote, and of that file cut off anywhere exactly the entries before the cut.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "Require.h"
 #include "stage/SavesFormat.h"
+#include "wardrobe/Palettes.h"
 
 using pp::fuzz::Require;
 
@@ -50,7 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t leftOut = 0;
     auto set = pp::SavesFormat::Read(text, &leftOut);
     if (!set) return 0;
-    for (const auto& entry : set->Poze) Require(entry.Vec.size() == pp::Serilizer2::kSlots, "an entry of 21 values");
+    for (const auto& entry : set->Poze) {
+        Require(entry.Vec.size() == pp::Serilizer2::kSlots, "an entry of 21 values");
+        Require(entry.Stickers.size() <= static_cast<size_t>(pp::CoverSticker::kMaxOnCover), "eight stickers at most");
+        for (const pp::CoverSticker& s : entry.Stickers) Require(s.Drawable(), "every sticker kept can be drawn");
+        for (const pp::wardrobe::Category& c : pp::wardrobe::kCategories) {
+            const int k = entry.Colours[static_cast<size_t>(c.column)];
+            Require(k >= 0 && k <= pp::wardrobe::PaintsFor(c).size(), "every colour kept is one of its palette");
+        }
+    }
 
     const std::string written = pp::SavesFormat::Write(*set);
     size_t leftOutAgain = 1;

@@ -16,6 +16,7 @@
 #include "consent/TMPHyperlink.h"
 #include "export/CaptureScreen.h"
 #include "export/KeepMagazine.h"
+#include "export/PictureFlight.h"
 #include "export/ScreenShot.h"
 #include "platform/Registry.h"
 #include "shell/ButtonsCooldown.h"
@@ -34,6 +35,9 @@
 #include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
+#include "stage/StickerBoard.h"
+#include "stage/StickerLayer.h"
+#include "stage/StickerTray.h"
 #include "stage/LoadReviste.h"
 #include "stage/Message.h"
 #include "stage/PhotosLoad.h"
@@ -44,6 +48,7 @@
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/CharacterSelect.h"
 #include "wardrobe/LoadCharacterDressup.h"
+#include "wardrobe/PaintPots.h"
 #include "wardrobe/MenuControls.h"
 #include "wardrobe/ScrollButtons.h"
 #include "wardrobe/SelectMenuScript.h"
@@ -69,6 +74,7 @@ void RegisterGameTypes(Registry& r) {
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
+    r.Add<PaintPots>("PaintPots");
     r.Add<SelectMenuScript>("SelectMenuScript");
     r.Add<CategoryButtons>("CategoryButtons");
     r.Add<MenuControls>("MenuControls");
@@ -80,6 +86,9 @@ void RegisterGameTypes(Registry& r) {
     r.Add<LoadPodium>("LoadPodium");
     r.Add<PhotosLoad>("PhotosLoad");
     r.Add<LoadRevista>("LoadRevista");
+    r.Add<StickerLayer>("StickerLayer");
+    r.Add<StickerBoard>("StickerBoard");
+    r.Add<StickerTray>("StickerTray");
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
     r.Add<Message>("Message");
@@ -87,6 +96,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<ScreenShot>("ScreenShot");
     r.Add<CaptureScreen>("CaptureScreen");
     r.Add<KeepMagazine>("KeepMagazine");
+    r.Add<PictureFlight>("PictureFlight");
     // Advertising: the ad manager, its controllers, the older ad scripts
     r.Add<AdMob>("AdMob");
     r.Add<AdBanner>("AdBanner");

@@ -20,6 +20,7 @@
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
 #include "wardrobe/OutfitLayers.h"
+#include "wardrobe/Palettes.h"
 
 namespace pp::app {
 
@@ -56,6 +57,27 @@ std::string OutfitProblem(const TCharacter::Row& row) {
     return {};
 }
 std::string RecordProblem(const int* record) { return OutfitProblem(TCharacter::RowOfRecord(record)); }
+
+// A colour no palette has for its category (a colour is kept for a category even while nothing of
+// it is worn: it is the one what goes on next comes in).
+std::string ColourProblem(const TCharacter::Colours& colours) {
+    for (const wardrobe::Category& c : wardrobe::kCategories) {
+        const int k = colours[static_cast<size_t>(c.column)];
+        if (k < 0 || k > wardrobe::PaintsFor(c).size())
+            return std::string(c.name) + " in colour " + std::to_string(k) + ", which its palette lacks";
+    }
+    return {};
+}
+
+std::string StickerProblem(const std::vector<CoverSticker>& stickers) {
+    if (stickers.size() > static_cast<size_t>(CoverSticker::kMaxOnCover))
+        return std::to_string(stickers.size()) + " stickers on the cover";
+    for (const CoverSticker& s : stickers)
+        if (!s.Drawable())
+            return "sticker " + std::to_string(s.sticker) + " at " + std::to_string(s.x) + "," + std::to_string(s.y) +
+                   " of size " + std::to_string(s.size);
+    return {};
+}
 
 // Whether `after` follows from `before` by one save (appended; the oldest dropped at eleven), one
 // delete, or nothing.
@@ -171,8 +193,12 @@ std::string Invariants::CheckOutfits(const Magazines& saved) {
         if (!record) continue;
         for (int r = 0; r < TCharacter::kRows; ++r) {
             std::string why = OutfitProblem(record->IDP[static_cast<size_t>(r)]);
+            if (why.empty()) why = ColourProblem(record->Colour[static_cast<size_t>(r)]);
             if (!why.empty()) return "outfit: model " + std::to_string(c + 1) + ", " + kRowName[r] + ": " + why;
         }
+        std::string cover = ColourProblem(record->CoverColour);
+        if (cover.empty()) cover = StickerProblem(record->CoverStickers);
+        if (!cover.empty()) return "outfit: model " + std::to_string(c + 1) + ", the cover being made: " + cover;
         if (std::string why = RecordProblem(record->IDR.data()); !why.empty())
             return "outfit: model " + std::to_string(c + 1) + ", the magazine being made: " + why;
     }
@@ -204,13 +230,15 @@ std::string Invariants::CheckFigure() {
                 copy.sprite = live->sprite;
                 copy.SetEnabled(live->Enabled());
             }
-            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
+            L::DrawRow(fresh, CharacterInit::Current().IDP[0], CharacterInit::Current().Colour[0],
+                       CharacterInit::CC() + 1);
             for (int child = 0; child < L::kLayerCount; ++child) {
                 if (child == L::kEyes || child == L::kUnused) continue;
                 const Image& live = L::Layer(go, child);
                 const Image& want = L::Layer(fresh, child);
-                bool same =
-                    live.Enabled() == want.Enabled() && (!want.Enabled() || live.sprite.path == want.sprite.path);
+                bool same = live.Enabled() == want.Enabled() &&
+                            (!want.Enabled() || (live.sprite.path == want.sprite.path &&
+                                                 live.details.path == want.details.path && live.color == want.color));
                 if (same) continue;
                 auto shows = [](const Image& i) {
                     return i.Enabled() ? "'" + i.sprite.path + "'" : std::string("nothing");

@@ -19,7 +19,8 @@ namespace pp::app {
 // Checked each time, by name (the name is the first word of a failure):
 //   outfit          no outfit row of any model (the live outfit, the three photos, the magazine
 //                   being made) nor any saved magazine wears two lower garments (dress, skirt,
-//                   trousers, shorts) or a dress with a blouse
+//                   trousers, shorts) or a dress with a blouse, nor takes a colour its palette
+//                   lacks; the cover being made holds at most eight stickers, each one it can draw
 //   outfit-drawing  the dress-up figure shows what drawing its outfit row afresh shows
 //   saves-readable  Saves.json, when there, is read whole by the game's own reader
 //   saves-count     it holds at most eleven magazines

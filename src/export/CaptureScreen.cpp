@@ -78,11 +78,13 @@ Routine CaptureScreen::CaptureScreenn() {
     hidden.Done();
     ShowBanners(true);
     ShowTaggedOverlays(true);
+    if (saved.ok) onPictureKept.Invoke();
 }
 
 void CaptureScreen::Bind(TypeBuilder<CaptureScreen>& t) {
     t.Field("CameraFlash", &CaptureScreen::CameraFlash)
         .Field("hiders", &CaptureScreen::hiders)
+        .Field("onPictureKept", &CaptureScreen::onPictureKept)
         .Method("TakeScreenshot", &CaptureScreen::TakeScreenshot);
 }
 

@@ -4,6 +4,7 @@
 
 #include "export/PicturePace.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/ScreenCaptureSaver.h"
@@ -24,6 +25,8 @@ class CaptureScreen : public Component {
 public:
     Ref<GameObject> CameraFlash;
     std::vector<Ref<GameObject>> hiders = std::vector<Ref<GameObject>>(5);
+    // Runs once a picture was kept in the album: what the child is shown and told of it is wired here.
+    Event<> onPictureKept;
     Ref<ScreenCaptureSaver> saver;  // the first active one in the loaded scenes, found at start
 
     void TakeScreenshot();

@@ -99,7 +99,9 @@ Routine KeepMagazine::KeepRoutine() {
     SaveResult saved = picture ? Gallery::SaveImage(*picture, CaptureNames::Album(), FileName(Application::Now()))
                                : SaveResult{false, "", "the magazine cannot be drawn"};
     CaptureNames::LogOutcome(saved, Mishap::Kind::Export);
-    if (saved.ok) CaptureNames::PlayFlash(CameraFlash);
+    if (!saved.ok) co_return;
+    CaptureNames::PlayFlash(CameraFlash);
+    onPictureKept.Invoke();
 }
 
 void KeepMagazine::Bind(TypeBuilder<KeepMagazine>& t) {
@@ -107,6 +109,7 @@ void KeepMagazine::Bind(TypeBuilder<KeepMagazine>& t) {
         .Field("Cover", &KeepMagazine::Cover)
         .Field("CameraFlash", &KeepMagazine::CameraFlash)
         .Field("Page", &KeepMagazine::Page)
+        .Field("onPictureKept", &KeepMagazine::onPictureKept)
         .Method("Keep", &KeepMagazine::Keep);
 }
 

@@ -7,6 +7,7 @@
 #include "export/PicturePace.h"
 #include "platform/Backend.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "stage/Serilizer2.h"
@@ -30,6 +31,8 @@ public:
     Ref<GameObject> Cover;      // the object the archive draws a magazine on
     Ref<GameObject> CameraFlash;
     Ref<Text> Page;             // optional: "2 / 3", the magazine on show counted newest first
+    // Runs once a picture was kept in the album: what the child is shown and told of it is wired here.
+    Event<> onPictureKept;
 
     // The colour the cover lies on: the palette's cream paper.
     static constexpr Color kPaper{0xFF / 255.0f, 0xF6 / 255.0f, 0xEC / 255.0f, 1};

@@ -62,10 +62,14 @@ Routine ScreenShot::STG() {
     }
     hidden.Done();
     BannerAddControl::ShowBanner2();
+    if (saved.ok) onPictureKept.Invoke();
 }
 
 void ScreenShot::Bind(TypeBuilder<ScreenShot>& t) {
-    t.Field("CameraFlash", &ScreenShot::CameraFlash).Field("hiders", &ScreenShot::hiders).Method("TakeScreenshot", &ScreenShot::TakeScreenshot);
+    t.Field("CameraFlash", &ScreenShot::CameraFlash)
+        .Field("hiders", &ScreenShot::hiders)
+        .Field("onPictureKept", &ScreenShot::onPictureKept)
+       .Method("TakeScreenshot", &ScreenShot::TakeScreenshot);
 }
 
 }  // namespace pp

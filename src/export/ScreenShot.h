@@ -4,6 +4,7 @@
 
 #include "export/PicturePace.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Gallery.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -25,6 +26,8 @@ class ScreenShot : public Component {
 public:
     Ref<GameObject> CameraFlash;
     std::vector<Ref<GameObject>> hiders = std::vector<Ref<GameObject>>(5);
+    // Runs once a picture was kept in the album: what the child is shown and told of it is wired here.
+    Event<> onPictureKept;
 
     // One capture per call, but none within a second of the last.
     void TakeScreenshot();

@@ -92,18 +92,18 @@ void Dump(const Registry* types, const GameObject* go, int depth, bool parentAct
     for (int i = 0; i < go->ChildCount(); ++i) Dump(types, go->GetChild(i), depth + 1, active, out);
 }
 
-// Each element's outline and its path, one path step a line, kept inside its own rectangle and
-// inside any mask above it, as presses are.
+// Each element's outline where a press reaches it (its padding included) and its path, one path
+// step a line, kept inside that rectangle and inside any mask above it, as presses are.
 void Outline(GameObject* go, bool clipped, Rect clip, FontMetrics& fonts, DrawList& out) {
     if (!go->ActiveSelf() || go->IsBeingDestroyed()) return;
-    Rect r = go->ScreenRect();
     if (go->GetComponent<Mask>()) {
-        clip = clipped ? clip.Intersect(r) : r;
+        clip = clipped ? clip.Intersect(go->ScreenRect()) : go->ScreenRect();
         clipped = true;
     }
     for (Component* c : go->Components()) {
         auto* s = dynamic_cast<Selectable*>(c);
         if (!s || !s->Enabled()) continue;
+        Rect r = s->HitRect();
         Color line = s->interactable ? Color{1, 0.1f, 0.5f, 0.9f} : Color{0.5f, 0.5f, 0.5f, 0.9f};
         DrawContext ctx;
         ctx.objectPath = "#debug";

@@ -175,6 +175,7 @@ void Dropdown::EmitOverlay(DrawList& out) const {
 void Dropdown::Bind(TypeBuilder<Dropdown>& t) {
     t.Field("interactable", &Dropdown::interactable)
         .Dumped(Dump::WhenFalse)
+        .Field("padding", &Dropdown::padding)
         .Field("options", &Dropdown::options)
         .Setter("value", &Dropdown::SetValueWithoutNotify, &Dropdown::Value)
         .Dumped(Dump::ChosenFrom, "options")

@@ -6,10 +6,12 @@
 namespace pp {
 
 void Image::EmitDraw(const DrawContext& ctx, DrawList& out) const {
-    Color c = color;
-    if (Selectable::DimmedOn(gameObject())) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
+    const bool dim = Selectable::DimmedOn(gameObject());
+    auto shade = [dim](Color c) { return dim ? Color{c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f} : c; };
+    const Color c = shade(color);
     if (!sprite.Empty()) {
         ctx.AddSprite(out, sprite.path, ctx.rect, c);
+        if (!details.Empty()) ctx.AddSprite(out, details.path, ctx.rect, shade({1, 1, 1, color.a}));
     } else if (solid) {
         out.items.push_back(ctx.Item(DrawItem::Kind::Solid, ctx.rect, c));
     }
@@ -20,6 +22,7 @@ void Image::Bind(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite)
         .Dumped(Dump::Plain)
         .Field("color", &Image::color)
+        .Field("details", &Image::details)
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("solid", &Image::solid);
 }

@@ -14,11 +14,15 @@ class Image : public Component {
 public:
     Sprite sprite;
     Color color;
+    // Drawn over the picture in its own colours, never tinted: what keeps its colour on a
+    // picture whose colour tints the rest (a garment's buttons and outline over its fabric).
+    Sprite details;
     bool raycastTarget = false;  // blocks presses from reaching what lies under it
     bool solid = false;
 
     // Looks the picture up now; a missing one leaves the image without a picture.
     void SetSprite(const std::string& path) { sprite = Resources::LoadSprite(path); }
+    void SetDetails(const std::string& path) { details = path.empty() ? Sprite{} : Resources::LoadSprite(path); }
 
     static void Bind(TypeBuilder<Image>& t);
     bool ReceivesPointer() const override { return raycastTarget; }

@@ -34,9 +34,14 @@ Component* OpenOverlay(GameObject* go) {
 }
 }  // namespace
 
-Component* InputRouter::HitTest(const std::vector<GameObject*>& roots, Vec2 p) const {
+std::vector<Component*> InputRouter::HitsAt(const std::vector<GameObject*>& roots, Vec2 p) const {
     std::vector<Component*> hits;
     for (GameObject* root : roots) CollectHits(root, p, false, {}, hits);
+    return hits;
+}
+
+Component* InputRouter::HitTest(const std::vector<GameObject*>& roots, Vec2 p) const {
+    std::vector<Component*> hits = HitsAt(roots, p);
     return hits.empty() ? nullptr : hits.back();  // the topmost: drawn last
 }
 

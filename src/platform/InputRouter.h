@@ -33,6 +33,9 @@ public:
 
     // The element a press at this point would reach, or nullptr.
     Component* HitTest(const std::vector<GameObject*>& roots, Vec2 screen) const;
+    // Every element under the point that takes presses, in drawing order: the last is the one a
+    // press reaches, the ones before it lie under it.
+    std::vector<Component*> HitsAt(const std::vector<GameObject*>& roots, Vec2 screen) const;
     // Clicks the element as a completed tap would; a click with no press reports the centre.
     void Click(Component* target);
 

@@ -60,11 +60,26 @@ RichText::Layout RichText::LayOut(const Rect& area, FontMetrics& fonts) const {
     return layout;
 }
 
+std::vector<RichText::LinkSpan> RichText::LinkSpans(const Layout& layout) {
+    std::vector<LinkSpan> spans;
+    int last = -1;  // the link of the run before, -1 for plain text
+    for (const Run& run : layout.runs) {
+        if (run.link >= 0 && run.link == last && !spans.empty() && spans.back().rect.y == run.rect.y) {
+            Rect& r = spans.back().rect;
+            r.w = run.rect.x + run.rect.w - r.x;
+        } else if (run.link >= 0) {
+            spans.push_back({run.rect, run.link});
+        }
+        last = run.link;
+    }
+    return spans;
+}
+
 std::optional<std::string> RichText::FindLinkAt(Vec2 p) const {
     if (!gameObject()) return std::nullopt;
     auto layout = LayOut(gameObject()->ScreenRect(), Runtime::Current().Platform().Fonts());
-    for (auto& run : layout.runs)
-        if (run.link >= 0 && run.rect.Contains(p)) return layout.linkIds[static_cast<size_t>(run.link)];
+    for (const LinkSpan& span : LinkSpans(layout))
+        if (span.rect.Contains(p)) return layout.linkIds[static_cast<size_t>(span.link)];
     return std::nullopt;
 }
 
@@ -78,16 +93,16 @@ void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
         it.bold = run.bold;
         it.flipX = false;
         out.items.push_back(std::move(it));
-        if (run.link >= 0) {
-            Rect under{run.rect.x, run.rect.y + run.rect.h * underlineAt, run.rect.w,
-                       std::max(minUnderlineHeight, fontSize * underlineShare)};
-            DrawItem line = ctx.Item(DrawItem::Kind::Solid, under, linkColor);
-            line.flipX = false;
-            out.items.push_back(line);
-        }
+    }
+    // Under each link's words on a line, one unbroken line.
+    for (const LinkSpan& span : LinkSpans(layout)) {
+        Rect under{span.rect.x, span.rect.y + span.rect.h * underlineAt, span.rect.w,
+                   std::max(minUnderlineHeight, fontSize * underlineShare)};
+        DrawItem line = ctx.Item(DrawItem::Kind::Solid, under, linkColor);
+        line.flipX = false;
+        out.items.push_back(line);
     }
 }
-
 
 void RichText::Bind(TypeBuilder<RichText>& t) {
     t.Field("text", &RichText::text)

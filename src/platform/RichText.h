@@ -26,6 +26,13 @@ public:
         std::vector<std::string> linkIds;
     };
     Layout LayOut(const Rect& area, FontMetrics& fonts) const;
+    // Where each link lies: one rectangle for each line it is on, from its first letter on that
+    // line to its last, spaces between its words included.
+    struct LinkSpan {
+        Rect rect;
+        int link;
+    };
+    static std::vector<LinkSpan> LinkSpans(const Layout& layout);
 
     // The id of the link under the point, laid out over the object's current rectangle.
     std::optional<std::string> FindLinkAt(Vec2 screen) const;

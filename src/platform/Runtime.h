@@ -157,6 +157,7 @@ public:
 
     // Input helpers for the script runner and tests
     Component* HitTest(Vec2 screen) { return input_.HitTest(Roots(), screen); }
+    std::vector<Component*> HitsAt(Vec2 screen) { return input_.HitsAt(Roots(), screen); }
     void Click(Component* target) { input_.Click(target); }
 
 private:

@@ -46,6 +46,7 @@ void Scrollbar::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 
 void Scrollbar::Bind(TypeBuilder<Scrollbar>& t) {
     t.Field("interactable", &Scrollbar::interactable)
+        .Field("padding", &Scrollbar::padding)
         .Field("vertical", &Scrollbar::vertical)
         .Field("size", &Scrollbar::size)
         .Setter("value", &Scrollbar::SetValue, &Scrollbar::Value)

@@ -18,13 +18,19 @@ bool ShownPictureAt(const GameObject* go, Vec2 p) {
 }
 }  // namespace
 
+Rect Selectable::HitRect() const {
+    const GameObject* go = gameObject();
+    if (!go) return {};
+    Rect r = go->ScreenRect();
+    return {r.x - padding.x, r.y - padding.y, r.w + 2 * padding.x, r.h + 2 * padding.y};
+}
+
 bool Selectable::HitTest(Vec2 screen) const {
     const GameObject* go = gameObject();
-    if (!go || !Component::HitTest(screen)) return false;
+    if (!go || !HitRect().Contains(screen)) return false;
     auto* own = go->GetComponent<Image>();
     return !own || own->Enabled() || ShownPictureAt(go, screen);
 }
-
 
 bool Selectable::DimmedOn(const GameObject* go) {
     auto* s = go ? go->GetComponent<Selectable>() : nullptr;

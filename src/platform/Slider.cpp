@@ -59,6 +59,7 @@ void Slider::Bind(TypeBuilder<Slider>& t) {
         .Dumped(Dump::Plain)
         .Field("interactable", &Slider::interactable)
         .Dumped(Dump::WhenFalse)
+        .Field("padding", &Slider::padding)
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)

@@ -21,6 +21,7 @@ void Toggle::Bind(TypeBuilder<Toggle>& t) {
         .Dumped(Dump::Plain)
         .Field("interactable", &Toggle::interactable)
         .Dumped(Dump::WhenFalse)
+        .Field("padding", &Toggle::padding)
         .Field("onValueChanged", &Toggle::onValueChanged)
         .Field("onSprite", &Toggle::onSprite)
         .Field("offSprite", &Toggle::offSprite);

@@ -6,6 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
+#include "shell/UndoArrows.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
 
@@ -45,6 +47,7 @@ void LoadPodium::Awake() {
     LoadPodiumF();
     const auto& row = CharacterInit::Current().IDP[0];
     for (int e = kWalls; e <= kConfetti; ++e) DrawButton(e, row[static_cast<size_t>(kFirstColumn + e)]);
+    ShowArrows();
 }
 
 void LoadPodium::ChangePereti() { Advance(kWalls); }
@@ -52,7 +55,53 @@ void LoadPodium::ChangePodea() { Advance(kFloor); }
 void LoadPodium::ChangeLumini() { Advance(kLights); }
 void LoadPodium::ChangeConfetti() { Advance(kConfetti); }
 
+LoadPodium::Decor LoadPodium::DecorNow() {
+    const auto& row = CharacterInit::Current().IDP[0];
+    Decor d{};
+    for (int e = kWalls; e <= kConfetti; ++e) d[static_cast<size_t>(e)] = row[static_cast<size_t>(kFirstColumn + e)];
+    return d;
+}
+
+void LoadPodium::Restore(const Decor& decor) {
+    auto& row = CharacterInit::Current().IDP[0];
+    for (int e = kWalls; e <= kConfetti; ++e) {
+        const int value = decor[static_cast<size_t>(e)];
+        row[static_cast<size_t>(kFirstColumn + e)] = value;
+        DrawElement(e, value);
+        DrawButton(e, value);
+    }
+    ShowArrows();
+}
+
+void LoadPodium::ShowArrows() { UndoArrows::Show(BUndo, BRedo, history_.CanUndo(), history_.CanRedo()); }
+
+void LoadPodium::Undo() {
+    if (auto d = history_.Undo(DecorNow())) Restore(*d);
+}
+
+void LoadPodium::Redo() {
+    if (auto d = history_.Redo(DecorNow())) Restore(*d);
+}
+
+void LoadPodium::Surprise() {
+    const Decor before = DecorNow();
+    Decor next = before;
+    // Lights and confetti show more often than not: a surprise stage is a party.
+    auto roll = [](int element) {
+        return HasOffState(element) && Random::Range(1, 4) == 1
+                   ? 0
+                   : Random::Range(HasOffState(element) ? 1 : 0, kStates - 1);
+    };
+    for (int attempt = 0; attempt < 8 && next == before; ++attempt)
+        for (int e = kWalls; e <= kConfetti; ++e) next[static_cast<size_t>(e)] = roll(e);
+    if (next == before) next[kWalls] = (before[kWalls] + 1) % kStates;
+    history_.Changed(before);
+    Restore(next);
+}
+
 void LoadPodium::Advance(int element) {
+    history_.Changed(DecorNow());
+    ShowArrows();
     int& value = CharacterInit::Current().IDP[0][static_cast<size_t>(kFirstColumn + element)];
     value += 1;
     if (value >= kStates) value = 0;
@@ -96,6 +145,11 @@ void LoadPodium::Bind(TypeBuilder<LoadPodium>& t) {
         .Field("BPodea", &LoadPodium::BPodea)
         .Field("BLumini", &LoadPodium::BLumini)
         .Field("BConfetti", &LoadPodium::BConfetti)
+        .Field("BUndo", &LoadPodium::BUndo)
+        .Field("BRedo", &LoadPodium::BRedo)
+        .Method("Surprise", &LoadPodium::Surprise)
+        .Method("Undo", &LoadPodium::Undo)
+        .Method("Redo", &LoadPodium::Redo)
         .Method("ChangePereti", &LoadPodium::ChangePereti)
         .Method("ChangePodea", &LoadPodium::ChangePodea)
         .Method("ChangeLumini", &LoadPodium::ChangeLumini)

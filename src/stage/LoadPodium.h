@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/UndoHistory.h"
 #include "wardrobe/TCharacter.h"
 
 namespace pp {
@@ -28,6 +29,15 @@ public:
     Ref<Button> BPodea;
     Ref<Button> BLumini;
     Ref<Button> BConfetti;
+    Ref<Button> BUndo;
+    Ref<Button> BRedo;
+
+    // Surprise me: walls, floor, lights and confetti at random, never the stage as it is.
+    void Surprise();
+    // Takes back the last change of this visit (a button, a surprise), up to thirty; Redo brings
+    // back what Undo took.
+    void Undo();
+    void Redo();
 
     void ChangePereti();
     void ChangePodea();
@@ -51,6 +61,11 @@ public:
 
 private:
     void Advance(int element);
+    using Decor = std::array<int, 4>;
+    static Decor DecorNow();
+    void Restore(const Decor& decor);
+    void ShowArrows();
+    UndoHistory<Decor> history_;
     void DrawElement(int element, int value);
     void DrawButton(int element, int value);
     void DrawRow(const TCharacter::Row& row);

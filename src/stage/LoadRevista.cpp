@@ -7,8 +7,11 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/Runtime.h"
 #include "shell/SoundManager.h"
+#include "shell/UndoArrows.h"
 #include "stage/LoadPodium.h"
+#include "stage/StickerBoard.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
 
@@ -49,6 +52,10 @@ void LoadRevista::Start() {
     // Everything but the model, whose slot the next save writes.
     for (int s = 0; s < TCharacter::kRecordSlots; ++s)
         if (s != TCharacter::kModelSlot) idr[static_cast<size_t>(s)] = 0;
+    CharacterInit::Current().CoverColour.fill(0);
+    CharacterInit::Current().CoverFace = 0;
+    CharacterInit::Current().CoverStickers.clear();
+    if (Stickers) Stickers->Refresh();
     SetElementsUsable(false);
     UpdateSave();
 }
@@ -56,11 +63,16 @@ void LoadRevista::Start() {
 void LoadRevista::SetElementsUsable(bool usable) {
     for (int e = kFrame; e <= kFilter; ++e)
         if (Ref<Button>& b = ButtonOf(e)) b->interactable = usable;
+    if (BCamera) BCamera->interactable = usable;
+    if (BDice) BDice->interactable = usable;
+    if (BStickers) BStickers->interactable = usable;
+    ShowArrows();
 }
 
 LoadRevista::Cover LoadRevista::CoverNow() {
-    Cover now = CharacterInit::Current().IDR;
-    now[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
+    Cover now{CharacterInit::Current().IDR, CharacterInit::Current().CoverColour,
+              CharacterInit::Current().CoverStickers, CharacterInit::Current().CoverFace};
+    now.record[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
     return now;
 }
 
@@ -75,7 +87,8 @@ void LoadRevista::SaveDone() {
 }
 
 void LoadRevista::LoadPhotos() {
-    for (int k = 0; k < kSlots; ++k) LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC());
+    for (int k = 0; k < kSlots; ++k)
+        LoadPodium::DrawPhoto(*Contents[static_cast<size_t>(k)], k + 1, CharacterInit::CC());
 }
 
 void LoadRevista::ChangePhotoRevista(int ID) {
@@ -91,6 +104,8 @@ void LoadRevista::ChangePhotoRevista(int ID) {
     const auto& row = me.IDP[static_cast<size_t>(ID)];
     for (int c = 0; c < TCharacter::kColumns; ++c)
         me.IDR[static_cast<size_t>(TCharacter::RecordSlot(c))] = row[static_cast<size_t>(c)];
+    me.CoverColour = me.Colour[static_cast<size_t>(ID)];
+    me.CoverFace = me.Face[static_cast<size_t>(ID)];
     photoChosen_ = true;
     SetElementsUsable(true);
     UpdateSave();
@@ -101,10 +116,70 @@ void LoadRevista::ChangeTitlu() { Advance(kTitle); }
 void LoadRevista::ChangeSubtitlu() { Advance(kSubtitle); }
 void LoadRevista::ChangeFiltru() { Advance(kFilter); }
 
+LoadRevista::Elements LoadRevista::ElementsNow() {
+    const auto& idr = CharacterInit::Current().IDR;
+    Elements e{};
+    for (int k = kFrame; k <= kFilter; ++k) e.values[static_cast<size_t>(k)] = idr[static_cast<size_t>(kFirstSlot + k)];
+    e.stickers = CharacterInit::Current().CoverStickers;
+    return e;
+}
+
+void LoadRevista::Restore(const Elements& elements) {
+    auto& idr = CharacterInit::Current().IDR;
+    for (int k = kFrame; k <= kFilter; ++k) {
+        idr[static_cast<size_t>(kFirstSlot + k)] = elements.values[static_cast<size_t>(k)];
+        DrawElement(k, elements.values[static_cast<size_t>(k)]);
+    }
+    CharacterInit::Current().CoverStickers = elements.stickers;
+    if (Stickers) Stickers->Refresh();
+    ShowArrows();
+    UpdateSave();
+}
+
+void LoadRevista::ShowArrows() {
+    UndoArrows::Show(BUndo, BRedo, photoChosen_ && history_.CanUndo(), photoChosen_ && history_.CanRedo());
+}
+
+void LoadRevista::Undo() {
+    if (!photoChosen_) return;
+    if (auto e = history_.Undo(ElementsNow())) Restore(*e);
+}
+
+void LoadRevista::Redo() {
+    if (!photoChosen_) return;
+    if (auto e = history_.Redo(ElementsNow())) Restore(*e);
+}
+
+void LoadRevista::Surprise() {
+    if (!photoChosen_) return;
+    const Elements before = ElementsNow();
+    Elements next = before;
+    for (int attempt = 0; attempt < 8 && next == before; ++attempt)
+        for (int& v : next.values) v = Random::Range(1, kStates - 1);
+    if (next == before) next.values[kFrame] = next.values[kFrame] % (kStates - 1) + 1;
+    history_.Changed(before);
+    Restore(next);
+}
+
+void LoadRevista::StickersChanged(const std::vector<CoverSticker>& before) {
+    Elements was = ElementsNow();
+    was.stickers = before;
+    history_.Changed(was);
+    ShowArrows();
+    UpdateSave();
+}
+
 void LoadRevista::Advance(int element) {
+    history_.Changed(ElementsNow());
     int& value = CharacterInit::Current().IDR[static_cast<size_t>(kFirstSlot + element)];
     value += 1;
     if (value >= kStates) value = 0;
+    DrawElement(element, value);
+    ShowArrows();
+    UpdateSave();
+}
+
+void LoadRevista::DrawElement(int element, int value) {
     GameObject& cover = *gameObject();
     GameObject* layer = cover.FindChild(ChildName(element));
     Image* image = layer ? layer->GetComponent<Image>() : nullptr;
@@ -118,7 +193,6 @@ void LoadRevista::Advance(int element) {
     Ref<Button>& button = ButtonOf(element);
     if (button)
         if (auto* bi = button->GetComponent<Image>()) bi->SetSprite(ButtonSprite(element, value != 0));
-    UpdateSave();
 }
 
 void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
@@ -128,6 +202,15 @@ void LoadRevista::Bind(TypeBuilder<LoadRevista>& t) {
         .Field("BSubtitlu", &LoadRevista::BSubtitlu)
         .Field("BFiltre", &LoadRevista::BFiltre)
         .Field("BSave", &LoadRevista::BSave)
+        .Field("BDice", &LoadRevista::BDice)
+        .Field("BUndo", &LoadRevista::BUndo)
+        .Field("BRedo", &LoadRevista::BRedo)
+        .Field("BStickers", &LoadRevista::BStickers)
+        .Field("Stickers", &LoadRevista::Stickers)
+        .Method("Surprise", &LoadRevista::Surprise)
+        .Method("Undo", &LoadRevista::Undo)
+        .Method("Redo", &LoadRevista::Redo)
+        .Field("BCamera", &LoadRevista::BCamera)
         .Method("ChangePhotoRevista", &LoadRevista::ChangePhotoRevista)
         .Method("ChangeCoperta", &LoadRevista::ChangeCoperta)
         .Method("ChangeTitlu", &LoadRevista::ChangeTitlu)

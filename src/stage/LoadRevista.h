@@ -3,15 +3,19 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/UndoHistory.h"
 #include "wardrobe/TCharacter.h"
 
 namespace pp {
+
+class StickerBoard;
 
 // The magazine cover editor, on the cover object: child 0 a stage with the model as its child 4,
 // children 1-4 the overlays named Frame, Filter, Subtitle and Title in the order the scene draws
@@ -36,12 +40,29 @@ public:
     // Usable only while the cover differs from what was saved last, and only with a photo on it:
     // a child tapping Save again and again must not fill the archive with copies.
     Ref<Button> BSave;
+    // Usable, as the element buttons, once the cover has a photo.
+    Ref<Button> BDice;
+    Ref<Button> BUndo;
+    Ref<Button> BRedo;
+    Ref<Button> BStickers;  // opens the sticker tray
+    Ref<StickerBoard> Stickers;
+    // The camera: a picture of an empty cover is no picture a child wants in the album.
+    Ref<Button> BCamera;
 
     void ChangePhotoRevista(int ID);
     void ChangeCoperta();
     void ChangeTitlu();
     void ChangeSubtitlu();
     void ChangeFiltru();
+    // Surprise me: a frame, title, subtitle and filter at random, never the cover as it is.
+    void Surprise();
+    // Takes back the last change of the cover's elements on this visit, up to thirty; Redo
+    // brings back what Undo took. Choosing another photo is not taken back.
+    void Undo();
+    void Redo();
+    bool HasPhoto() const { return photoChosen_; }
+    // The stickers were changed from `before` (by the board): one change to undo.
+    void StickersChanged(const std::vector<CoverSticker>& before);
     void LoadPhotos();
     // The cover as it is now has been saved (wired to the save button's saved event).
     void SaveDone();
@@ -56,12 +77,28 @@ public:
 
 private:
     void Advance(int element);
+    void DrawElement(int element, int value);
+    struct Elements {
+        std::array<int, 4> values;
+        std::vector<CoverSticker> stickers;
+        friend bool operator==(const Elements&, const Elements&) = default;
+    };
+    static Elements ElementsNow();
+    void Restore(const Elements& elements);
+    void ShowArrows();
+    UndoHistory<Elements> history_;
     Ref<Button>& ButtonOf(int element);
-    // The element buttons work only on a cover that has a photo.
+    // The element buttons and the camera work only on a cover that has a photo.
     void SetElementsUsable(bool usable);
     void UpdateSave();
     // The magazine record as the player has made it so far.
-    using Cover = std::array<int, TCharacter::kRecordSlots>;
+    struct Cover {
+        std::array<int, TCharacter::kRecordSlots> record;
+        TCharacter::Colours colours;
+        std::vector<CoverSticker> stickers;
+        int face;
+        friend bool operator==(const Cover&, const Cover&) = default;
+    };
     static Cover CoverNow();
     bool photoChosen_ = false;
     std::optional<Cover> lastSaved_;

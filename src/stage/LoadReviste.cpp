@@ -17,6 +17,7 @@
 #include "stage/LoadRevista.h"
 #include "stage/SavesFile.h"
 #include "stage/SerilizeElements.h"
+#include "stage/StickerLayer.h"
 #include "wardrobe/OutfitLayers.h"
 
 namespace pp {
@@ -63,7 +64,8 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
     Personaj->SetLocalScale({at(0) == 2 ? -1.0f : 1.0f, scale.y});
     // Computed wide: a damaged record's model number cannot overflow, it names no picture.
     const long long model = static_cast<long long>(at(TCharacter::kModelSlot)) + 1;
-    OutfitLayers::DrawRow(*Personaj, TCharacter::RowOfRecord(v.data()), model);
+    OutfitLayers::DrawRow(*Personaj, TCharacter::RowOfRecord(v.data()), Nre.Colours, model);
+    OutfitLayers::DrawFace(*Personaj, model, Nre.Face);
 
     auto stage = [&](int element) { return at(TCharacter::RecordSlot(LoadPodium::kFirstColumn + element)); };
     image(kWalls).SetSprite(LoadPodium::PicturePath(LoadPodium::kWalls, stage(LoadPodium::kWalls)));
@@ -81,6 +83,7 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
         int value = at(LoadRevista::kFirstSlot + element);
         showIf(layer, value != 0, LoadRevista::PicturePath(element, value));
     }
+    if (Stickers) Stickers->Show(Nre.Stickers);
 }
 
 void LoadReviste::Initialize() {
@@ -215,6 +218,7 @@ void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {
         .Field("Prev", &LoadReviste::Prev)
         .Field("Next", &LoadReviste::Next)
         .Field("Delete", &LoadReviste::Delete)
+        .Field("Stickers", &LoadReviste::Stickers)
         .Method("Initialize", &LoadReviste::Initialize)
         .Method("NextItem", &LoadReviste::NextItem)
         .Method("PrevItem", &LoadReviste::PrevItem)

@@ -22,6 +22,8 @@ namespace pp {
 // on show while it is there). A delete names the magazine by what it holds, never by a position
 // the other game may have moved; one that fails logs "Could not delete the magazine: why",
 // reports a Delete mishap and changes nothing on the screen.
+class StickerLayer;
+
 class LoadReviste : public Component {
 public:
     static void Bind(TypeBuilder<LoadReviste>& t);
@@ -46,6 +48,8 @@ public:
     Ref<Button> Prev;
     Ref<Button> Next;
     Ref<Button> Delete;
+    // The cover's stickers (a cover without one shows none).
+    Ref<StickerLayer> Stickers;
 
     void Initialize();
     void NextItem();

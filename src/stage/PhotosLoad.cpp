@@ -12,6 +12,7 @@
 #include "stage/StageUi.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
+#include "wardrobe/OutfitLayers.h"
 
 namespace pp {
 
@@ -40,6 +41,21 @@ void PhotosLoad::Start() {
     for (int row = 1; row <= kSlots; ++row) me.IDP[static_cast<size_t>(row)][0] = 0;
     for (int k = 0; k < kSlots; ++k)
         if (me.IDP[static_cast<size_t>(k + 1)][0] == 0) Xuri[static_cast<size_t>(k)]->SetActive(false);
+    ShowFace();
+}
+
+void PhotosLoad::ChooseFace(int face) {
+    if (face < 1 || face > OutfitLayers::kFaceCount) throw std::runtime_error("no expression " + std::to_string(face));
+    int& chosen = CharacterInit::Current().Face[0];
+    chosen = chosen == face ? 0 : face;
+    ShowFace();
+}
+
+void PhotosLoad::ShowFace() {
+    const int chosen = CharacterInit::Current().Face[0];
+    if (Personaj) OutfitLayers::DrawFace(*Personaj, CharacterInit::CC() + 1, chosen);
+    for (size_t k = 0; k < FaceRings.size(); ++k)
+        if (FaceRings[k]) FaceRings[k]->SetActive(chosen == static_cast<int>(k) + 1);
 }
 
 void PhotosLoad::ChangeOrientation() {
@@ -65,6 +81,8 @@ void PhotosLoad::AddPhoto(bool Flash) {
     auto& photo = me.IDP[static_cast<size_t>(CurrentPhoto())];
     photo = me.IDP[0];
     photo[0] = RPozition();
+    me.Colour[static_cast<size_t>(CurrentPhoto())] = me.Colour[0];
+    me.Face[static_cast<size_t>(CurrentPhoto())] = me.Face[0];
 
     const size_t k = static_cast<size_t>(CurrentPhoto() - 1);
     GameObject& slot = *Contents[k];
@@ -91,6 +109,8 @@ void PhotosLoad::DeleteElement(int ID) {
     Contents[k]->SetActive(false);
     Numbers[k]->SetActive(true);
     CharacterInit::Current().IDP[static_cast<size_t>(ID)].fill(0);
+    CharacterInit::Current().Colour[static_cast<size_t>(ID)].fill(0);
+    CharacterInit::Current().Face[static_cast<size_t>(ID)] = 0;
     Xuri[k]->SetActive(false);
     StageUi::ShowButtonImage(gameObject(), true);
     StageUi::ShowButtonImage(NextBut.Get(), false);
@@ -105,6 +125,8 @@ void PhotosLoad::Bind(TypeBuilder<PhotosLoad>& t) {
         .Field("CameraFlash", &PhotosLoad::CameraFlash)
         .Method("AddPhoto", &PhotosLoad::AddPhoto)
         .Method("DeleteElement", &PhotosLoad::DeleteElement)
+        .Field("FaceRings", &PhotosLoad::FaceRings)
+        .Method("ChooseFace", &PhotosLoad::ChooseFace)
         .Method("ChangeOrientation", &PhotosLoad::ChangeOrientation);
 }
 

@@ -32,16 +32,22 @@ public:
     Ref<GameObject> Personaj;                        // the live figure
     Ref<GameObject> NextBut;                         // the way on, offered once all three are taken
     Ref<GameObject> CameraFlash;                     // plays "Flash"; hides itself afterwards
+    // The ring round each face button (expression k - 1), shown on the one chosen.
+    std::array<Ref<GameObject>, 5> FaceRings{};
 
     void AddPhoto(bool Flash);
     void DeleteElement(int ID);
     void ChangeOrientation();
+    // The expression of the photos to come (OutfitLayers::kFaces, from 1), shown on the live
+    // figure; the same again gives her own face back.
+    void ChooseFace(int face);
 
     void Awake() override;
     void Start() override;
 
 private:
     void Mirror();
+    void ShowFace();
     static void CheckSlot(int ID);
 };
 

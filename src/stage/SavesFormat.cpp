@@ -2,14 +2,62 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonDepth.h"
+#include "wardrobe/OutfitLayers.h"
+#include "wardrobe/Palettes.h"
 
 namespace pp {
 
 using nlohmann::json;
+
+namespace {
+
+// Whether the record shows something of `c`: an item of it, or the model's own picture.
+bool Shows(const std::vector<int>& vec, const wardrobe::Category& c) {
+    const size_t slot = static_cast<size_t>(TCharacter::RecordSlot(c.column));
+    return !c.own.empty() || (slot < vec.size() && vec[slot] != 0);
+}
+
+// "Colours":{"<category>":"<paint>",...} in the table's order, only for what is worn in a colour:
+// a magazine all in its own colours is written as before colours could be chosen.
+void WriteColours(const Serilizer2& entry, std::string& out) {
+    std::string pairs;
+    for (const wardrobe::Category& c : wardrobe::kCategories) {
+        if (!Shows(entry.Vec, c)) continue;
+        const int k = entry.Colours[static_cast<size_t>(c.column)];
+        const wardrobe::Paints paints = wardrobe::PaintsFor(c);
+        if (k < 1 || k > paints.size()) continue;
+        if (!pairs.empty()) pairs += ',';
+        pairs.append("\"").append(c.name).append("\":\"").append(paints[k - 1].name).append("\"");
+    }
+    if (!pairs.empty()) out.append(",\"Colours\":{").append(pairs).append("}");
+}
+
+// "Stickers":[[sticker,x,y,size],...], the last on top; only for a cover that has any.
+void WriteStickers(const std::vector<CoverSticker>& stickers, std::string& out) {
+    if (stickers.empty()) return;
+    out += ",\"Stickers\":[";
+    for (size_t i = 0; i < stickers.size(); ++i) {
+        const CoverSticker& s = stickers[i];
+        if (i) out += ',';
+        out.append("[")
+            .append(std::to_string(s.sticker))
+            .append(",")
+            .append(std::to_string(s.x))
+            .append(",")
+            .append(std::to_string(s.y))
+            .append(",")
+            .append(std::to_string(s.size))
+            .append("]");
+    }
+    out += ']';
+}
+
+}  // namespace
 
 std::string SavesFormat::Write(const Serilizer& set) {
     std::string out = "{\"Poze\":[";
@@ -21,7 +69,12 @@ std::string SavesFormat::Write(const Serilizer& set) {
             if (k) out += ',';
             out += std::to_string(v[k]);
         }
-        out += "]}";
+        out += ']';
+        WriteColours(set.Poze[i], out);
+        WriteStickers(set.Poze[i].Stickers, out);
+        if (const int face = set.Poze[i].Face; face >= 1 && face <= OutfitLayers::kFaceCount)
+            out.append(",\"Face\":\"").append(OutfitLayers::kFaces[static_cast<size_t>(face - 1)]).append("\"");
+        out += '}';
     }
     out += "]}";
     return out;
@@ -58,7 +111,92 @@ std::optional<Serilizer2> ReadEntry(const json& entry) {
     return out;
 }
 
+// The optional colours of an entry. Pairs that name no category, no colour of its palette or a
+// category the magazine does not show are left out one by one (counted in `missed`); a "Colours"
+// that is no object is left out whole.
+void ReadColours(const json& entry, Serilizer2& out, size_t& missed) {
+    auto colours = entry.find("Colours");
+    if (colours == entry.end()) return;
+    // An empty one is not written back either.
+    if (!colours->is_object() || colours->empty()) {
+        ++missed;
+        return;
+    }
+    for (const auto& [name, value] : colours->items()) {
+        const int at = wardrobe::IndexOf(name);
+        if (at < 0 || !value.is_string()) {
+            ++missed;
+            continue;
+        }
+        const wardrobe::Category& c = wardrobe::kCategories[static_cast<size_t>(at)];
+        if (!Shows(out.Vec, c)) {
+            ++missed;
+            continue;
+        }
+        const int k = wardrobe::PaintsFor(c).IndexOf(value.get_ref<const std::string&>());
+        if (k < 0) ++missed;
+        else out.Colours[static_cast<size_t>(c.column)] = k + 1;
+    }
+}
+
+// The optional stickers of an entry. A sticker that is not four whole numbers a cover can draw
+// (CoverSticker::Drawable), or one past the most a cover holds, is left out on its own; a
+// "Stickers" that is no list is left out whole.
+void ReadStickers(const json& entry, Serilizer2& out, size_t& missed) {
+    auto stickers = entry.find("Stickers");
+    if (stickers == entry.end()) return;
+    if (!stickers->is_array() || stickers->empty()) {
+        ++missed;
+        return;
+    }
+    for (const json& s : *stickers) {
+        bool whole = s.is_array() && s.size() == 4;
+        for (size_t k = 0; whole && k < 4; ++k)
+            whole = s[k].is_number_integer() && s[k].get<int64_t>() >= -100000 && s[k].get<int64_t>() <= 100000;
+        CoverSticker sticker;
+        if (whole)
+            sticker = {static_cast<int>(s[0].get<int64_t>()), static_cast<int>(s[1].get<int64_t>()),
+                       static_cast<int>(s[2].get<int64_t>()), static_cast<int>(s[3].get<int64_t>())};
+        if (!whole || !sticker.Drawable() || out.Stickers.size() >= static_cast<size_t>(CoverSticker::kMaxOnCover)) {
+            ++missed;
+            continue;
+        }
+        out.Stickers.push_back(sticker);
+    }
+}
+
+// The optional expression of an entry's photo, by name; another name or value is left out.
+void ReadFace(const json& entry, Serilizer2& out, size_t& missed) {
+    auto face = entry.find("Face");
+    if (face == entry.end()) return;
+    const int k = face->is_string() ? OutfitLayers::FaceNamed(face->get_ref<const std::string&>()) : 0;
+    if (k == 0) ++missed;
+    else out.Face = k;
+}
+
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where the object that text[j] is inside of ends (its '}'), or npos: a linear scan that skips
+// strings, within the largest entry a game writes and then some.
+size_t OwnEnd(std::string_view t, size_t j) {
+    constexpr size_t kLongestEntry = 4096;
+    int depth = 1;
+    bool inString = false;
+    for (size_t k = j; k < t.size() && k < j + kLongestEntry; ++k) {
+        const char c = t[k];
+        if (inString) {
+            if (c == '\\') ++k;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 0) return c == '}' ? k : std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
 
 // One complete entry starting at text[i] ('{'), or nothing; `end` is then just past its '}'.
 std::optional<Serilizer2> EntryAt(std::string_view t, size_t i, size_t& end) {
@@ -91,8 +229,24 @@ std::optional<Serilizer2> EntryAt(std::string_view t, size_t i, size_t& end) {
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
         out.Vec[k] = static_cast<int>(value);
     }
-    if (!take(j, "]") || !take(j, "}")) return std::nullopt;
-    end = j;
+    if (!take(j, "]")) return std::nullopt;
+    if (take(j, "}")) {
+        end = j;
+        return out;
+    }
+    // The optional keys that follow the values: the entry is kept only whole, up to its own '}'.
+    if (!take(j, ",")) return std::nullopt;
+    const size_t last = OwnEnd(t, j);
+    if (last == std::string_view::npos) return std::nullopt;
+    const std::string_view whole = t.substr(i, last + 1 - i);
+    if (JsonNestingDepth(whole, SavesFormat::kMaxDepth) > SavesFormat::kMaxDepth) return std::nullopt;
+    const json entry = json::parse(whole, nullptr, /*allow_exceptions=*/false);
+    if (entry.is_discarded() || !entry.is_object()) return std::nullopt;
+    size_t ignored = 0;
+    ReadColours(entry, out, ignored);
+    ReadStickers(entry, out, ignored);
+    ReadFace(entry, out, ignored);
+    end = last + 1;
     return out;
 }
 
@@ -125,8 +279,13 @@ std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOu
     size_t missed = doc.size() - 1 + (text.find('\0') != std::string_view::npos ? 1 : 0);
     for (const json& entry : *poze) {
         if (auto e = ReadEntry(entry)) {
+            const size_t optional = (entry.contains("Colours") ? 1 : 0) + (entry.contains("Stickers") ? 1 : 0) +
+                                    (entry.contains("Face") ? 1 : 0);
+            ReadColours(entry, *e, missed);
+            ReadStickers(entry, *e, missed);
+            ReadFace(entry, *e, missed);
             set.Poze.push_back(std::move(*e));
-            missed += entry.size() - 1;
+            missed += entry.size() - 1 - optional;
         } else {
             ++missed;
         }

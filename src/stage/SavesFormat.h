@@ -13,7 +13,11 @@ namespace pp {
 // The text form of the saved magazines file, both ways.
 //
 // Writing always gives the one compact form: {"Poze":[{"Vec":[a0,...,a20]},...]}, ASCII, no
-// spaces, no byte-order mark, no line break at the end.
+// spaces, no byte-order mark, no line break at the end. A magazine whose photo wears colours adds
+// them after its "Vec" as "Colours":{"dress":"mint","hair":"auburn"} (category and colour names of
+// the wardrobe, in the wardrobe's order), and a cover with stickers "Stickers":[[n,x,y,size],...]
+// (CoverSticker, the last on top), and a photo with an expression "Face":"wink"; one without any
+// of them is written as it always was.
 //
 // Reading accepts any spacing and treats everything else a damaged or hand-edited file may hold
 // like this (the file is a child's keepsakes: keep what can be drawn, drop what cannot, never
@@ -25,7 +29,17 @@ namespace pp {
 //     that entry is left out, the others are kept in order;
 //   - numbers that fit but name no picture (negatives, 999999): kept as they are; the drawing
 //     shows that layer without a picture;
-//   - other keys beside "Poze" and "Vec": ignored; a byte-order mark before the text: accepted.
+//   - "Colours", optional: a pair naming no category, no colour of that category's palette, or a
+//     category of which nothing is worn, is left out (the category is drawn in its own colours);
+//     a "Colours" that is not an object, or an empty one, is left out whole; the entry itself is
+//     kept;
+//   - "Stickers", optional: a sticker that is not four whole numbers a cover can draw
+//     (CoverSticker::Drawable), or one past the eighth, is left out; a "Stickers" that is not a
+//     list, or an empty one, is left out whole; the entry itself is kept;
+//   - "Face", optional: the name of an expression (OutfitLayers::kFaces); anything else is left
+//     out;
+//   - other keys beside "Poze", "Vec", "Colours", "Stickers" and "Face": ignored; a byte-order mark before the text:
+//     accepted.
 // `leftOut`, when given, counts the entries left out, the other keys ignored and a NUL byte
 // (the text after it goes unread): what a file written from the set would not hold (0 for a
 // file read whole; spacing does not count).
@@ -41,9 +55,10 @@ public:
     static std::optional<Serilizer> Read(std::string_view text, size_t* leftOut = nullptr);
     // The complete entries of a text that Read cannot take (cut off, broken part-way, bytes
     // after the end), in the order they stand: every {"Vec":[...]} holding exactly 21 whole
-    // numbers that fit a 32-bit int, written as JSON writes them (spacing allowed; no other key
-    // in the entry). A linear scan: any damage, any depth, costs no stack. Nothing else of the
-    // text is taken.
+    // numbers that fit a 32-bit int, written as JSON writes them (spacing allowed), with the
+    // optional "Colours", "Stickers" and "Face" after them when the entry is whole to its '}'
+    // (read as Read reads them). A linear scan: any damage, any depth, costs no stack. Nothing
+    // else of the text is taken.
     static std::vector<Serilizer2> Salvage(std::string_view text);
     // The deepest nesting of lists and objects in the raw text, not counting brackets inside
     // strings; it stops counting once past `limit`.

@@ -55,6 +55,9 @@ void SerilizeElements::SaveDataAddElement() {
     me.IDR[TCharacter::kModelSlot] = CharacterInit::CC();
     Serilizer2 entry;
     entry.Vec.assign(me.IDR.begin(), me.IDR.end());
+    entry.Colours = me.CoverColour;
+    entry.Stickers = me.CoverStickers;
+    entry.Face = me.CoverFace;
 
     saving_ = true;
     // The frame of the tap: a save kept after it (in the browser) shows as far along as one kept

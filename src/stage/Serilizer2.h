@@ -14,6 +14,13 @@ struct Serilizer2 {
     // slots it lacks read as 0 (nothing of the new categories worn).
     static constexpr int kShortestSlots = TCharacter::kModelSlot + 1;
     std::vector<int> Vec = std::vector<int>(kSlots, 0);
+    // The colours of the photo on the cover (all 0, everything in its own, in a magazine saved
+    // before colours were chosen).
+    TCharacter::Colours Colours{};
+    // Its stickers, the last on top (none in a magazine saved before stickers could be placed).
+    std::vector<CoverSticker> Stickers;
+    // The expression of its photo (OutfitLayers::kFaces; 0 her own face).
+    int Face = 0;
 
     friend bool operator==(const Serilizer2&, const Serilizer2&) = default;
 };

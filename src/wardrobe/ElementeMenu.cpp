@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Resources.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/SelectMenuScript.h"
 #include "wardrobe/WardrobeTable.h"
@@ -24,6 +25,13 @@ const wardrobe::Category& CurrentCategory() {
     if (!category) throw std::runtime_error("no category " + std::to_string(c));
     return *category;
 }
+
+// The chosen model's own preview where the art has one, else the one every model shares.
+std::string Preview(const wardrobe::Category& category, int item) {
+    std::string own = wardrobe::ModelIconPicture(category, CharacterInit::CC() + 1, item);
+    if (!own.empty() && !Resources::LoadSprite(own).Empty()) return own;
+    return wardrobe::IconPicture(category, item);
+}
 }  // namespace
 
 void ElementeMenu::ReloadHeighLights(GameObject* objectRef) {
@@ -41,7 +49,7 @@ void ElementeMenu::UpdateButtons(GameObject* objectRef) {
     const wardrobe::Category& category = CurrentCategory();
     for (int k = 0; k < objectRef->ChildCount(); ++k) {
         GameObject* slot = objectRef->GetChild(k);
-        ImageOf(slot->GetChild(0), "icon").SetSprite(wardrobe::IconPicture(category, k + 1));
+        ImageOf(slot->GetChild(0), "icon").SetSprite(Preview(category, k + 1));
     }
 }
 

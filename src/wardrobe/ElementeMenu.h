@@ -9,7 +9,8 @@ class GameObject;
 // in the wardrobe table) of item k.
 class ElementeMenu {
 public:
-    // Frames the worn item and shows the current category's icons 1..n on the n slots.
+    // Frames the worn item and shows the current category's icons 1..n on the n slots (its hair on
+    // the chosen model's own face where the art has that preview).
     static void UpdateButtons(GameObject* objectRef);
     // Frames the worn item of the current category (no frame when nothing is worn).
     static void ReloadHeighLights(GameObject* objectRef);

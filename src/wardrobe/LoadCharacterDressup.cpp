@@ -5,9 +5,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Registry.h"
+#include "shell/UndoArrows.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/OutfitLayers.h"
+#include "wardrobe/Palettes.h"
 #include "wardrobe/SelectMenuScript.h"
+#include "wardrobe/SurpriseOutfit.h"
 
 namespace pp {
 
@@ -37,25 +40,74 @@ void LoadCharacterDressup::Start() {
     // a frame later and must not put the live outfit back over the chosen photo.
     if (photo_) LoadAllSelected(photo_->row, photo_->cc);
     else LoadAll();
+    ShowArrows();
+}
+
+LoadCharacterDressup::Look LoadCharacterDressup::LookNow() {
+    const TCharacter& me = CharacterInit::Current();
+    return {me.IDP[0], me.Colour[0]};
+}
+
+void LoadCharacterDressup::Remember() {
+    history_.Changed(LookNow());
+    ShowArrows();
+}
+
+void LoadCharacterDressup::ShowArrows() { UndoArrows::Show(UndoBut, RedoBut, history_.CanUndo(), history_.CanRedo()); }
+
+void LoadCharacterDressup::Restore(const Look& look) {
+    TCharacter& me = CharacterInit::Current();
+    me.IDP[0] = look.row;
+    me.Colour[0] = look.colours;
+    LoadAll();
+    ShowArrows();
+}
+
+void LoadCharacterDressup::Undo() {
+    if (auto look = history_.Undo(LookNow())) Restore(*look);
+}
+
+void LoadCharacterDressup::Redo() {
+    if (auto look = history_.Redo(LookNow())) Restore(*look);
+}
+
+void LoadCharacterDressup::Surprise() {
+    Remember();
+    TCharacter& me = CharacterInit::Current();
+    SurpriseOutfit::Roll(me.IDP[0], me.Colour[0]);
+    LoadAll();
+    Sparkle(0);
+}
+
+void LoadCharacterDressup::Sparkle(int slot) {
+    // NOTE: last, so that a figure short of an effect still ends up dressed as its row says.
+    ParticleSystem& emitter = *Particles[static_cast<size_t>(slot)];
+    emitter.SetEmissionEnabled(true);
+    emitter.Stop();
+    emitter.Play();
 }
 
 void LoadCharacterDressup::LoadAll() {
-    L::DrawRow(*gameObject(), CharacterInit::Current().IDP[0], CharacterInit::CC() + 1);
+    const TCharacter& me = CharacterInit::Current();
+    L::DrawRow(*gameObject(), me.IDP[0], me.Colour[0], CharacterInit::CC() + 1);
 }
 
 void LoadCharacterDressup::LoadAllSelected(int Nr, int CC) {
     if (Nr < 0 || Nr >= TCharacter::kRows) throw std::runtime_error("no record row " + std::to_string(Nr));
-    const auto& row = CharacterInit::At(CC).IDP[static_cast<size_t>(Nr)];
+    const TCharacter& record = CharacterInit::At(CC);
+    const auto& row = record.IDP[static_cast<size_t>(Nr)];
     GameObject& figure = *gameObject();
     Vec2 scale = figure.LocalScale();
     scale.x = row[L::kColOrientation] == 2 ? -1.0f : 1.0f;
     figure.SetLocalScale(scale);
-    L::DrawRow(figure, row, CC + 1);
+    L::DrawRow(figure, row, record.Colour[static_cast<size_t>(Nr)], CC + 1);
+    if (Nr > 0) L::DrawFace(figure, CC + 1, record.Face[static_cast<size_t>(Nr)]);
     photo_ = Shown{Nr, CC};
 }
 
 void LoadCharacterDressup::LoadCloths(int id) {
     auto& row = CharacterInit::Current().IDP[0];
+    const auto& colours = CharacterInit::Current().Colour[0];
     const int model = CharacterInit::CC() + 1;
     const int c = SelectMenuScript::CurrentMenu();
     GameObject& figure = *gameObject();
@@ -63,12 +115,13 @@ void LoadCharacterDressup::LoadCloths(int id) {
     if (c < 0 || c >= TCharacter::kColumns) throw std::runtime_error("no outfit column " + std::to_string(c));
     if (id < 0) throw std::runtime_error("no item " + std::to_string(id));
     if (id == row[static_cast<size_t>(c)]) id = 0;
+    Remember();
     row[static_cast<size_t>(c)] = id;
 
     const Category* category = wardrobe::AtColumn(c);
     if (!category) return;
     if (id == 0) {
-        L::ShowBare(figure, *category, model);
+        L::ShowBare(figure, *category, model, L::ColourOf(*category, colours));
         return;
     }
     for (const Category& other : wardrobe::kCategories) {
@@ -77,22 +130,41 @@ void LoadCharacterDressup::LoadCloths(int id) {
         // Only what the removed garment may be showing changes: a layer of its own, or a shared
         // layer that showed it. A skirt over a dress keeps the layer they share for the skirt.
         if (other.layer != category->layer && (worn != 0 || wardrobe::AloneOnItsLayer(other)))
-            L::ShowBare(figure, other, model);
+            L::ShowBare(figure, other, model, L::ColourOf(other, colours));
         worn = 0;
     }
-    L::SetPicture(figure, category->layer, wardrobe::WornPicture(*category, id));
+    L::SetWorn(figure, *category, wardrobe::WornPicture(*category, id), L::ColourOf(*category, colours));
     if (category->own.empty()) L::Show(figure, category->layer, true);
-    // NOTE: last, so that a figure short of an effect still ends up dressed as its row says.
-    ParticleSystem& emitter = *Particles[static_cast<size_t>(category->effect.For(id))];
-    emitter.SetEmissionEnabled(true);
-    emitter.Stop();
-    emitter.Play();
+    Sparkle(category->effect.For(id));
+}
+
+void LoadCharacterDressup::LoadColour(int colour) {
+    const int c = SelectMenuScript::CurrentMenu();
+    const Category* category = wardrobe::AtColumn(c);
+    if (!category) throw std::runtime_error("no category " + std::to_string(c));
+    if (colour < 0 || colour > wardrobe::PaintsFor(*category).size())
+        throw std::runtime_error("no colour " + std::to_string(colour) + " for " + std::string(category->name));
+    Remember();
+    TCharacter& me = CharacterInit::Current();
+    int& chosen = me.Colour[0][static_cast<size_t>(c)];
+    chosen = colour == chosen ? 0 : colour;
+    // Only its own layer changes, and only when it shows this category (or the model's own hair).
+    const int worn = me.IDP[0][static_cast<size_t>(c)];
+    const int model = CharacterInit::CC() + 1;
+    if (worn != 0) L::SetWorn(*gameObject(), *category, wardrobe::WornPicture(*category, worn), chosen);
+    else if (!category->own.empty()) L::ShowBare(*gameObject(), *category, model, chosen);
 }
 
 void LoadCharacterDressup::Bind(TypeBuilder<LoadCharacterDressup>& t) {
     t.Field("Particles", &LoadCharacterDressup::Particles)
+        .Field("UndoBut", &LoadCharacterDressup::UndoBut)
+        .Field("RedoBut", &LoadCharacterDressup::RedoBut)
+        .Method("Surprise", &LoadCharacterDressup::Surprise)
+        .Method("Undo", &LoadCharacterDressup::Undo)
+        .Method("Redo", &LoadCharacterDressup::Redo)
         .Method("LoadAll", &LoadCharacterDressup::LoadAll)
-        .Method("LoadCloths", &LoadCharacterDressup::LoadCloths);
+        .Method("LoadCloths", &LoadCharacterDressup::LoadCloths)
+        .Method("LoadColour", &LoadCharacterDressup::LoadColour);
 }
 
 }  // namespace pp

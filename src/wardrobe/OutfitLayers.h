@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "wardrobe/TCharacter.h"
 #include "wardrobe/WardrobeTable.h"
@@ -33,6 +35,15 @@ public:
     static std::string BodyPath(long long model);
     // Picture of item `item` (1 or more) of the category that writes column `column`.
     static std::string ItemPath(int column, int item);
+    // The expressions a photo may give her, numbered from 1 ("smile" is her own face); the others
+    // are drawn over body and eyes from EyePath(model, "-face-" + name).
+    static constexpr std::array<std::string_view, 5> kFaces = {"smile", "bigsmile", "wink", "surprised", "kiss"};
+    static constexpr int kFaceCount = static_cast<int>(kFaces.size());
+    // The number of an expression's name, or 0.
+    static int FaceNamed(std::string_view name);
+    // Shows expression `face` on the figure's eye layer (which photo, cover and archive figures
+    // do not blink with); 0, 1 and numbers that are no expression show her own face.
+    static void DrawFace(GameObject& figure, long long model, int face);
     // Eye overlay frames: "-clipit1", "-clipit2", "-wink".
     static std::string EyePath(int model, const std::string& frame);
     // The figure child a clothing column draws on.
@@ -43,15 +54,23 @@ public:
     // The image element of layer `child`; a figure without it cannot be drawn.
     static Image& Layer(GameObject& figure, int child);
     static void SetPicture(GameObject& figure, int child, const std::string& path);
+    // A worn picture in colour `colour` of category `c`'s palette (0: its own colours): the
+    // picture itself, or its fabric tinted by the colour under its details.
+    static void SetWorn(GameObject& figure, const wardrobe::Category& c, const std::string& path, int colour);
+    // The colour a row of colours gives category `c`: 0 for its own or for a number its palette lacks.
+    static int ColourOf(const wardrobe::Category& c, const TCharacter::Colours& colours);
     static void Show(GameObject& figure, int child, bool shown);
     // What a category's layer shows with nothing of it worn: the model's own picture, or nothing.
-    static void ShowBare(GameObject& figure, const wardrobe::Category& c, long long model);
+    static void ShowBare(GameObject& figure, const wardrobe::Category& c, long long model, int colour = 0);
 
-    // Draws an outfit row on a figure (no mirroring).
+    // Draws an outfit row on a figure (no mirroring), in its colours or in everything's own.
+    static void DrawRow(GameObject& figure, const TCharacter::Row& row, const TCharacter::Colours& colours,
+                        long long model);
     static void DrawRow(GameObject& figure, const TCharacter::Row& row, long long model);
 
 private:
-    static void DrawLayer(GameObject& figure, int layer, const TCharacter::Row& row, long long model);
+    static void DrawLayer(GameObject& figure, int layer, const TCharacter::Row& row,
+                          const TCharacter::Colours& colours, long long model);
 };
 
 }  // namespace pp

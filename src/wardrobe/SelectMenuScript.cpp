@@ -20,7 +20,9 @@ void SelectMenuScript::Awake() { Nr() = 0; }
 
 void SelectMenuScript::Start() {
     CurrentMenu() = 1;
-    if (Chenar) ElementeMenu::ReloadHeighLights(Chenar.Get());
+    // The items list opens on the first category, its previews on the chosen model.
+    if (Chenar && IdFunction == 1) ElementeMenu::UpdateButtons(Chenar.Get());
+    else if (Chenar) ElementeMenu::ReloadHeighLights(Chenar.Get());
     // A model who already wears something, or whose stage is decorated, may go on at once.
     const auto& row = CharacterInit::Current().IDP[0];
     for (int col = 1; col < TCharacter::kColumns; ++col) {

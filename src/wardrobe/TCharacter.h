@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "wardrobe/CoverSticker.h"
 
 #include "wardrobe/WardrobeTable.h"
 
@@ -31,11 +34,25 @@ public:
         return row;
     }
 
+    // The colour each category is worn in, by outfit-row column: 0 its own colours, k the k-th
+    // colour of its palette (wardrobe::PaintsFor). Columns that are no category's stay 0.
+    using Colours = std::array<int, kColumns>;
+
     // Addressed IDP[row][column].
     std::array<Row, kRows> IDP{};
+    // The colours of each row of IDP.
+    std::array<Colours, kRows> Colour{};
+    // The expression of each row (OutfitLayers::kFaces; 0 her own): row 0 the one chosen for the
+    // next photo.
+    std::array<int, kRows> Face{};
     int charSelected = 0;
     bool Initiated = false;
     std::array<int, kRecordSlots> IDR{};
+    // The colours of the photo on the cover.
+    Colours CoverColour{};
+    int CoverFace = 0;
+    // The stickers on the cover, the last on top (at most CoverSticker::kMaxOnCover).
+    std::vector<CoverSticker> CoverStickers;
 };
 
 }  // namespace pp

@@ -192,6 +192,13 @@ inline std::string OwnPicture(const Category& c, long long model) {
 inline std::string IconPicture(const Category& c, long long item) {
     return std::string(kIconRoot).append(c.icon) + std::to_string(item);
 }
+// The preview on model `model` (1 to 5): a category the model has her own of (her hair) frames her
+// face, so its previews are drawn on each model's face and skin: kIconRoot + "pers" + model + "/" +
+// icon + item. Empty for the others, previewed alike on every model.
+inline std::string ModelIconPicture(const Category& c, long long model, long long item) {
+    if (c.own.empty()) return {};
+    return std::string(kIconRoot).append("pers").append(std::to_string(model)).append("/").append(c.icon) + std::to_string(item);
+}
 // The category bar's button, before its "On" or "Off".
 inline std::string ButtonPicture(const Category& c) { return std::string(kButtonRoot).append(c.button); }
 

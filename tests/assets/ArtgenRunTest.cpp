@@ -5,8 +5,11 @@
 #include <cairo.h>
 #include <webp/decode.h>
 
+#include "platform/sdl/PictureOffsets.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -81,12 +84,33 @@ std::vector<std::string> OnlyArgs(const fs::path& out) {
     return args;
 }
 
-std::vector<unsigned char> RgbaOf(const fs::path& webp) {
+std::vector<unsigned char> RgbaOf(const fs::path& webp, int* width = nullptr, int* height = nullptr) {
     const std::vector<unsigned char> bytes = assets_test::ReadBytes(webp.string());
     int w = 0, h = 0;
     std::unique_ptr<uint8_t, decltype(&WebPFree)> rgba(WebPDecodeRGBA(bytes.data(), bytes.size(), &w, &h), &WebPFree);
     if (!rgba) return {};
+    if (width) *width = w;
+    if (height) *height = h;
     return {rgba.get(), rgba.get() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4};
+}
+
+pp::sdl::PictureOffsets OffsetsIn(const fs::path& assets) {
+    const std::vector<unsigned char> text = assets_test::ReadBytes((assets / pp::sdl::kPictureOffsetsFile).string());
+    return pp::sdl::ParsePictureOffsets(std::string(text.begin(), text.end()));
+}
+
+// The picture `path` shipped in `assets` as the game draws it: its stored part placed by its offset.
+std::vector<unsigned char> WholeRgbaOf(const fs::path& assets, const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<unsigned char> part = RgbaOf(assets / (path + ".webp"), &w, &h);
+    const pp::sdl::PictureOffsets offsets = OffsetsIn(assets);
+    auto it = offsets.find(path);
+    if (part.empty() || it == offsets.end()) return part;
+    const pp::sdl::PictureOffset& o = it->second;
+    std::vector<unsigned char> whole(static_cast<size_t>(o.width) * static_cast<size_t>(o.height) * 4, 0);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(part.begin() + static_cast<long>(y) * w * 4, w * 4, whole.begin() + (static_cast<long>(o.y + y) * o.width + o.x) * 4);
+    return whole;
 }
 
 std::vector<unsigned char> RgbaOfPng(const fs::path& png) {
@@ -180,10 +204,10 @@ TEST_F(ArtgenRun, AWrongOrDamagedCachedPictureIsNotShipped) {
         c.spoil(cached[0]);
         fs::remove_all(out);
         ASSERT_EQ(run(ok, cache, out), 0);
-        const std::vector<unsigned char> shipped = RgbaOf(out / "assets" / (ok + ".webp"));
+        const std::vector<unsigned char> shipped = WholeRgbaOf(out / "assets", ok);
         ASSERT_FALSE(shipped.empty());
         EXPECT_TRUE(shipped == RgbaOfPng(out / "png" / (ok + ".png")));
         // The entry is made right again for the next build.
-        EXPECT_TRUE(RgbaOf(cached[0]) == shipped);
+        EXPECT_TRUE(RgbaOf(cached[0]) == RgbaOf(out / "assets" / (ok + ".webp")));
     }
 }

@@ -1,5 +1,8 @@
 #include "AssetPaths.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "wardrobe/Palettes.h"
 #include "wardrobe/WardrobeTable.h"
 
@@ -24,6 +27,23 @@ std::string FileOf(const std::string& assetPath) {
 
 std::string PngOf(const std::string& assetPath) {
     return std::string(PETALPRESS_TEST_PNG_DIR) + "/" + assetPath + ".png";
+}
+
+std::optional<pp::sdl::PictureOffset> OffsetOf(const std::string& assetPath) {
+    static const pp::sdl::PictureOffsets offsets = [] {
+        std::ifstream in(std::string(PETALPRESS_TEST_ASSET_DIR) + "/" + pp::sdl::kPictureOffsetsFile, std::ios::binary);
+        return pp::sdl::ParsePictureOffsets({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }();
+    auto it = offsets.find(assetPath);
+    if (it == offsets.end()) return std::nullopt;
+    return it->second;
+}
+
+Picture Shipped(const std::string& assetPath) { return Picture(FileOf(assetPath), OffsetOf(assetPath)); }
+
+std::optional<PngSize> ShippedSize(const std::string& assetPath) {
+    if (auto o = OffsetOf(assetPath)) return PngSize{static_cast<std::uint32_t>(o->width), static_cast<std::uint32_t>(o->height)};
+    return ReadPictureSize(FileOf(assetPath));
 }
 
 std::vector<std::string> ColourablePictures() {

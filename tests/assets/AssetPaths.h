@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Png.h"
+#include "platform/sdl/PictureOffsets.h"
 
 namespace assets_test {
 
@@ -29,5 +33,11 @@ constexpr int kStickerCount = 18;
 std::string FileOf(const std::string& assetPath);
 // The PNG the generator drew of it, outside the asset folder.
 std::string PngOf(const std::string& assetPath);
+
+// Where the shipped file's pixels sit in the picture, for a picture stored cut to its visible part.
+std::optional<pp::sdl::PictureOffset> OffsetOf(const std::string& assetPath);
+// The shipped picture whole, as the game draws it (its stored part placed by its offset), and its size.
+Picture Shipped(const std::string& assetPath);
+std::optional<PngSize> ShippedSize(const std::string& assetPath);
 
 }  // namespace assets_test

@@ -38,7 +38,7 @@ TEST(AssetPixels, NoGarmentHairOrCrownCoversTheEyes) {
     std::vector<std::string> covering;
     for (const ExpectedPicture& p : GamePictures()) {
         if (p.canvas != Canvas::Figure || IsBodyOrEyes(p.path)) continue;
-        Picture pic(FileOf(p.path));
+        Picture pic = Shipped(p.path);
         ASSERT_TRUE(pic.ok()) << p.path;
         int hits = 0;
         for (int y = 190; y <= 290; ++y)
@@ -57,7 +57,7 @@ TEST(AssetPixels, EyeFramesSitOnTheEyesAndNowhereElse) {
     for (int n = 1; n <= 5; ++n)
         for (const char* frame : {"-clipit1", "-clipit2", "-wink"}) {
             const std::string path = "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers" + std::to_string(n) + frame;
-            Picture pic(FileOf(path));
+            Picture pic = Shipped(path);
             ASSERT_TRUE(pic.ok()) << path;
             int outside = 0, onEyes = 0;
             for (int y = 0; y < pic.height(); ++y)
@@ -107,7 +107,7 @@ TEST(AssetPixels, StageAndCoverLayersAreOpaqueOrSeeThroughWhereTheyMustBe) {
     for (const Rule& r : rules)
         for (int i = r.from; i <= r.to; ++i) {
             const std::string path = r.prefix + std::to_string(i);
-            Picture pic(FileOf(path));
+            Picture pic = Shipped(path);
             ASSERT_TRUE(pic.ok()) << path;
             int a = pic.Alpha(r.x, r.y);
             EXPECT_GE(a, r.minAlpha) << path << " at " << r.x << "," << r.y << ": " << r.why;
@@ -118,7 +118,7 @@ TEST(AssetPixels, StageAndCoverLayersAreOpaqueOrSeeThroughWhereTheyMustBe) {
 TEST(AssetPixels, MastheadsSpanTheTopOfTheCover) {
     for (int i = 1; i <= 8; ++i) {
         const std::string path = "Sprites/revista/titluri/titlu" + std::to_string(i);
-        Picture pic(FileOf(path));
+        Picture pic = Shipped(path);
         ASSERT_TRUE(pic.ok()) << path;
         int left = pic.width(), right = -1, below = 0;
         for (int y = 0; y < pic.height(); ++y)
@@ -136,7 +136,7 @@ TEST(AssetPixels, FigureLayersAreNotCutOffAtTheCanvasEdge) {
     std::vector<std::string> cut;
     for (const ExpectedPicture& p : GamePictures()) {
         if (p.canvas != Canvas::Figure) continue;
-        Picture pic(FileOf(p.path));
+        Picture pic = Shipped(p.path);
         ASSERT_TRUE(pic.ok()) << p.path;
         const int w = pic.width(), h = pic.height();
         int touching = 0;
@@ -158,7 +158,7 @@ TEST(AssetPixels, ExpressionsCoverTheEyesAndTheMouthAndStayOnTheFace) {
         for (const char* face : {"bigsmile", "wink", "surprised", "kiss"}) {
             const std::string path = "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers" + std::to_string(n) + "-face-" + face;
             SCOPED_TRACE(path);
-            Picture pic(FileOf(path));
+            Picture pic = Shipped(path);
             ASSERT_TRUE(pic.ok());
             int offFace = 0;
             for (int y = 0; y < pic.height(); ++y)
@@ -180,7 +180,7 @@ TEST(AssetPixels, StickersFillTheirCanvasWithoutTouchingItsEdge) {
     for (int n = 1; n <= kStickerCount; ++n) {
         const std::string path = kStickers + std::to_string(n);
         SCOPED_TRACE(path);
-        Picture pic(FileOf(path));
+        Picture pic = Shipped(path);
         ASSERT_TRUE(pic.ok());
         int x0 = pic.width(), y0 = pic.height(), x1 = -1, y1 = -1, edge = 0;
         for (int y = 0; y < pic.height(); ++y)

@@ -102,7 +102,7 @@ TEST(AssetTree, EverySpriteNamedInSceneDataExists) {
 TEST(AssetTree, LayersShareTheirCanvasAndFixedPicturesHaveTheirSize) {
     std::vector<std::string> wrong;
     for (const ExpectedPicture& p : GamePictures()) {
-        auto size = ReadPictureSize(FileOf(p.path));
+        auto size = ShippedSize(p.path);
         if (!size) continue;  // reported by the existence test
         std::uint32_t w = p.width, h = p.height;
         if (p.canvas == Canvas::Figure) w = 640, h = 1280;

@@ -31,7 +31,7 @@ struct Tab {
 
 Tab Read(const pp::wardrobe::Category& c) {
     Tab t{std::string(c.name), {}, {}};
-    const Picture pic(FileOf(pp::wardrobe::ButtonPicture(c) + "On"));
+    const Picture pic = Shipped(pp::wardrobe::ButtonPicture(c) + "On");
     EXPECT_TRUE(pic.ok()) << t.name;
     if (!pic.ok()) return t;
     const auto& px = pic.Rgba();

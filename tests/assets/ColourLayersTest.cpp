@@ -22,7 +22,7 @@ namespace {
 struct Layers {
     Picture fabric, details;
     explicit Layers(const std::string& worn)
-        : fabric(FileOf(pp::wardrobe::FabricOf(worn))), details(FileOf(pp::wardrobe::DetailsOf(worn))) {}
+        : fabric(Shipped(pp::wardrobe::FabricOf(worn))), details(Shipped(pp::wardrobe::DetailsOf(worn))) {}
 };
 
 // Premultiplied 0..1 values of a straight RGBA pixel.
@@ -109,7 +109,7 @@ int MostColour(const Picture& fabric) {
 TEST(ColourLayers, EveryItemIsItsFabricInItsOwnColourUnderItsDetails) {
     for (const std::string& worn : ColourablePictures()) {
         SCOPED_TRACE(worn);
-        const Picture own(FileOf(worn));
+        const Picture own = Shipped(worn);
         const Layers l(worn);
         ASSERT_TRUE(own.ok() && l.fabric.ok() && l.details.ok());
         ASSERT_EQ(l.fabric.width(), own.width());

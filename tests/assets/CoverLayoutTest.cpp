@@ -94,14 +94,14 @@ struct FigureRegions {
 
 FigureRegions ReadFigureRegions() {
     FigureRegions r;
-    Picture first(FileOf(kDress + "pers1"));
+    Picture first = Shipped(kDress + "pers1");
     r.w = first.width(), r.h = first.height();
     r.head = r.feet = Mask(r.w, r.h);
 
     const auto shoes = Numbered(kDress + "pantofi/E-pantofi", 1, 12);
     int shoeTop = r.h;
     for (const auto& path : shoes) {
-        Picture pic(FileOf(path));
+        Picture pic = Shipped(path);
         EXPECT_TRUE(pic.ok()) << path;
         AddPicture(r.feet, pic);
         for (int y = 0; y < pic.height() && y < shoeTop; ++y)
@@ -109,10 +109,10 @@ FigureRegions ReadFigureRegions() {
                 if (pic.Alpha(x, y) > 0) shoeTop = std::min(shoeTop, y);
     }
     // Bare feet and tights down there count as feet too.
-    for (const auto& path : Numbered(kDress + "colanti/E-colanti", 1, 12)) AddPicture(r.feet, Picture(FileOf(path)), shoeTop);
+    for (const auto& path : Numbered(kDress + "colanti/E-colanti", 1, 12)) AddPicture(r.feet, Shipped(path), shoeTop);
 
     for (const auto& body : Numbered(kDress + "pers", 1, 5)) {
-        Picture pic(FileOf(body));
+        Picture pic = Shipped(body);
         EXPECT_TRUE(pic.ok()) << body;
         AddPicture(r.head, pic, 0, NeckRow(pic));
         AddPicture(r.feet, pic, shoeTop);
@@ -121,7 +121,7 @@ FigureRegions ReadFigureRegions() {
     for (const auto& own : Numbered(kDress + "coafuri/pers", 1, 5, "-coafura0")) headwear.push_back(own);
     for (const auto& crown : Numbered(kDress + "coronite/E-coronita", 1, 12)) headwear.push_back(crown);
     for (const auto& path : headwear) {
-        Picture pic(FileOf(path));
+        Picture pic = Shipped(path);
         EXPECT_TRUE(pic.ok()) << path;
         AddPicture(r.head, pic);
     }
@@ -132,7 +132,7 @@ FigureRegions ReadFigureRegions() {
 Mask ReadWholeFigure(int w, int h) {
     Mask m(w, h);
     for (const ExpectedPicture& p : GamePictures())
-        if (p.canvas == Canvas::Figure) AddPicture(m, Picture(FileOf(p.path)));
+        if (p.canvas == Canvas::Figure) AddPicture(m, Shipped(p.path));
     return m;
 }
 
@@ -233,7 +233,7 @@ TEST_F(CoverLayout, MastheadsCoverLinesAndFramesLeaveHeadAndFeetInSight) {
     for (const Kind& k : kinds)
         for (int i = 1; i <= 8; ++i) {
             const std::string path = k.prefix + std::to_string(i);
-            Picture pic(FileOf(path));
+            Picture pic = Shipped(path);
             ASSERT_TRUE(pic.ok()) << path;
             ASSERT_EQ(pic.width(), at.stageW) << path << ": overlays share the stage's canvas";
             ASSERT_EQ(pic.height(), at.stageH) << path;
@@ -260,7 +260,7 @@ TEST_F(CoverLayout, FiltersAreLightWashes) {
     const Mask model = OnStage(Whole(), At(), 0);
     for (int i = 1; i <= 8; ++i) {
         const std::string path = "Sprites/revista/filtre/filtru" + std::to_string(i);
-        Picture pic(FileOf(path));
+        Picture pic = Shipped(path);
         ASSERT_TRUE(pic.ok()) << path;
         const std::vector<std::uint8_t> alpha = pic.Alphas();
         int overModel = 0, anywhere = 0;

@@ -1,12 +1,17 @@
-// The shipped pictures are lossless WebP files: each must give the game, through its own
-// decoders, the very bytes the PNG the generator drew gives, in the layout the game picks for it
-// (with alpha, or the canvas's own without), so that every screen stays the same pixel for pixel.
+// The shipped pictures are lossless WebP files, each cut to the part that shows: each must give the
+// game, through its own decoders and placed by its offset, the very bytes the PNG the generator
+// drew gives, in the layout the game picks for it (with alpha, or the canvas's own without), so
+// that every screen stays the same pixel for pixel.
 #include "AssetPaths.h"
 #include "Png.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL_rect.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +47,15 @@ struct Decoded {
     std::vector<unsigned char> pixels;
 };
 
-Decoded Decode(const std::string& file, bool webp, int w, int h, bool alpha) {
+// Decodes a `w` x `h` file into a picture of `offset`'s size (its own without one) at the offset;
+// what the file does not cover is left all zeros.
+Decoded Decode(const std::string& file, bool webp, int w, int h, bool alpha,
+               const std::optional<pp::sdl::PictureOffset>& offset = std::nullopt) {
+    const int wholeW = offset ? offset->width : w, wholeH = offset ? offset->height : h;
     Decoded d;
-    d.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0xA5);
-    d.result = webp ? pp::sdl::DecodeWebp(file, w, h, d.pixels.data(), w * 4, alpha)
-                    : pp::sdl::DecodePng(file, w, h, d.pixels.data(), w * 4, alpha);
+    d.pixels.assign(static_cast<size_t>(wholeW) * static_cast<size_t>(wholeH) * 4, offset ? 0 : 0xA5);
+    unsigned char* at = d.pixels.data() + (offset ? (static_cast<size_t>(offset->y) * wholeW + offset->x) * 4 : 0);
+    d.result = webp ? pp::sdl::DecodeWebp(file, w, h, at, wholeW * 4, alpha) : pp::sdl::DecodePng(file, w, h, at, wholeW * 4, alpha);
     return d;
 }
 
@@ -56,7 +65,21 @@ bool PngHasAlpha(const std::string& file) {
     return head.size() > 25 && head[25] != 0 && head[25] != 2;
 }
 
-// Why the shipped picture of `path` differs from the PNG drawn of it, or empty.
+// The smallest rectangle around the pixels that are not fully transparent, one pixel wider on
+// each side the picture has room on: what a picture is stored as.
+SDL_Rect VisiblePartWithRim(const std::vector<unsigned char>& rgba, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (x1 < 0) return {0, 0, 1, 1};
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Why the shipped picture of `path` differs from the PNG drawn of it, or empty. A picture stored
+// cut is rebuilt whole from its part and its offset, as the game does.
 std::string Difference(const std::string& path) {
     const std::string png = PngOf(path), webp = FileOf(path);
     if (!fs::is_regular_file(webp)) return "no WebP file shipped";
@@ -64,14 +87,25 @@ std::string Difference(const std::string& path) {
     auto head = pp::sdl::ReadWebpHeader(webp);
     if (!size || !head) return "a header cannot be read";
     const int w = static_cast<int>(size->width), h = static_cast<int>(size->height);
-    if (head->width != w || head->height != h) return "another size";
+    const std::optional<pp::sdl::PictureOffset> offset = OffsetOf(path);
+    if (offset && (offset->width != w || offset->height != h)) return "its offset gives the whole picture another size";
+    if (offset && (offset->x + head->width > w || offset->y + head->height > h)) return "its part does not fit where its offset puts it";
+    if (!offset && (head->width != w || head->height != h)) return "another size";
     if (head->alpha != PngHasAlpha(png)) return "alpha in one file only (the textures would blend differently)";
     for (bool alpha : {true, false}) {
         if (!alpha && head->alpha) continue;
-        Decoded a = Decode(png, false, w, h, alpha), b = Decode(webp, true, w, h, alpha);
+        Decoded a = Decode(png, false, w, h, alpha), b = Decode(webp, true, head->width, head->height, alpha, offset);
         if (!a.result.ok || !b.result.ok) return "cannot be decoded: " + a.result.error + b.result.error;
         if (a.pixels != b.pixels) return alpha ? "other R, G, B, A bytes" : "other bytes in the canvas's layout";
         if (a.result.opaque != b.result.opaque) return "opaque in one file only";
+        if (!alpha) continue;
+        // Only what shows is stored: every picture passes the writer's cut.
+        const SDL_Rect visible = a.result.opaque ? SDL_Rect{0, 0, w, h} : VisiblePartWithRim(a.pixels, w, h);
+        const SDL_Rect stored{offset ? offset->x : 0, offset ? offset->y : 0, head->width, head->height};
+        if (!SDL_RectEquals(&visible, &stored))
+            return "stored as " + std::to_string(stored.w) + " x " + std::to_string(stored.h) + " at " + std::to_string(stored.x) +
+                   ", " + std::to_string(stored.y) + ", where it shows " + std::to_string(visible.w) + " x " +
+                   std::to_string(visible.h) + " at " + std::to_string(visible.x) + ", " + std::to_string(visible.y);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <webp/decode.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -37,7 +38,7 @@ std::optional<PngSize> ReadPictureSize(const std::string& file) {
     return PngSize{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
 }
 
-Picture::Picture(const std::string& file) {
+Picture::Picture(const std::string& file, const std::optional<pp::sdl::PictureOffset>& offset) {
     if (ReadPngSize(file)) {
         std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(cairo_image_surface_create_from_png(file.c_str()),
                                                                               &cairo_surface_destroy);
@@ -70,9 +71,20 @@ Picture::Picture(const std::string& file) {
     if (bytes.empty()) return;
     std::unique_ptr<uint8_t, decltype(&WebPFree)> rgba(WebPDecodeRGBA(bytes.data(), bytes.size(), &width_, &height_), &WebPFree);
     if (!rgba) return;
-    alphas_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    for (size_t i = 0; i < alphas_.size(); ++i) alphas_[i] = rgba.get()[i * 4 + 3];
-    rgba_.assign(rgba.get(), rgba.get() + alphas_.size() * 4);
+    const int partW = width_, partH = height_;
+    const int x0 = offset ? offset->x : 0, y0 = offset ? offset->y : 0;
+    if (offset) {
+        if (offset->x + partW > offset->width || offset->y + partH > offset->height) return;
+        width_ = offset->width, height_ = offset->height;
+    }
+    alphas_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    rgba_.assign(alphas_.size() * 4, 0);
+    for (int y = 0; y < partH; ++y)
+        for (int x = 0; x < partW; ++x) {
+            const size_t to = static_cast<size_t>((y0 + y) * width_ + x0 + x), from = static_cast<size_t>(y * partW + x);
+            std::copy_n(rgba.get() + from * 4, 4, rgba_.begin() + static_cast<long>(to * 4));
+            alphas_[to] = rgba.get()[from * 4 + 3];
+        }
     ok_ = true;
 }
 

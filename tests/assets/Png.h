@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/PictureOffsets.h"
+
 namespace assets_test {
 
 struct PngSize {
@@ -20,7 +22,9 @@ std::vector<unsigned char> ReadBytes(const std::string& file);
 // A decoded PNG or WebP picture, for the few checks where a pixel is the behaviour.
 class Picture {
 public:
-    explicit Picture(const std::string& file);
+    // With an offset, the file holds the part of a larger picture that the offset places: the
+    // picture is that whole one, fully transparent outside the part.
+    explicit Picture(const std::string& file, const std::optional<pp::sdl::PictureOffset>& offset = std::nullopt);
     bool ok() const { return ok_; }
     int width() const { return width_; }
     int height() const { return height_; }

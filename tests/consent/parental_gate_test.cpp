@@ -47,7 +47,7 @@ protected:
             AgeData::IsUnderage() = age == Age::Child;
         }
         Load("Menu");
-        Step(2);
+        StepSeconds(0.5);  // the opening curtain takes the presses while it covers the screen
     }
 
     // One way out: what opens it, and what it leads to once a grown-up has answered.
@@ -265,7 +265,7 @@ TEST_F(GrownUpsGate, WhileItIsUpNoAdShowsAndClosingGivesTheBannerBackAsItWas) {
     LaunchGame();
     Answer(1990, 6, 1);
     Load("Menu");
-    Step(2);
+    StepSeconds(0.5);  // the opening curtain takes the presses while it covers the screen
     fake->FinishLoad(fake->Last(AdFormat::Banner));
     Step();
     ASSERT_TRUE(fake->Last(AdFormat::Banner).visible);

@@ -125,7 +125,7 @@ TEST_F(ShippedScenes, EveryScreenHasTheGearThatOpensTheSettings) {
     for (const char* name : {"Start", "Menu", "Chooser", "DressUp", "Stage", "Photo", "Cover", "Archive"}) {
         SCOPED_TRACE(name);
         Load(name);
-        Step(2);
+        StepSeconds(0.5);  // the opening curtain lies over the gear and takes a tap at first
         ASSERT_TRUE(Shown(kGear));
         Rect gear = Object(kGear)->ScreenRect();
         // In the top bar, beside the way back: the middle of the top belongs to the model.

@@ -1,8 +1,13 @@
 // The camera buttons and "keep this magazine" on the game's own screens: the pictures show the
 // cover and nothing to press; the kept magazine is the one on show, drawn again alone from its
 // record at the canvas's full size; which magazine a number names.
+#include <algorithm>
+
+#include "export/CaptureScreen.h"
 #include "export/KeepMagazine.h"
+#include "export/PictureFlight.h"
 #include "export/PicturePace.h"
+#include "export/ScreenShot.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/SceneLibrary.h"
@@ -13,6 +18,21 @@
 
 namespace pp::test {
 namespace {
+
+// Distance between two rectangles: 0 when they touch or overlap.
+float Gap(const Rect& a, const Rect& b) {
+    float dx = std::max({0.0f, a.x - (b.x + b.w), b.x - (a.x + a.w)});
+    float dy = std::max({0.0f, a.y - (b.y + b.h), b.y - (a.y + a.h)});
+    return std::max(dx, dy);
+}
+
+// The picture-kept event of whichever picture taker is on the button.
+Event<>* KeptEventOf(GameObject* button) {
+    if (auto* c = button->GetComponent<ScreenShot>()) return &c->onPictureKept;
+    if (auto* c = button->GetComponent<CaptureScreen>()) return &c->onPictureKept;
+    if (auto* c = button->GetComponent<KeepMagazine>()) return &c->onPictureKept;
+    return nullptr;
+}
 
 class Keep : public StageFixture {
 public:
@@ -154,10 +174,12 @@ TEST_F(Keep, TheShippedCamerasLeaveNothingToPressInThePicture) {
         const char* camera;
         const char* mustShow;
     };
-    for (Screen s : {Screen{"Cover", "Canvas/Camera", "Canvas/Cover"}, Screen{"Archive", "Canvas/ArchivePanel/Camera", "Canvas/ArchivePanel/Cover"}}) {
+    for (Screen s : {Screen{"Cover", "Canvas/Camera", "Canvas/Cover/Stage/Walls"}, Screen{"Archive", "Canvas/ArchivePanel/Camera", "Canvas/ArchivePanel/Cover"}}) {
         SCOPED_TRACE(s.name);
         Load(s.name);
         Step(2);
+        // The cover editor's camera waits for a photo on the cover, which then shows on its stage.
+        if (std::string(s.name) == "Cover") Click("Canvas/Thumb1");
         // What is drawn over the last full-screen backdrop (the archive's panel covers the note
         // of an empty archive and its button).
         std::vector<std::string> drawnAtRead;
@@ -180,6 +202,88 @@ TEST_F(Keep, TheShippedCamerasLeaveNothingToPressInThePicture) {
         Step();
         EXPECT_TRUE(Object("Canvas/CameraFlash")->ActiveSelf());
         backend.onScreenRead = nullptr;
+        ExpectNoExceptions();
+    }
+}
+
+// The cover editor's camera is for a made cover: a tap while the opening curtain still covers the
+// screen, or on a cover with no photo yet, keeps no picture of curtains or of an empty cover.
+TEST_F(Keep, TheCoverCameraWaitsForTheCurtainAndAPhoto) {
+    Load("Start");
+    Step(2);
+    Load("Cover");
+    Step();
+    Rect r = Object("Canvas/Camera")->ScreenRect();
+    const Vec2 camera{r.x + r.w / 2, r.y + r.h / 2};
+    album().saved.clear();
+    Tap(camera);
+    StepSeconds(0.1);
+    EXPECT_TRUE(album().saved.empty()) << "a picture of the curtain";
+    StepSeconds(1);
+    Tap(camera);
+    StepSeconds(0.1);
+    EXPECT_TRUE(album().saved.empty()) << "a picture of a cover with no photo";
+    Click("Canvas/Thumb1");
+    Tap(camera);
+    StepSeconds(0.1);
+    EXPECT_EQ(album().saved.size(), 1u) << "the made cover";
+    ExpectNoExceptions();
+}
+
+// Each way of keeping a picture tells the child where it went: once the picture is in the album
+// (and only then), a thumbnail of the cover flies into the album icon, which goes again after.
+TEST_F(Keep, AKeptPictureFliesIntoTheAlbumIcon) {
+    struct Case {
+        const char* screen;
+        const char* button;
+        const char* cover;  // what the thumbnail shows
+        bool fails;
+    };
+    const Case cases[] = {
+        {"Cover", "Canvas/Camera", "Canvas/Cover", false},
+        {"Cover", "Canvas/Camera", "Canvas/Cover", true},
+        {"Archive", "Canvas/ArchivePanel/Camera", "Canvas/ArchivePanel/Cover", false},
+        {"Archive", "Canvas/ArchivePanel/Tools/Keep", "Canvas/ArchivePanel/Cover", false},
+        {"Archive", "Canvas/ArchivePanel/Tools/Keep", "Canvas/ArchivePanel/Cover", true},
+    };
+    const std::string thumb = "Canvas/PictureFlight/Thumb", icon = "Canvas/PictureFlight/Album";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.fails ? ", the save failing" : ""));
+        WriteSaves(SavesOf({{0, 1}}));
+        Load("Start");
+        Step(2);
+        Load(c.screen);
+        StepSeconds(1);
+        if (std::string(c.screen) == "Cover") Click("Canvas/Thumb1");
+        int kept = 0;
+        Event<>* keptEvent = KeptEventOf(Object(c.button));
+        ASSERT_NE(keptEvent, nullptr);
+        keptEvent->AddListener("count", [&] { ++kept; });
+        album().failWith = c.fails ? "the disk is full" : "";
+        EXPECT_FALSE(Object(icon)->ActiveInHierarchy()) << "the icon shows only for a flight";
+        Rect from = Object(c.cover)->ScreenRect();
+        Click(c.button);
+        Step(2);
+        if (c.fails) {
+            EXPECT_EQ(kept, 0);
+            EXPECT_FALSE(Object(thumb)->ActiveInHierarchy()) << "nothing flies for a picture not kept";
+            continue;
+        }
+        EXPECT_EQ(kept, 1) << "the picture-kept event, once";
+        ASSERT_TRUE(Object(thumb)->ActiveInHierarchy());
+        EXPECT_TRUE(Object(icon)->ActiveInHierarchy());
+        Rect early = Object(thumb)->ScreenRect();
+        EXPECT_LE(early.w, from.w + 2 * PictureFlight::kBorder);
+        EXPECT_TRUE(std::any_of(backend.Drawn().items.begin(), backend.Drawn().items.end(),
+                                [&](const DrawItem& it) { return it.objectPath == thumb && it.kind == DrawItem::Kind::Sprite; }))
+            << "the cover drawn in the thumbnail";
+        StepSeconds(PictureFlight::kFlightSeconds - 0.1);
+        Rect late = Object(thumb)->ScreenRect(), album = Object(icon)->ScreenRect();
+        EXPECT_LT(late.w, early.w / 2) << "it shrinks";
+        EXPECT_LT(Gap(late, album), 1.0f) << "into the album icon";
+        StepSeconds(PictureFlight::kAlbumSeconds);
+        EXPECT_FALSE(Object(thumb)->ActiveInHierarchy());
+        EXPECT_FALSE(Object(icon)->ActiveInHierarchy()) << "the icon goes again";
         ExpectNoExceptions();
     }
 }

@@ -176,7 +176,10 @@ TEST_P(FailedWrites, TheFailureIsSaidTheFilesStayAndTheButtonTriesAgain) {
             Step();
             Comp<Slider>("Canvas/SettingsPanel/Main/Music")->SetValue(0.25f);
             break;
-        case Act::Picture: Open("Cover"); break;
+        case Act::Picture:
+            Open("Cover");
+            Press("Canvas/Thumb1");  // the camera waits for a photo on the cover
+            break;
         case Act::Export: Open("Archive"); break;
     }
     const auto before = Files();

@@ -100,6 +100,14 @@ TEST_F(InvariantsTest, EachBrokenOneIsNamedWithWhatBrokeIt) {
              Char(4).IDR[L::kColShorts] = 2;
          },
          "outfit: model 5, the magazine being made: wears 2 lower garments (trousers 1, shorts 2)"},
+        {"a colour no palette has", none, [this] { Char(1).Colour[3][L::kColShoes] = 9; },
+         "outfit: model 2, photo 3: shoes in colour 9, which its palette lacks"},
+        {"nine stickers on the cover", none,
+         [this] { Char(3).CoverStickers.assign(9, CoverSticker{2, 0, 0, 300}); },
+         "outfit: model 4, the cover being made: 9 stickers on the cover"},
+        {"a sticker off the cover", none,
+         [this] { Char(3).CoverStickers.assign(1, CoverSticker{2, 900, 0, 300}); },
+         "outfit: model 4, the cover being made: sticker 2 at 900,0 of size 300"},
         {"a save of another magazine than the one being made", none,
          [this] {
              Char(0).IDR = Record(5);

@@ -7,7 +7,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
 require_defined(DRIVER BIN WORK)
 file(REMOVE_RECURSE "${WORK}")
 set(text "Grown-up gate asked")
-execute_process(COMMAND "${DRIVER}" --game "${BIN}" --work "${WORK}" --seed 1 --events 2000 --shrink-seconds 240 --jobs 4
+execute_process(COMMAND "${DRIVER}" --game "${BIN}" --work "${WORK}" --seed 2 --events 2000 --shrink-seconds 240 --jobs 4
                         -- --fail-on-log "${text}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)

@@ -61,6 +61,45 @@ TEST_F(InputDraw, ATapClicksTheTopmostUsableButtonUnderThePoint) {
     EXPECT_EQ(log->lastArg, 1) << "a button whose picture is switched off cannot be pressed";
 }
 
+// A small picture with room around it for a finger: a press in the padding reaches it, a mask above
+// still cuts the room off, and the script writer's outline shows the room a press has.
+TEST_F(InputDraw, APaddedElementTakesPressesAroundItsPicture) {
+    AddScene("S", R"({"objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+      {"name": "Small", "size": [60, 60], "components": [{"type": "Image", "sprite": "Sprites/s"}, {"type": "Button",
+         "padding": [42, 20], "onClick": [{"target": "Canvas/Log", "component": "Probe", "method": "PokeWith", "int": 1}]}]},
+      {"name": "Strip", "position": [0, -400], "size": [100, 100], "components": [{"type": "Mask"}], "children": [
+        {"name": "Clipped", "size": [60, 60], "components": [{"type": "Image", "sprite": "Sprites/c"}, {"type": "Button",
+           "padding": [42, 42], "onClick": [{"target": "Canvas/Log", "component": "Probe", "method": "PokeWith", "int": 2}]}]}]},
+      {"name": "Log", "components": [{"type": "Probe"}]}]}]})");
+    Load("S");
+    Step();
+    auto* log = Comp<Probe>("Canvas/Log");
+    EXPECT_EQ(Comp<Button>("Canvas/Small")->HitRect(), (Rect{468, 910, 144, 100}));
+    struct Case {
+        Vec2 at;
+        int expectArg;
+    };
+    const Case cases[] = {
+        {{540, 960}, 1},   // on the picture
+        {{470, 912}, 1},   // in the room at the top left
+        {{611, 1009}, 1},  // in the room at the bottom right
+        {{466, 960}, 0},   // just beyond it on the left
+        {{540, 1012}, 0},  // just beyond it below
+        {{540, 1360}, 2},  // the clipped one, on its picture
+        {{495, 1360}, 2},  // in its room, inside the mask
+        {{485, 1360}, 0},  // in its room, outside the mask
+    };
+    for (const Case& c : cases) {
+        log->lastArg = 0;
+        Tap(c.at);
+        EXPECT_EQ(log->lastArg, c.expectArg) << c.at.x << "," << c.at.y;
+    }
+    DrawList list;
+    DebugView::AppendHitRects(rt().Roots(), backend.Fonts(), list);
+    ASSERT_FALSE(list.items.empty());
+    EXPECT_EQ(list.items[0].rect, (Rect{468, 910, 144, 4})) << "the outline's top edge is the padded one";
+}
+
 TEST_F(InputDraw, PressAndReleaseMustBeInTheSameElement) {
     AddScene("S", kButtons);
     Load("S");
@@ -309,9 +348,18 @@ TEST_F(InputDraw, RichTextFindsTheLinkUnderAPoint) {
     EXPECT_EQ(text->FindLinkAt({40 + 20 * 6, 780}), "https://example.org/p");
     EXPECT_EQ(text->FindLinkAt({40 + 20 * 1, 780}), std::nullopt);
     EXPECT_EQ(text->FindLinkAt({40 + 20 * 6, 900}), std::nullopt);
+    EXPECT_EQ(text->FindLinkAt({40 + 20 * 8 + 10, 780}), "https://example.org/p") << "the space between its words";
     bool drewBold = false;
-    for (auto& it : backend.Drawn().items) drewBold |= it.bold && it.text == "now";
+    std::vector<Rect> underlines;
+    for (auto& it : backend.Drawn().items) {
+        drewBold |= it.bold && it.text == "now";
+        if (it.kind == DrawItem::Kind::Solid) underlines.push_back(it.rect);
+    }
     EXPECT_TRUE(drewBold);
+    // One unbroken line under "our policy", from its first letter to its last.
+    ASSERT_EQ(underlines.size(), 1u);
+    EXPECT_EQ(underlines[0].x, 40 + 20 * 5);
+    EXPECT_EQ(underlines[0].w, 20 * 10);
 }
 
 TEST_F(InputDraw, OnlyWebLinksAreOpened) {

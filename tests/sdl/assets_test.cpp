@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
+#include "platform/sdl/BufferPool.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -56,6 +58,7 @@ protected:
         scenes.Add(0, "Thumb", Scene("Thumb", "Sprites/wall", 150, 200));
         scenes.Add(1, "Full", Scene("Full", "Sprites/wall", 1080, 1440));
         scenes.Add(2, "Sticker", Scene("Sticker", "Sprites/sticker", 200, 100));
+        scenes.Add(3, "SmallSticker", Scene("SmallSticker", "Sprites/sticker", 100, 50));
         runtime_ = std::make_unique<pp::Runtime>(*backend_, pp::AppInfo{}, std::move(scenes));
     }
     void TearDown() override {
@@ -93,6 +96,48 @@ TEST_F(SdlAssetsTest, AScreenLeftTakesItsPicturesWithIt) {
     runtime_->Frame(1.0 / 24);
     runtime_->Frame(1.0 / 24);
     EXPECT_EQ(Held(), size_t{1080} * 1440 * 4);
+}
+
+// Shown now and then, as eyes closing for a blink are: kept between the times, not decoded again.
+TEST_F(SdlAssetsTest, APictureShownNowAndThenStaysWhileItsScreenLives) {
+    runtime_->LoadSceneNow("SmallSticker");
+    runtime_->Frame(1.0 / 24);
+    const size_t shown = size_t{100} * 50 * 4;
+    ASSERT_EQ(Held(), shown);
+    pp::GameObject* picture = runtime_->Roots().front()->GetChild(0);
+    picture->SetActive(false);
+    for (int i = 0; i < 24 * 8; ++i) runtime_->Frame(1.0 / 24);
+    EXPECT_EQ(Held(), shown) << "dropped while hidden";
+    picture->SetActive(true);
+    runtime_->Frame(1.0 / 24);
+    EXPECT_EQ(Held(), shown);
+    // Another screen takes it with it.
+    runtime_->LoadSceneNow("Full");
+    runtime_->Frame(1.0 / 24);
+    EXPECT_EQ(Held(), size_t{1080} * 1440 * 4);
+}
+
+TEST(BufferPool, HandsBackTheSmallestBufferThatFitsAndKeepsNoMoreThanItsLimit) {
+    pp::sdl::BufferPool pool(1000);
+    pp::sdl::BufferPool::Buffer a = pool.Take(300), b = pool.Take(600);
+    ASSERT_TRUE(a && b);
+    unsigned char* small = a.data();
+    pool.Give(std::move(a));
+    pool.Give(std::move(b));
+    EXPECT_EQ(pool.KeptBytes(), 900u);
+    pp::sdl::BufferPool::Buffer c = pool.Take(200);
+    EXPECT_EQ(c.data(), small) << "the smallest that fits";
+    EXPECT_EQ(pool.KeptBytes(), 600u);
+    pp::sdl::BufferPool::Buffer d = pool.Take(700);  // none fits: a new one
+    EXPECT_EQ(d.capacity, 700u);
+    EXPECT_EQ(pool.KeptBytes(), 600u);
+    pool.Give(std::move(c));
+    pool.Give(std::move(d));  // 1600 bytes given: the smallest go until 1000 at most are kept
+    EXPECT_EQ(pool.KeptBytes(), 700u);
+    pool.Give(pool.Take(5000));  // larger than the pool keeps at all
+    EXPECT_EQ(pool.KeptBytes(), 700u);
+    pool.Clear();
+    EXPECT_EQ(pool.KeptBytes(), 0u);
 }
 
 TEST_F(SdlAssetsTest, OnlyPicturesWithoutTransparencyAreOpaque) {

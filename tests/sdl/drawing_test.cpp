@@ -113,6 +113,48 @@ TEST_F(ScaledCopyTest, AStretchedCopyDrawn1To1MatchesSdlsScaledCopyUnderAnyClip)
     EXPECT_GT(compared, 1000);
 }
 
+// A picture fully transparent outside a part of it (as the pictures are shipped, cut to that
+// part) changes, however SDL stretches it, no pixel outside the reach the renderer bounds it by.
+TEST_F(ScaledCopyTest, AStretchedPartChangesNothingOutsideItsReach) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> side(2, 260), out(1, 520), byte(1, 255);
+    for (int t = 0; t < 400; ++t) {
+        const int pw = side(rng), ph = side(rng);
+        SDL_Rect stored{static_cast<int>(rng() % pw), static_cast<int>(rng() % ph), 0, 0};
+        stored.w = 1 + static_cast<int>(rng() % (pw - stored.x)), stored.h = 1 + static_cast<int>(rng() % (ph - stored.y));
+        Surface picture(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32));
+        for (int y = stored.y; y < stored.y + stored.h; ++y)
+            for (int x = stored.x; x < stored.x + stored.w; ++x) {
+                Uint8* p = static_cast<Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+                p[0] = static_cast<Uint8>(byte(rng)), p[1] = static_cast<Uint8>(byte(rng)), p[2] = static_cast<Uint8>(byte(rng));
+                p[3] = static_cast<Uint8>(t % 3 == 0 ? 1 : byte(rng));  // the faintest pixels reach farthest unseen
+            }
+        // The whole picture, or a part of it as a clip leaves it, stretched to any size.
+        ScaledCopy c;
+        c.stretched = true;
+        c.source = {0, 0, pw, ph};
+        if (t % 2) {
+            c.source.x = static_cast<int>(rng() % pw), c.source.y = static_cast<int>(rng() % ph);
+            c.source.w = 1 + static_cast<int>(rng() % (pw - c.source.x)), c.source.h = 1 + static_cast<int>(rng() % (ph - c.source.y));
+        }
+        c.w = out(rng), c.h = out(rng);
+        c.at = {static_cast<int>(rng() % 50), static_cast<int>(rng() % 50)};
+        Surface stretched(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_EQ(SDL_SoftStretchLinear(picture.get(), &c.source, stretched.get(), nullptr), 0) << SDL_GetError();
+        const SDL_Rect reach = pp::sdl::StretchedReach(c, stored);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(stretched->pixels) + y * stretched->pitch + x * 4;
+                const SDL_Point at{c.at.x + x, c.at.y + y};
+                if (p[3] == 0) continue;
+                ASSERT_TRUE(SDL_PointInRect(&at, &reach))
+                    << pw << " x " << ph << " picture, part " << stored.x << ", " << stored.y << " " << stored.w << " x "
+                    << stored.h << ", source " << c.source.x << ", " << c.source.y << " " << c.source.w << " x " << c.source.h
+                    << " to " << c.w << " x " << c.h << ": pixel " << x << ", " << y << " shows outside the reach";
+            }
+    }
+}
+
 struct MergeCase {
     const char* what;
     std::vector<SDL_Rect> added;

@@ -14,6 +14,7 @@
 #include "StageFixture.h"
 #include "platform/SceneLibrary.h"
 #include "stage/LoadReviste.h"
+#include "stage/SavesFormat.h"
 #include "stage/SerilizeElements.h"
 
 namespace pp::test {
@@ -118,6 +119,27 @@ TEST_F(GoldenSaves, FilesOfEarlierGamesReadWholeAndDrawAsBefore) {
                       << std::filesystem::absolute(gotFile).string() << ")\nfirst difference, line " << i + 1
                       << ":\n  want: " << (i < a.size() ? a[i] : "<end>")
                       << "\n  got:  " << (i < b.size() ? b[i] : "<end>");
+    }
+}
+
+// A file of magazines in chosen colours, and one of the same file's magazines without any: each
+// reads whole, is written back byte for byte, and the archive draws it as it did when made.
+TEST_F(GoldenSaves, MagazinesInColoursReadWholeAndDrawAsBefore) {
+    const std::string source = PETALPRESS_SOURCE_DIR;
+    const std::string text = ReadText(source + "/tests/stage/golden/coloured.saves.json");
+    ASSERT_FALSE(text.empty());
+    WriteSaves(text);
+    const auto disk = SerilizeElements::Inspect(SavesPath());
+    ASSERT_TRUE(disk.set);
+    EXPECT_EQ(disk.problem, "");
+    EXPECT_EQ(SavesFormat::Write(*disk.set), text);
+
+    const std::string got = DrawnArchive(text);
+    const std::string want = ReadText(source + "/tests/stage/golden/coloured.drawn.txt");
+    if (got != want) {
+        std::ofstream("coloured.drawn.got.txt", std::ios::binary) << got;
+        ADD_FAILURE() << "the archive draws coloured.saves.json differently (what it drew is in "
+                      << std::filesystem::absolute("coloured.drawn.got.txt").string() << ")";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "SceneJson.h"
 #include "StageFixture.h"
 #include "platform/Animator.h"
+#include "platform/SceneLibrary.h"
 #include "stage/PhotosLoad.h"
 
 namespace pp::test {
@@ -176,6 +177,36 @@ TEST_F(Photos, TheFlashComesOnlyWhenAskedAndHidesItself) {
     EXPECT_EQ(Comp<Animator>("Canvas/Flash")->CurrentState(), "Flash");
     StepSeconds(0.7);
     EXPECT_FALSE(Object("Canvas/Flash")->ActiveSelf()) << "the flash animation ends by hiding its object";
+}
+
+// A child mashing the shutter on the shipped photo screen: one photo for each flash, the taps
+// during a flash land on the flash.
+class ShippedPhotos : public Photos {
+protected:
+    ShippedPhotos() { scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR); }
+};
+
+TEST_F(ShippedPhotos, MashingTheShutterTakesOnePhotoPerFlash) {
+    Load("Start");
+    Step(2);
+    Load("Photo");
+    StepSeconds(1);
+    Rect r = Object("Canvas/Shutter")->ScreenRect();
+    const Vec2 shutter{r.x + r.w / 2, r.y + r.h / 2};
+    auto taken = [&] {
+        int n = 0;
+        for (int k = 1; k <= PhotosLoad::kSlots; ++k) n += Taken(k) ? 1 : 0;
+        return n;
+    };
+    for (int tap = 0; tap < 5; ++tap) {
+        Tap(shutter);
+        StepSeconds(0.05);
+    }
+    EXPECT_EQ(taken(), 1) << "five taps in a third of a second, while the flash lasts";
+    StepSeconds(0.5);
+    Tap(shutter);
+    StepSeconds(0.1);
+    EXPECT_EQ(taken(), 2) << "a tap once the flash has gone";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ protected:
     // Every button a press can reach: big enough for a child's finger, clear of the banner strip,
     // off the model, and with its click sound.
     void ExpectButtonsLaidOut(const std::string& model) {
+        StepSeconds(0.5);  // the opening curtain takes the presses while its drapes lie over the screen
         Rect star = Object(model)->ScreenRect();
         std::vector<GameObject*> stack{Object("Canvas")};
         int buttons = 0;

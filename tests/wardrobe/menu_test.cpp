@@ -101,6 +101,44 @@ TEST_F(Menu, SwitchingShowsIconsOneToNWhateverTheCategoryHolds) {
     }
 }
 
+// The hair is previewed on the chosen model's own face and skin where the art has drawn it, on
+// the shared face where it has not; the other categories look alike on every model.
+TEST_F(Menu, HairPreviewsShowTheChosenModel) {
+    const std::string root = "Sprites/PREZENTARE ELEMENTE/";
+    struct Case {
+        int model;         // CharacterInit::CC()
+        bool drawn;        // whether her own previews exist
+        int category;      // shown after opening on the hair
+        const char* icon;  // slot 12's picture, after the root
+    };
+    const Case cases[] = {
+        {0, true, 1, "pers1/B-coafura12"},
+        {2, true, 1, "pers3/B-coafura12"},
+        {4, true, 1, "pers5/B-coafura12"},
+        {3, false, 1, "B-coafura12"},
+        {2, true, 9, "B-poseta12"},
+    };
+    backend.assets().KnowEveryPicture(false);
+    for (int k = 1; k <= 12; ++k)
+        for (const char* icon : {"B-coafura", "B-poseta"}) backend.assets().AddPicture(root + icon + std::to_string(k));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + (c.drawn ? " drawn" : " not drawn") + ", category " + std::to_string(c.category));
+        const std::string own = root + "pers" + std::to_string(c.model + 1) + "/";
+        for (int k = 1; k <= 12; ++k)
+            for (const char* icon : {"B-coafura", "B-poseta"}) {
+                if (c.drawn) backend.assets().AddPicture(own + icon + std::to_string(k));
+                else backend.assets().RemovePicture(own + icon + std::to_string(k));
+            }
+        CharacterInit::CC() = c.model;
+        LoadMenu();
+        if (c.category != 1) Bar().ChangeSelected(c.category);
+        EXPECT_EQ(Icon(12), root + c.icon);
+        Bar().ChangeSelected(c.category == 1 ? 2 : 1);
+        Bar().ChangeSelected(c.category);
+        EXPECT_EQ(Icon(12), root + c.icon) << "after switching away and back";
+    }
+}
+
 TEST_F(Menu, TheWornItemOfTheCurrentCategoryIsFramed) {
     LoadMenu();
     auto& row = OutfitRow();

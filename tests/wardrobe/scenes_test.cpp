@@ -159,14 +159,14 @@ TEST_F(GameScenes, ChooserShowsTheCurrentModelAndHerNamePlate) {
 class DressingWalk : public GameScenes {
 protected:
     // Screen points (top-left origin) of the dress-up controls as the scene lays them out.
-    static Vec2 CategoryButton(int onPage) { return {255.0f + 190.0f * static_cast<float>(onPage), 1920 - 730}; }
+    static Vec2 CategoryButton(int onPage) { return {264.0f + 184.0f * static_cast<float>(onPage), 1920 - 730}; }
     static Vec2 ItemSlot(int onPage) {
         const int row = onPage / 3, col = onPage % 3;
-        return {310.0f + 230.0f * static_cast<float>(col), 1920 - (515.0f - 225.0f * static_cast<float>(row))};
+        return {326.0f + 214.0f * static_cast<float>(col), 1920 - (522.0f - 214.0f * static_cast<float>(row))};
     }
     static constexpr Vec2 kCategoriesNext{1000, 1920 - 730};
-    static constexpr Vec2 kItemsNext{980, 1920 - 515};
-    [[maybe_unused]] static constexpr Vec2 kItemsPrev{100, 1920 - 515};
+    static constexpr Vec2 kItemsNext{948, 1920 - 522};
+    [[maybe_unused]] static constexpr Vec2 kItemsPrev{132, 1920 - 522};
     std::string Layer(int child) { return LayerShown("Canvas/Figure", child) ? LayerSprite("Canvas/Figure", child) : "hidden"; }
 };
 
@@ -175,12 +175,12 @@ TEST_F(DressingWalk, ModelThreeIsDressedInSevenCategoriesByTaps) {
     Load("Start");
     Step();
     Load("Chooser");
-    Step();
+    StepSeconds(0.5);  // until the opening curtain has gone from over the screen
     Tap({970, 1920 - 860});
     Tap({970, 1920 - 860});
     EXPECT_EQ(CharacterInit::CC(), 2);
     Load("DressUp");
-    Step();
+    StepSeconds(0.5);
     const std::string d = kDressupBase;
     EXPECT_EQ(Layer(L::kHair), d + "coafuri/pers3-coafura0");
 

@@ -18,7 +18,8 @@
 //   6. loading: a first visit as a phone over throttled 4G and unthrottled (times and bytes as
 //      figures), the age gate's month list read on screen, no WebAssembly, no JavaScript, a file
 //      that fails and a dropped connection (a message, and Try again that goes on), and a second
-//      visit offline whose magazine is there online.
+//      visit offline whose magazine is there online;
+//   7. a phone on its side shows a picture asking for it upright, and the game once it is.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -665,6 +666,29 @@ async function failures(browser, base, outWeb) {
     console.log(`still archive: ${describeIdle(archiveIdle)} (goal: 0 frames drawn)`);
     check('the still archive draws no frame', archiveIdle.drawn === 0, describeIdle(archiveIdle));
     await still.page.close();
+
+    // 7. A phone turned on its side would show the upright game as a narrow column: a picture asks
+    // for it upright and takes the touches; upright again, the game is there. A desktop window
+    // wider than tall still plays.
+    const turnShown = (p) => p.evaluate(() => {
+      const turn = document.getElementById('turn');
+      const r = turn.getBoundingClientRect();
+      const top = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+      return getComputedStyle(turn).display !== 'none' && r.width >= innerWidth && r.height >= innerHeight &&
+             !!top && turn.contains(top);
+    });
+    const phone = await browser.newContext({ viewport: { width: 780, height: 360 }, hasTouch: true, isMobile: true });
+    const sideways = await openGame(phone, base, null);
+    await sideways.page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+    check('a phone on its side shows the turn-me picture over the game', await turnShown(sideways.page));
+    await sideways.page.setViewportSize({ width: 360, height: 780 });
+    check('turned upright, the phone shows the game', !(await turnShown(sideways.page)));
+    await phone.close();
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const wide = await openGame(desk, base, null);
+    await wide.page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+    check('a wide desktop window shows the game', !(await turnShown(wide.page)));
+    await desk.close();
   } finally {
     await browser.close();
     server.close();

@@ -4,10 +4,13 @@
 //                                      all pictures, or those whose asset path starts with a
 //                                      PREFIX; --png also writes each as a PNG under PNGDIR (the
 //                                      pictures as drawn, for checks and contact sheets); --cache
-//                                      reuses the WebP files of pictures drawn before
+//                                      reuses the WebP files of pictures drawn before. Each
+//                                      picture is stored cut to its visible part; OUTDIR's
+//                                      picture-offsets.txt says where each part sits
 //   artgen --list                      the asset paths, one a line
 //   artgen --sheet GROUP PNGDIR SHEET.png   a contact sheet of pictures written with --png
 // PETALPRESS_JOBS in the environment caps the drawing threads.
+#include "Crop.h"
 #include "Figure.h"
 #include "Groups.h"
 #include "Items.h"
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,18 +54,25 @@ struct Output {
     std::string cacheDir;  // encoded WebP files of earlier runs, or empty
 };
 
-void Write(const art::Canvas& c, const art::Job& job, const Output& out) {
+// Writes the picture and tells where its stored part sits, if it was cut. Every picture passes
+// here, so every one is cut to what it shows: the game then decodes and keeps only that.
+std::optional<pp::sdl::PictureOffset> Write(const art::Canvas& c, const art::Job& job, const Output& out) {
     const std::string& path = job.path;
     const art::StraightPixels pixels = art::Straighten(c.surface());
+    const art::StoredPicture stored = art::CropToVisible(pixels);
     const std::filesystem::path webp = std::filesystem::path(out.dir) / (path + ".webp");
     std::filesystem::create_directories(webp.parent_path());
-    art::WriteWebp(pixels, webp.string(), out.cacheDir, job.effort);
+    art::WriteWebp(stored.pixels, webp.string(), out.cacheDir, job.effort);
     // A PNG that an older build left beside it would be shipped too.
     std::filesystem::remove(std::filesystem::path(out.dir) / (path + ".png"));
-    if (out.pngDir.empty()) return;
-    const std::filesystem::path png = std::filesystem::path(out.pngDir) / (path + ".png");
-    std::filesystem::create_directories(png.parent_path());
-    art::WritePng(pixels, png.string(), job.quickPng);
+    if (!out.pngDir.empty()) {
+        // Whole, as drawn: the contact sheets, the icons and the checks read these.
+        const std::filesystem::path png = std::filesystem::path(out.pngDir) / (path + ".png");
+        std::filesystem::create_directories(png.parent_path());
+        art::WritePng(pixels, png.string(), job.quickPng);
+    }
+    if (!stored.Cropped()) return std::nullopt;
+    return stored.offset;
 }
 
 unsigned Threads() {
@@ -73,27 +84,36 @@ unsigned Threads() {
     return n;
 }
 
-int Run(const art::Jobs& jobs, const Output& out) {
+// `offsets` holds what earlier runs wrote; the pictures written now replace their own entries.
+int Run(const art::Jobs& jobs, const Output& out, pp::sdl::PictureOffsets offsets) {
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
-    std::mutex logMutex;
+    std::mutex mutex;  // the log and the offsets
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             const art::Job& job = jobs[i];
             try {
                 art::Canvas c(job.width, job.height);
                 job.draw(c);
-                Write(c, job, out);
+                const std::optional<pp::sdl::PictureOffset> offset = Write(c, job, out);
+                std::lock_guard<std::mutex> lock(mutex);
+                if (offset) offsets[job.path] = *offset;
+                else offsets.erase(job.path);
             } catch (const std::exception& e) {
-                std::lock_guard<std::mutex> lock(logMutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 std::fprintf(stderr, "artgen: %s: %s\n", job.path.c_str(), e.what());
                 ++failures;
+                // Neither a part without its offset nor an offset of another drawing is left behind.
+                offsets.erase(job.path);
+                std::error_code ignored;
+                std::filesystem::remove(std::filesystem::path(out.dir) / (job.path + ".webp"), ignored);
             }
         }
     };
     std::vector<std::thread> threads;
     for (unsigned t = 0, n = Threads(); t < n; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
+    art::WritePictureOffsets(out.dir, offsets);
     if (failures > 0) {
         std::fprintf(stderr, "artgen: %d of %zu pictures failed\n", failures.load(), jobs.size());
         return 1;
@@ -151,7 +171,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        const int rc = Run(jobs, out);
+        // A run of some pictures keeps the offsets of the others; a whole run starts afresh.
+        pp::sdl::PictureOffsets offsets;
+        if (!prefixes.empty()) offsets = art::ReadPictureOffsets(out.dir);
+        const int rc = Run(jobs, out, std::move(offsets));
         // What no build drew for two months is another version's: it would only take room.
         if (rc == 0 && prefixes.empty()) art::PruneWebpCache(out.cacheDir, 60);
         return rc;

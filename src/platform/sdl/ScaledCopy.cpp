@@ -1,11 +1,21 @@
 #include "ScaledCopy.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pp::sdl {
 
 namespace {
 int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// Along one side: source pixels [from, to) of a part of `n` stretched to `m` pixels reach output
+// pixels [first, last). Output pixel j samples source pixels floor(p) and floor(p) + 1 around
+// p = (j + 0.5) n / m - 0.5 (or the end pixel alone, past the ends).
+void Reach(int n, int m, int from, int to, int& first, int& last) {
+    const double k = static_cast<double>(m) / n;
+    first = std::clamp(static_cast<int>(std::floor((from - 0.5) * k - 0.5)) - 1, 0, m);
+    last = std::clamp(static_cast<int>(std::ceil((to + 0.5) * k - 0.5)) + 1, first, m);
+}
 }  // namespace
 
 ScaledCopy PlanScaledCopy(int pw, int ph, const SDL_FRect& dstF, const SDL_Rect& clip, int canvasW, int canvasH) {
@@ -45,6 +55,15 @@ ScaledCopy PlanScaledCopy(int pw, int ph, const SDL_FRect& dstF, const SDL_Rect&
     SDL_Rect inClip;
     if (!SDL_IntersectRect(&clip, &placed, &inClip) || source.w <= 0 || source.h <= 0) return c;
     return finish(source, inClip);
+}
+
+SDL_Rect StretchedReach(const ScaledCopy& c, const SDL_Rect& stored) {
+    if (!c.stretched) return {c.at.x + stored.x, c.at.y + stored.y, stored.w, stored.h};
+    if (c.source.w <= 0 || c.source.h <= 0) return {};
+    int x0, x1, y0, y1;
+    Reach(c.source.w, c.w, stored.x - c.source.x, stored.x + stored.w - c.source.x, x0, x1);
+    Reach(c.source.h, c.h, stored.y - c.source.y, stored.y + stored.h - c.source.y, y0, y1);
+    return {c.at.x + x0, c.at.y + y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace pp::sdl

@@ -23,4 +23,9 @@ struct ScaledCopy {
 
 ScaledCopy PlanScaledCopy(int pictureW, int pictureH, const SDL_FRect& dst, const SDL_Rect& clip, int canvasW, int canvasH);
 
+// The pixels of the target that `copy` can change when the picture is fully transparent outside
+// `stored` (a rectangle of the picture): the stored part moved into place, or, stretched, every
+// pixel whose linear sampling may reach into the part, with a pixel to spare on each side.
+SDL_Rect StretchedReach(const ScaledCopy& copy, const SDL_Rect& stored);
+
 }  // namespace pp::sdl

@@ -60,9 +60,30 @@ PngHeader ReadPngHeader(const std::string& file) {
 // keeping these keeps every screen's pixels as they were.
 Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
 constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
-constexpr uint64_t kKeepUnusedFrames = 72;
+// Buffers kept from picture to picture within a frame (decoding, and the scratch of a scaled
+// copy of a cut picture). Kept longer, or more of them, they raise the peak of a change of
+// screen by more than they save: the new screen's pictures mostly decode into textures.
+constexpr size_t kPoolBytes = size_t{4} << 20;
+constexpr size_t kTextureBudget = size_t{64} << 20;  // about eight full-screen pictures
+constexpr size_t kFailed = ~size_t{0};               // a scaled copy that could not be made
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+
+// The smallest rectangle of the R, G, B, A pixels holding every one that is not fully transparent;
+// empty when there is none. A fully transparent pixel changes nothing it is blended over.
+SDL_Rect VisibleArea(const unsigned char* pixels, int w, int h, int pitch) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = pixels + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[static_cast<size_t>(x) * 4 + 3] != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 
 // Seconds of sound in a RIFF WAVE file, from its "fmt " and "data" chunks.
 std::optional<float> WavLength(const std::string& file) {
@@ -139,7 +160,8 @@ bool IsSafeAssetPath(const std::string& path) {
     return true;
 }
 
-SdlAssets::SdlAssets(std::string root, LogFn log) : root_(std::move(root)), log_(std::move(log)) {}
+SdlAssets::SdlAssets(std::string root, LogFn log)
+    : root_(std::move(root)), log_(std::move(log)), pool_(kPoolBytes), budget_(kTextureBudget) {}
 
 void SdlAssets::ReportOnce(const std::string& key, const std::string& line) {
     if (reported_.insert(key).second && log_) log_(line);
@@ -182,18 +204,62 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         ReportOnce("large:" + path, "Picture " + *file + " is too large (" + std::to_string(head.width) + " x " + std::to_string(head.height) +
                                         ", at most " + std::to_string(kMaxPictureSide) + " on a side); it is left out");
     } else {
-        e.info = PictureInfo{static_cast<int>(head.width), static_cast<int>(head.height)};
+        const int w = static_cast<int>(head.width), h = static_cast<int>(head.height);
+        e.info = PictureInfo{w, h};
+        e.stored = {0, 0, w, h};
         e.alpha = head.alpha;
+        PlaceStoredPart(e, path, w, h);
     }
     return e;
 }
 
+void SdlAssets::PlaceStoredPart(PictureEntry& e, const std::string& path, int w, int h) {
+    if (!offsets_) {
+        const std::string file = Files::Join(root_, kPictureOffsetsFile);
+        std::vector<std::string> bad;
+        std::optional<std::string> text = IsRegularFile(file) ? Files::ReadAll(file, size_t{4} << 20) : std::nullopt;
+        offsets_ = text ? ParsePictureOffsets(*text, &bad) : PictureOffsets{};
+        if (!bad.empty())
+            ReportOnce("offsets", "Left out " + std::to_string(bad.size()) + " lines of " + file +
+                                      " that place no picture, the first " + bad.front());
+    }
+    auto it = offsets_->find(path);
+    if (it == offsets_->end()) return;
+    const PictureOffset& o = it->second;
+    if (o.width > kMaxPictureSide || o.height > kMaxPictureSide || o.x > o.width - w || o.y > o.height - h) {
+        ReportOnce("offset:" + path, "Picture " + e.file + " (" + std::to_string(w) + " x " + std::to_string(h) +
+                                         ") does not fit where " + kPictureOffsetsFile + " puts it (at " +
+                                         std::to_string(o.x) + ", " + std::to_string(o.y) + " in " + std::to_string(o.width) +
+                                         " x " + std::to_string(o.height) + "); it is drawn as stored");
+        return;
+    }
+    e.info = PictureInfo{o.width, o.height};
+    e.stored = {o.x, o.y, w, h};
+    // Decoded and blended in the layout of the whole picture, which has transparent pixels.
+    if (e.Cut()) e.alpha = true;
+}
+
 std::optional<PictureInfo> SdlAssets::Picture(const std::string& path) { return Entry(path).info; }
 
-std::optional<std::string> SdlAssets::PictureFile(const std::string& path) {
+SDL_Rect SdlAssets::StoredPart(const std::string& path) {
     const PictureEntry& e = Entry(path);
-    if (!e.info) return std::nullopt;
-    return e.file;
+    return e.info ? e.stored : SDL_Rect{};
+}
+
+SurfacePtr SdlAssets::WholePicture(const std::string& path) {
+    PictureEntry& e = Entry(path);
+    if (!e.info || e.decodeFailed) return nullptr;
+    // A new surface is cleared: what is not stored stays transparent.
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, e.info->width, e.info->height, 32, FormatOf(true)));
+    if (!s) return nullptr;
+    auto* at = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(e.stored.y) * s->pitch + static_cast<size_t>(e.stored.x) * 4;
+    PictureDecoded d = e.webp ? DecodeWebp(e.file, e.stored.w, e.stored.h, at, s->pitch, true)
+                              : DecodePng(e.file, e.stored.w, e.stored.h, at, s->pitch, true);
+    if (!d.ok) {
+        ReportOnce("decode:" + path, "Picture " + e.file + " cannot be decoded (" + d.error + "); it is not drawn");
+        return nullptr;
+    }
+    return s;
 }
 
 void SdlAssets::SetRenderer(SDL_Renderer* renderer) {
@@ -203,13 +269,23 @@ void SdlAssets::SetRenderer(SDL_Renderer* renderer) {
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+void SdlAssets::AddBytes(PictureEntry& e, size_t bytes) {
+    e.bytes += bytes;
+    textureBytes_ += bytes;
+}
+
+void SdlAssets::DropBytes(PictureEntry& e, size_t bytes) {
+    e.bytes -= bytes;
+    textureBytes_ -= bytes;
+}
+
 void SdlAssets::Forget(PictureEntry& e) {
     e.texture.reset();
+    e.whole.reset();
     e.variants.clear();
     e.source.reset();
     e.decodedOnce = e.resized = false;
-    textureBytes_ -= e.bytes;
-    e.bytes = 0;
+    DropBytes(e, e.bytes);
 }
 
 void SdlAssets::DropTextures() {
@@ -226,6 +302,10 @@ bool SdlAssets::UseAndCheck(const Need& need) {
     PictureEntry& e = Entry(need.path);
     e.lastUse = frame_;
     if (!e.info || e.decodeFailed) return false;
+    if (need.natural && need.whole && e.Cut()) {
+        e.wholeUse = frame_;
+        return !e.whole;
+    }
     if (need.natural) {
         e.textureUse = frame_;
         return !e.texture;
@@ -242,6 +322,14 @@ TexturePtr SdlAssets::NewTexture(int w, int h, Uint32 format) const {
     // their streaming ones keep a second copy of the pixels.
     TexturePtr t(SDL_CreateTexture(renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h));
     if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+TexturePtr SdlAssets::TextureOf(const SDL_Surface* pixels, const SDL_Rect& part) const {
+    TexturePtr t = NewTexture(part.w, part.h, pixels->format->format);
+    const auto* first = static_cast<const unsigned char*>(pixels->pixels) + static_cast<size_t>(part.y) * pixels->pitch +
+                        static_cast<size_t>(part.x) * 4;
+    if (t && SDL_UpdateTexture(t.get(), nullptr, first, pixels->pitch) != 0) t.reset();
     return t;
 }
 
@@ -267,52 +355,119 @@ TexturePtr SdlAssets::StretchedTexture(SDL_Surface* source, const SDL_Rect& part
     return t;
 }
 
+SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* stored, const Need& need) {
+    Variant v;
+    const SDL_Rect& src = need.source;  // of the whole picture
+    SDL_Rect kept;                      // what of it is stored
+    if (!SDL_IntersectRect(&e.stored, &src, &kept)) return v;  // it stretches only transparency
+    // NOTE: SDL's stretch reads the part of the whole picture; rebuilt here from the stored
+    // pixels and the transparency around them, it gives the very pixels the whole picture gives.
+    BufferPool::Buffer part = pool_.Take(PixelBytes(src.w, src.h));
+    BufferPool::Buffer out = pool_.Take(PixelBytes(need.w, need.h));
+    bool ok = part && out;
+    if (ok) {
+        const size_t row = static_cast<size_t>(src.w) * 4;
+        const int top = kept.y - src.y, left = kept.x - src.x;
+        std::memset(part.data(), 0, row * static_cast<size_t>(top));
+        for (int y = 0; y < kept.h; ++y) {
+            unsigned char* to = part.data() + row * static_cast<size_t>(top + y);
+            const auto* from = static_cast<const unsigned char*>(stored->pixels) +
+                               static_cast<size_t>(kept.y - e.stored.y + y) * stored->pitch + static_cast<size_t>(kept.x - e.stored.x) * 4;
+            std::memset(to, 0, static_cast<size_t>(left) * 4);
+            std::memcpy(to + static_cast<size_t>(left) * 4, from, static_cast<size_t>(kept.w) * 4);
+            std::memset(to + static_cast<size_t>(left + kept.w) * 4, 0, static_cast<size_t>(src.w - left - kept.w) * 4);
+        }
+        std::memset(part.data() + row * static_cast<size_t>(top + kept.h), 0, row * static_cast<size_t>(src.h - top - kept.h));
+        const Uint32 format = stored->format->format;
+        SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(part.data(), src.w, src.h, 32, src.w * 4, format));
+        SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(out.data(), need.w, need.h, 32, need.w * 4, format));
+        ok = from && to && SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) == 0;
+        if (ok) {
+            v.at = VisibleArea(out.data(), need.w, need.h, need.w * 4);
+            if (v.at.w > 0) {
+                v.texture = TextureOf(to.get(), v.at);
+                v.bytes = PixelBytes(v.at.w, v.at.h);
+                ok = v.texture != nullptr;
+            }
+        }
+    }
+    pool_.Give(std::move(part));
+    pool_.Give(std::move(out));
+    if (!ok) v.bytes = kFailed;
+    return v;
+}
+
 void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface) {
+    if (need.natural && need.whole && e.Cut()) {
+        if (e.whole) return;
+        const int w = e.info->width, h = e.info->height;
+        BufferPool::Buffer all = pool_.Take(PixelBytes(w, h));
+            if (!all) return;
+        std::memset(all.data(), 0, PixelBytes(w, h));
+        for (int y = 0; y < e.stored.h; ++y)
+            std::memcpy(all.data() + (static_cast<size_t>(e.stored.y + y) * w + static_cast<size_t>(e.stored.x)) * 4,
+                        static_cast<const unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                        static_cast<size_t>(e.stored.w) * 4);
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(all.data(), w, h, 32, w * 4, surface->format->format));
+        if (view) e.whole = TextureOf(view.get(), SDL_Rect{0, 0, w, h});
+        pool_.Give(std::move(all));
+        if (e.whole) AddBytes(e, PixelBytes(w, h));
+        return;
+    }
     if (need.natural) {
         if (e.texture) return;
-        e.texture = NewTexture(surface->w, surface->h, surface->format->format);
-        if (e.texture && SDL_UpdateTexture(e.texture.get(), nullptr, surface->pixels, surface->pitch) != 0) e.texture.reset();
-        if (!e.texture) return;
-        e.bytes += PixelBytes(surface->w, surface->h);
-        textureBytes_ += PixelBytes(surface->w, surface->h);
+        e.texture = TextureOf(surface, SDL_Rect{0, 0, surface->w, surface->h});
+        if (e.texture) AddBytes(e, PixelBytes(surface->w, surface->h));
         return;
     }
     VariantKey key{need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h};
     if (e.variants.count(key)) return;
     Variant v;
-    v.texture = StretchedTexture(surface, need.source, need.w, need.h);
-    if (!v.texture) {
+    if (e.Cut()) {
+        v = CutVariant(e, surface, need);
+    } else {
+        v.texture = StretchedTexture(surface, need.source, need.w, need.h);
+        v.at = {0, 0, need.w, need.h};
+        v.bytes = v.texture ? PixelBytes(need.w, need.h) : kFailed;
+    }
+    if (v.bytes == kFailed) {
         ReportOnce("scale:" + path, "Picture " + e.file + " cannot be scaled (" + SDL_GetError() + ")");
         return;
     }
     v.lastUse = frame_;
-    v.bytes = PixelBytes(need.w, need.h);
-    e.bytes += v.bytes;
-    textureBytes_ += v.bytes;
+    AddBytes(e, v.bytes);
     e.variants.emplace(key, std::move(v));
 }
 
-SDL_Texture* SdlAssets::Texture(const std::string& path) {
+SdlAssets::Placed SdlAssets::Texture(const std::string& path) {
     PictureEntry& e = Entry(path);
-    if (!e.info) return nullptr;
+    if (!e.info) return {};
     e.lastUse = e.textureUse = frame_;
-    if (!e.texture && !e.decodeFailed && renderer_) Prepare({Need{path, true, {}, 0, 0}});
-    return e.texture.get();
+    if (!e.texture && !e.decodeFailed && renderer_) Prepare({Need{path, true, false, {}, 0, 0}});
+    return {e.texture.get(), e.stored};
 }
 
-SDL_Texture* SdlAssets::Scaled(const std::string& path, const SDL_Rect& source, int w, int h) {
+SDL_Texture* SdlAssets::WholeTexture(const std::string& path) {
     PictureEntry& e = Entry(path);
-    if (!e.info || w <= 0 || h <= 0) return nullptr;
+    if (!e.Cut()) return Texture(path).texture;
+    e.lastUse = e.wholeUse = frame_;
+    if (!e.whole && !e.decodeFailed && renderer_) Prepare({Need{path, true, true, {}, 0, 0}});
+    return e.whole.get();
+}
+
+SdlAssets::Placed SdlAssets::Scaled(const std::string& path, const SDL_Rect& source, int w, int h) {
+    PictureEntry& e = Entry(path);
+    if (!e.info || w <= 0 || h <= 0) return {};
     e.lastUse = frame_;
     VariantKey key{source.x, source.y, source.w, source.h, w, h};
     auto it = e.variants.find(key);
     if (it == e.variants.end() && !e.decodeFailed && renderer_) {
-        Prepare({Need{path, false, source, w, h}});
+        Prepare({Need{path, false, false, source, w, h}});
         it = e.variants.find(key);
     }
-    if (it == e.variants.end()) return nullptr;
+    if (it == e.variants.end()) return {};
     it->second.lastUse = frame_;
-    return it->second.texture.get();
+    return {it->second.texture.get(), it->second.at};
 }
 
 void SdlAssets::MakeRoom(size_t incoming) {
@@ -329,37 +484,35 @@ void SdlAssets::MakeRoom(size_t incoming) {
 struct SdlAssets::Job {
     std::string path;
     std::vector<const Need*> needs;
-    int w = 0, h = 0;
+    int w = 0, h = 0;   // of the stored pixels
     TexturePtr direct;  // decoded straight into this texture (software renderer, own size only)
-    std::unique_ptr<unsigned char[]> buffer;  // or into this, reused from picture to picture
-    size_t capacity = 0;
+    bool intoWhole = false;     // that texture is the whole picture, the stored part inside it
+    BufferPool::Buffer buffer;  // or into this
     void* pixels = nullptr;
     int pitch = 0;
     std::future<PictureDecoded> done;
     PictureDecoded result;
 };
 
-bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare, bool async) {
-    bool onlyNatural = std::all_of(job.needs.begin(), job.needs.end(), [](const Need* n) { return n->natural; });
-    if (software_ && onlyNatural && !pictures_[job.path].resized) {
-        job.direct = NewTexture(job.w, job.h, FormatOf(pictures_[job.path].alpha));
+bool SdlAssets::Start(Job& job, bool async) {
+    PictureEntry& e = pictures_[job.path];
+    auto all = [&](auto what) { return std::all_of(job.needs.begin(), job.needs.end(), what); };
+    const bool onlyStored = all([&](const Need* n) { return n->natural && !(n->whole && e.Cut()); });
+    const bool onlyWhole = all([&](const Need* n) { return n->natural && n->whole && e.Cut(); });
+    if (software_ && !e.resized && (onlyStored || onlyWhole)) {
+        // NOTE: a new texture is cleared, so a whole one decoded around its stored part is
+        // transparent wherever nothing is stored.
+        job.intoWhole = onlyWhole;
+        job.direct = onlyWhole ? NewTexture(e.info->width, e.info->height, FormatOf(e.alpha)) : NewTexture(job.w, job.h, FormatOf(e.alpha));
         if (!job.direct || SDL_LockTexture(job.direct.get(), nullptr, &job.pixels, &job.pitch) != 0) return false;
+        if (onlyWhole)
+            job.pixels = static_cast<unsigned char*>(job.pixels) + static_cast<size_t>(e.stored.y) * job.pitch + static_cast<size_t>(e.stored.x) * 4;
     } else {
-        size_t need = PixelBytes(job.w, job.h);
-        auto fit = std::find_if(spare.begin(), spare.end(), [&](const auto& b) { return b.second >= need; });
-        if (fit != spare.end()) {
-            job.buffer = std::move(fit->first);
-            job.capacity = fit->second;
-            spare.erase(fit);
-        } else {
-            job.buffer.reset(new (std::nothrow) unsigned char[need]);
-            job.capacity = need;
+        job.buffer = pool_.Take(PixelBytes(job.w, job.h));
             if (!job.buffer) return false;
-        }
-        job.pixels = job.buffer.get();
+        job.pixels = job.buffer.data();
         job.pitch = job.w * 4;
     }
-    const PictureEntry& e = pictures_[job.path];
     auto work = [file = e.file, webp = e.webp, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch, alpha = e.alpha] {
         return webp ? DecodeWebp(file, w, h, pixels, pitch, alpha) : DecodePng(file, w, h, pixels, pitch, alpha);
     };
@@ -368,14 +521,14 @@ bool SdlAssets::Start(Job& job, std::vector<std::pair<std::unique_ptr<unsigned c
     return true;
 }
 
-void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>& spare) {
+void SdlAssets::Finish(Job& job) {
     PictureEntry& e = pictures_[job.path];
     if (job.done.valid()) job.result = job.done.get();
     if (job.direct) SDL_UnlockTexture(job.direct.get());
     if (!job.result.ok && job.result.needsAlpha && !e.alpha) {
         // Transparent through a colour key its header did not tell of: decoded again with alpha.
         e.alpha = true;
-        if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+        pool_.Give(std::move(job.buffer));
         std::vector<Need> again;
         for (const Need* n : job.needs) again.push_back(*n);
         Prepare(again);
@@ -387,11 +540,14 @@ void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned 
     } else {
         if (e.decodedOnce && !job.needs.empty() && !job.needs.front()->natural) e.resized = true;
         e.decodedOnce = true;
-        e.opaque = job.result.opaque;
-        if (job.direct) {
+        // A cut picture is transparent around its stored part, whatever that part holds.
+        e.opaque = job.result.opaque && !e.Cut();
+        if (job.direct && job.intoWhole) {
+            e.whole = std::move(job.direct);
+            AddBytes(e, PixelBytes(e.info->width, e.info->height));
+        } else if (job.direct) {
             e.texture = std::move(job.direct);
-            e.bytes += PixelBytes(job.w, job.h);
-            textureBytes_ += PixelBytes(job.w, job.h);
+            AddBytes(e, PixelBytes(job.w, job.h));
         } else {
             SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(job.pixels, job.w, job.h, 32, job.pitch, FormatOf(e.alpha)));
             if (view) {
@@ -400,15 +556,12 @@ void SdlAssets::Finish(Job& job, std::vector<std::pair<std::unique_ptr<unsigned 
                 // so each new size is one stretch and not one decoding.
                 if (e.resized && !e.source) {
                     e.source.reset(SDL_ConvertSurface(view.get(), view->format, 0));
-                    if (e.source) {
-                        e.bytes += PixelBytes(job.w, job.h);
-                        textureBytes_ += PixelBytes(job.w, job.h);
-                    }
+                    if (e.source) AddBytes(e, PixelBytes(job.w, job.h));
                 }
             }
         }
     }
-    if (job.buffer) spare.emplace_back(std::move(job.buffer), job.capacity);
+    pool_.Give(std::move(job.buffer));
 }
 
 void SdlAssets::Prepare(const std::vector<Need>& needs) {
@@ -420,7 +573,9 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     for (const Need& n : needs) {
         PictureEntry& e = Entry(n.path);
         if (!e.info || e.decodeFailed) continue;
-        incoming += n.natural ? PixelBytes(e.info->width, e.info->height) : PixelBytes(n.w, n.h);
+        incoming += !n.natural ? PixelBytes(n.w, n.h)
+                    : n.whole  ? PixelBytes(e.info->width, e.info->height)
+                               : PixelBytes(e.stored.w, e.stored.h);
         if (e.source) {
             Fulfil(e, n.path, n, e.source.get());
             continue;
@@ -429,8 +584,8 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
         if (fresh) {
             jobs.emplace_back();
             jobs.back().path = n.path;
-            jobs.back().w = e.info->width;
-            jobs.back().h = e.info->height;
+            jobs.back().w = e.stored.w;
+            jobs.back().h = e.stored.h;
         }
         jobs[it->second].needs.push_back(&n);
     }
@@ -441,12 +596,11 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     // textures in order, so at most that many decode buffers are alive at a time.
     // Where there are no threads to spare, each picture is decoded on this one, in turn.
     size_t ahead = jobs.size() == 1 ? 0 : host::DecodeThreads();
-    std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>> spare;
     std::vector<bool> started(jobs.size(), false);
     size_t next = 0;
     auto launch = [&] {
         Job& j = jobs[next];
-        started[next] = Start(j, spare, ahead > 0);
+        started[next] = Start(j, ahead > 0);
         if (!started[next]) j.result.error = *SDL_GetError() ? SDL_GetError() : "out of memory";
         ++next;
     };
@@ -460,7 +614,7 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     };
     for (size_t i = 0; i < jobs.size(); ++i) {
         while (next < jobs.size() && next < i + 1 + ahead && room(i)) launch();
-        if (started[i] || !jobs[i].result.error.empty()) Finish(jobs[i], spare);
+        if (started[i] || !jobs[i].result.error.empty()) Finish(jobs[i]);
     }
 }
 
@@ -477,13 +631,15 @@ void SdlAssets::ReleaseUnmarked() {
         // Drawn on both screens, but maybe at another size: only what this one draws stays.
         if (e.texture && e.textureUse < frame_) {
             e.texture.reset();
-            e.bytes -= PixelBytes(e.info->width, e.info->height);
-            textureBytes_ -= PixelBytes(e.info->width, e.info->height);
+            DropBytes(e, PixelBytes(e.stored.w, e.stored.h));
+        }
+        if (e.whole && e.wholeUse < frame_) {
+            e.whole.reset();
+            DropBytes(e, PixelBytes(e.info->width, e.info->height));
         }
         std::erase_if(e.variants, [&](const auto& kv) {
             if (kv.second.lastUse >= frame_) return false;
-            e.bytes -= kv.second.bytes;
-            textureBytes_ -= kv.second.bytes;
+            DropBytes(e, kv.second.bytes);
             return true;
         });
     }
@@ -495,20 +651,20 @@ void SdlAssets::ReleaseUnmarked() {
 }
 
 void SdlAssets::EndFrame() {
-    // Scaled copies of the sizes a picture passed through (a page sliding by) go at once; one
-    // that is only off for a moment (eyes open between blinks) stays a little while.
+    // Scaled copies of the sizes a picture passed through (a page sliding by) go at once; the
+    // others stay while the screen lives, as the pictures at their own size do, so a picture
+    // shown now and then (eyes closing for a blink) is not decoded again each time.
     for (auto& entry : pictures_) {
         PictureEntry& e = entry.second;
-        if (e.variants.empty()) continue;
-        bool passing = e.variants.size() > 2;
+        if (e.variants.size() <= 2) continue;
         std::erase_if(e.variants, [&](const auto& kv) {
-            if (kv.second.lastUse >= frame_ || (!passing && frame_ - kv.second.lastUse < kKeepUnusedFrames)) return false;
-            e.bytes -= kv.second.bytes;
-            textureBytes_ -= kv.second.bytes;
+            if (kv.second.lastUse >= frame_) return false;
+            DropBytes(e, kv.second.bytes);
             return true;
         });
     }
     MakeRoom(0);
+    pool_.Clear();
     ++frame_;
 }
 

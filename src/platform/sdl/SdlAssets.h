@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "BufferPool.h"
+#include "PictureOffsets.h"
 #include "SdlHandles.h"
 #include "platform/Backend.h"
 
@@ -15,11 +17,12 @@ namespace pp::sdl {
 
 // Assets as files under one folder: "Sprites/UI/logo" is "<root>/Sprites/UI/logo.webp" (or, where
 // there is none, ".png"), a clip ".ogg" or ".wav", a text ".txt". Picture sizes come from the
-// file's header, so asking whether a
-// picture exists costs no decoding, and a picture larger than kMaxPictureSide on a side is refused
-// before it is decoded. Textures are decoded the first time they are drawn and kept while drawn,
-// until the screen changes or the cache grows past its budget. A missing, oversized or corrupt
-// file is reported once in the log and then behaves as absent.
+// file's header, so asking whether a picture exists costs no decoding, and a picture larger than
+// kMaxPictureSide on a side is refused before it is decoded. A picture the asset folder's offsets
+// file names (PictureOffsets.h) is stored cut to its visible part: it keeps the size of the whole
+// picture, and only the part is decoded and kept. Textures are decoded the first time they are
+// drawn and kept while the screen that drew them lives, unless the cache grows past its budget. A
+// missing, oversized or corrupt file is reported once in the log and then behaves as absent.
 class SdlAssets : public AssetStore {
 public:
     static constexpr int kMaxPictureSide = 4096;
@@ -33,18 +36,34 @@ public:
 
     // A picture drawn at some size needs either its texture at its own size or one scaled once to
     // the drawn size (SDL stretches the part `source` of the picture to `w` x `h`): drawing a
-    // wall at 150 x 200 then holds 150 x 200 pixels, not 1080 x 1440.
+    // wall at 150 x 200 then holds 150 x 200 pixels, not 1080 x 1440. Sources and sizes are the
+    // whole picture's, whatever part of it is stored.
     struct Need {
         std::string path;
         bool natural = true;
+        bool whole = false;  // natural, and all of it, where only a part is stored (a mirrored draw)
         SDL_Rect source{};
         int w = 0, h = 0;
     };
+    // A texture and the rectangle it covers of what is drawn (from its top-left corner, at the
+    // drawn size); nothing where nothing there is visible.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect at{};
+    };
 
-    // The picture at its own size for drawing, or nullptr. Needs SetRenderer first.
-    SDL_Texture* Texture(const std::string& path);
-    // The part `source` of the picture stretched to `w` x `h`, made once and kept while drawn.
-    SDL_Texture* Scaled(const std::string& path, const SDL_Rect& source, int w, int h);
+    // The picture at its own size for drawing: its stored part, placed. Needs SetRenderer first.
+    Placed Texture(const std::string& path);
+    // The whole picture at its own size, the transparent rest of a stored part included.
+    SDL_Texture* WholeTexture(const std::string& path);
+    // The part `source` of the picture stretched to `w` x `h`, made once and kept while drawn:
+    // only the part of it that is not fully transparent.
+    Placed Scaled(const std::string& path, const SDL_Rect& source, int w, int h);
+    // Where the stored pixels sit in the whole picture (all of it unless the picture is cut):
+    // drawn, the picture changes no pixel outside. Costs no decoding.
+    SDL_Rect StoredPart(const std::string& path);
+    // The whole picture as a new RGBA32 surface, decoded now (the window's icon), or nullptr.
+    SurfacePtr WholePicture(const std::string& path);
     // Whether every pixel of the picture is opaque (no alpha channel, or every alpha 255): such a
     // picture drawn at full opacity is copied instead of blended.
     bool Opaque(const std::string& path);
@@ -71,8 +90,6 @@ public:
 
     // The file of a clip ("<root>/<path>.ogg" or ".wav"), or nothing.
     std::optional<std::string> ClipFile(const std::string& path);
-    // The file of a picture the game can draw, or nothing.
-    std::optional<std::string> PictureFile(const std::string& path);
     const std::string& Root() const { return root_; }
 
 private:
@@ -81,15 +98,18 @@ private:
         auto operator<=>(const VariantKey&) const = default;
     };
     struct Variant {
-        TexturePtr texture;
+        TexturePtr texture;  // none when the stretched part shows nothing
+        SDL_Rect at{};
         uint64_t lastUse = 0;
         size_t bytes = 0;
     };
     struct PictureEntry {
-        std::optional<PictureInfo> info;
+        std::optional<PictureInfo> info;  // the whole picture's size
         std::string file;   // where it was found
         bool webp = false;  // else PNG
-        TexturePtr texture;                      // at the picture's own size
+        SDL_Rect stored{};  // where the file's pixels sit in the whole picture
+        TexturePtr texture;                      // the stored pixels at their own size
+        TexturePtr whole;                        // all of a cut picture at its own size
         std::map<VariantKey, Variant> variants;  // scaled copies
         SurfacePtr source;  // decoded pixels, kept only for a picture whose drawn size keeps changing
         bool decodeFailed = false;
@@ -99,18 +119,27 @@ private:
         bool decodedOnce = false;
         uint64_t lastUse = 0;     // drawn in any form
         uint64_t textureUse = 0;  // drawn at its own size
-        size_t bytes = 0;  // of the texture, the copies and the kept source
+        uint64_t wholeUse = 0;    // drawn whole at its own size
+        size_t bytes = 0;  // of the textures, the copies and the kept source
+        bool Cut() const { return info && (stored.w != info->width || stored.h != info->height); }
     };
     std::optional<std::string> File(const std::string& path, const char* extension) const;
     PictureEntry& Entry(const std::string& path);
+    // Where the offsets file puts the stored part of the picture whose file is `w` x `h`.
+    void PlaceStoredPart(PictureEntry& e, const std::string& path, int w, int h);
     struct Job;
-    using Spare = std::vector<std::pair<std::unique_ptr<unsigned char[]>, size_t>>;
-    // Makes what `need` asks for from the decoded `surface`.
+    // Makes what `need` asks for from the decoded stored pixels `surface`.
     void Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface);
+    // The stretched copy of a cut picture: the part it covers of the whole one, widened with
+    // transparency, stretched as SDL stretches the whole, and kept where anything shows.
+    Variant CutVariant(const PictureEntry& e, SDL_Surface* stored, const Need& need);
     TexturePtr NewTexture(int w, int h, Uint32 format) const;
     TexturePtr StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
-    bool Start(Job& job, Spare& spare, bool async);
-    void Finish(Job& job, Spare& spare);
+    TexturePtr TextureOf(const SDL_Surface* pixels, const SDL_Rect& part) const;
+    void AddBytes(PictureEntry& e, size_t bytes);
+    void DropBytes(PictureEntry& e, size_t bytes);
+    bool Start(Job& job, bool async);
+    void Finish(Job& job);
     void Forget(PictureEntry& e);
     // Frees least recently drawn textures, never one drawn in this frame, until `incoming` more
     // bytes fit in the budget (or nothing more can go).
@@ -122,12 +151,14 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     std::map<std::string, PictureEntry> pictures_;
+    std::optional<PictureOffsets> offsets_;  // read at the first picture asked for
     std::map<std::string, std::optional<float>> clipLengths_;
     std::set<std::string> reported_;
+    BufferPool pool_;
     uint64_t frame_ = 1;
     bool releasePending_ = false;
     size_t textureBytes_ = 0;
-    size_t budget_ = size_t{64} << 20;  // about eight full-screen pictures
+    size_t budget_;
 };
 
 // Whether an asset path stays inside the asset folder: relative, no "..", no empty segment.

@@ -80,8 +80,7 @@ void SdlRenderer::CreateWindowAndRenderer() {
                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " (hardware)" : " (software)"));
     }
     CreateCanvasTexture();
-    if (auto icon = assets_->PictureFile("Sprites/UI/icon"))
-        if (SurfacePtr s{IMG_Load(icon->c_str())}) SDL_SetWindowIcon(window_.get(), s.get());
+    if (SurfacePtr icon = assets_->WholePicture("Sprites/UI/icon")) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
 void SdlRenderer::CreateCanvasTexture() {
@@ -150,10 +149,9 @@ SdlRenderer::Planned SdlRenderer::Plan(const DrawItem& item) {
                 break;
             }
             p.copy = PlanScaledCopy(info->width, info->height, dst, p.clip, kCanvasW, kCanvasH);
-            if (p.copy.visible) {
-                p.op = Planned::Op::Picture;
-                p.bounds = p.copy.bounds;
-            }
+            // A picture cut to its visible part changes nothing outside what that part reaches.
+            SDL_Rect reach = StretchedReach(p.copy, assets_->StoredPart(item.sprite));
+            if (p.copy.visible && SDL_IntersectRect(&p.copy.bounds, &reach, &p.bounds)) p.op = Planned::Op::Picture;
             break;
         }
         case DrawItem::Kind::Solid:
@@ -170,6 +168,7 @@ SdlAssets::Need SdlRenderer::NeedOf(const DrawItem& item, const Planned& p) cons
     SdlAssets::Need n;
     n.path = item.sprite;
     n.natural = p.op == Planned::Op::Flipped || !p.copy.stretched;
+    n.whole = p.op == Planned::Op::Flipped;
     if (!n.natural) {
         n.source = p.copy.source;
         n.w = p.copy.w;
@@ -270,8 +269,9 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
     SDL_Renderer* r = renderer_.get();
     switch (p.op) {
         case Planned::Op::Picture: {
-            SDL_Texture* t = p.copy.stretched ? assets_->Scaled(item.sprite, p.copy.source, p.copy.w, p.copy.h)
-                                              : assets_->Texture(item.sprite);
+            SdlAssets::Placed part = p.copy.stretched ? assets_->Scaled(item.sprite, p.copy.source, p.copy.w, p.copy.h)
+                                                      : assets_->Texture(item.sprite);
+            SDL_Texture* t = part.texture;
             if (!t) break;
             Uint8 alpha = Byte(item.color.a);
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
@@ -280,12 +280,12 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
             // which the software renderer would do pixel by pixel.
             SDL_SetTextureBlendMode(
                 t, alpha == 255 && assets_->Opaque(item.sprite) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_Rect at{p.copy.at.x, p.copy.at.y, p.copy.w, p.copy.h};
+            SDL_Rect at{p.copy.at.x + part.at.x, p.copy.at.y + part.at.y, part.at.w, part.at.h};
             SDL_RenderCopy(r, t, nullptr, &at);
             break;
         }
         case Planned::Op::Flipped: {
-            SDL_Texture* t = assets_->Texture(item.sprite);
+            SDL_Texture* t = assets_->WholeTexture(item.sprite);
             if (!t) break;
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
             SDL_SetTextureAlphaMod(t, Byte(item.color.a));
