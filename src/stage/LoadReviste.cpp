@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
+#include "platform/SpokenLine.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
 #include "stage/SerilizeElements.h"
@@ -107,6 +108,8 @@ void LoadReviste::Close() {
     panel = panel ? panel->Parent() : nullptr;
     if (!panel) throw std::runtime_error("the archive figure is not three levels below its panel");
     panel->SetActive(false);
+    // What shows now is the empty archive's note; it is said, too.
+    if (SpokenLine* note = EmptyNote.Get()) note->Say();
 }
 
 void LoadReviste::DeleteCharacter() {
@@ -134,6 +137,7 @@ void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {
         .Field("Prev", &LoadReviste::Prev)
         .Field("Next", &LoadReviste::Next)
         .Field("Delete", &LoadReviste::Delete)
+        .Field("EmptyNote", &LoadReviste::EmptyNote)
         .Method("Initialize", &LoadReviste::Initialize)
         .Method("NextItem", &LoadReviste::NextItem)
         .Method("PrevItem", &LoadReviste::PrevItem)

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/SpokenLine.h"
 #include "stage/Serilizer.h"
 
 namespace pp {
@@ -36,6 +37,8 @@ public:
     Ref<Button> Prev;
     Ref<Button> Next;
     Ref<Button> Delete;
+    // The empty archive's note, said when the panel closes on an empty archive.
+    Ref<SpokenLine> EmptyNote;
 
     void Initialize();
     void NextItem();

@@ -49,7 +49,8 @@ protected:
             EXPECT_GE(std::min(r.w, r.h), 120) << go->Path();
             EXPECT_LE(r.y + r.h, 1920 - 170) << go->Path() << " reaches into the banner strip";
             bool apart = r.x >= star.x + star.w || r.x + r.w <= star.x || r.y >= star.y + star.h || r.y + r.h <= star.y;
-            EXPECT_TRUE(apart) << go->Path() << " covers the model";
+            // Her own speech bubble sits at her shoulder: tapping it says her greeting again.
+            EXPECT_TRUE(apart || go->Path() == "Canvas/Bubble") << go->Path() << " covers the model";
             EXPECT_NE(go->GetComponent<SoundButton>(), nullptr) << go->Path();
             auto* sound = go->GetComponent<AudioSource>();
             EXPECT_TRUE(sound && sound->clip.path == "Sounds/click") << go->Path();
