@@ -1,8 +1,13 @@
 // The saved magazines reader on any text: it never crashes, every entry it keeps is a whole
-// magazine record, and what the writer makes of the set reads back to the same set, whole.
+// magazine record, and what the writer makes of the set reads back to the same set, whole. And
+// the salvage of a damaged file: it never crashes either, keeps only whole records, gives back
+// every entry of a file the writer wrote, and of that file cut off anywhere exactly the entries
+// before the cut.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +16,37 @@
 
 using pp::fuzz::Require;
 
+namespace {
+
+void CheckSalvage(std::string_view text) {
+    std::vector<pp::Serilizer2> found = pp::SavesFormat::Salvage(text);
+    for (const auto& entry : found)
+        Require(entry.Vec.size() == pp::Serilizer2::kSlots, "a salvaged entry of 21 values");
+    // What the writer makes of them is given back whole, and cut anywhere, the entries before the cut.
+    pp::Serilizer set{found};
+    const std::string written = pp::SavesFormat::Write(set);
+    Require(pp::SavesFormat::Salvage(written) == found, "a written file gives back every entry");
+    if (found.empty()) return;
+    // The cut comes from the text itself, so that the fuzzer steers it.
+    const size_t cut =
+        (text.empty() ? 0 : static_cast<unsigned char>(text.back()) * 7919u + text.size()) % written.size();
+    std::vector<pp::Serilizer2> before;
+    size_t end = std::string("{\"Poze\":[").size();
+    for (const auto& entry : found) {
+        end += pp::SavesFormat::Write(pp::Serilizer{{entry}}).size() - std::string("{\"Poze\":[]}").size();
+        if (end > cut) break;
+        before.push_back(entry);
+        ++end;  // the comma
+    }
+    Require(pp::SavesFormat::Salvage(std::string_view(written).substr(0, cut)) == before,
+            "a cut-off file gives back the entries before the cut");
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckSalvage(text);
     size_t leftOut = 0;
     auto set = pp::SavesFormat::Read(text, &leftOut);
     if (!set) return 0;

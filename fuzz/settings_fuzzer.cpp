@@ -1,5 +1,7 @@
 // The settings store on any file: it never crashes, and whatever it then saves is read back
-// equal, bit for bit, with nothing dropped. Also the text form on its own.
+// equal, bit for bit, with nothing dropped. Also the text form on its own: what it reads it
+// writes, compact and within its limit; and what it wrote, cut off anywhere, gives back exactly
+// the keys before the cut (the salvage of a file broken off part-way).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "Require.h"
@@ -28,7 +31,8 @@ public:
 std::string g_folder, g_path;
 
 void RemoveFolder() {
-    for (const char* suffix : {"", ".bad", ".tmp", ".bad.tmp"}) std::remove((g_path + suffix).c_str());
+    for (const char* suffix : {"", ".bad"}) std::remove((g_path + suffix).c_str());
+    std::remove((g_folder + "/" + pp::FolderLock::kFileName).c_str());
     rmdir(g_folder.c_str());
 }
 
@@ -71,14 +75,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The text form: what it writes of any reading reads back the same, whole.
     pp::SettingsFormat::Reading r = pp::SettingsFormat::Read(text);
-    auto written = pp::SettingsFormat::Write(r.values);
-    Require(written.has_value() || size > pp::SettingsFormat::kMaxBytes / 4, "what was read can be written");
-    if (written) {
-        pp::SettingsFormat::Reading back = pp::SettingsFormat::Read(*written);
-        Require(Same(back.values, r.values), "the written text reads back equal");
-        Require(back.dropped.empty() && !back.damagedAt, "the written text is read whole");
-        Require(pp::SettingsFormat::Write(back.values) == written, "writing is stable");
+    std::vector<std::string> dropped;
+    const std::string written = pp::SettingsFormat::Write(r.values, &dropped);
+    Require(written.size() <= pp::SettingsFormat::kMaxBytes, "the written text fits the reader's limit");
+    Require(dropped.empty() || size > pp::SettingsFormat::kMaxBytes / 2, "what was read can be written");
+    pp::SettingsFormat::Reading back = pp::SettingsFormat::Read(written);
+    Require(back.dropped.empty() && !back.damagedAt, "the written text is read whole");
+    if (dropped.empty()) Require(Same(back.values, r.values), "the written text reads back equal");
+    Require(pp::SettingsFormat::Write(back.values) == written, "writing is stable");
+
+    // Cut off anywhere (where the fuzzer steers it), it gives back the keys whose values end before the cut.
+    const size_t cut =
+        (static_cast<size_t>(size ? static_cast<unsigned char>(data[0]) : 0) * 131u + size) % (written.size() + 1);
+    pp::SettingsFormat::Values before;
+    size_t end = 1;  // past "{"
+    for (const auto& [key, value] : back.values) {
+        end += pp::SettingsFormat::Write({{key, value}}).size() - 2;
+        if (end > cut) break;
+        before[key] = value;
+        ++end;  // the comma
     }
+    pp::SettingsFormat::Reading cutOff = pp::SettingsFormat::Read(std::string_view(written).substr(0, cut));
+    Require(Same(cutOff.values, before), "a cut-off file gives back the keys before the cut");
+    Require(cut == written.size() || cutOff.damagedAt.has_value(), "a cut-off file is known to be damaged");
 
     // The store on a file: start, save, start again.
     std::remove((g_path + ".bad").c_str());

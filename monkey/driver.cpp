@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runs.h"
@@ -35,6 +36,7 @@ struct Options {
     double shrinkSeconds = 900;
     double stallSeconds = 120;
     int jobs = 4;
+    double sharedPart = 0.25;           // of the run (its seconds, or its events) played by two games on one folder
     std::vector<std::string> gameArgs;  // after "--": passed to every run and replay
 };
 
@@ -53,6 +55,8 @@ const char* kUsage =
     "                        by then is kept\n"
     "  --stall-seconds S     a run whose events stop for S seconds is a hang (default 120)\n"
     "  --jobs N              replays run at once while shrinking (default 4)\n"
+    "  --shared-part F       after the run, two games play at once on one data folder for F of its\n"
+    "                        time (or of its events), each its own seed (default 0.25; 0: not)\n"
     "Game options after \"--\" go to every run and replay, e.g. -- --ads nofill.\n"
     "Exit code: 0 the invariants held, 1 a failure was found, 2 bad usage or the game would not run.\n";
 
@@ -91,6 +95,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--shrink-seconds") ok = ParseNumber(v, o.shrinkSeconds) && o.shrinkSeconds >= 0;
         else if (a == "--stall-seconds") ok = ParseNumber(v, o.stallSeconds) && o.stallSeconds > 0;
         else if (a == "--jobs") ok = ParseNumber(v, o.jobs) && o.jobs > 0 && o.jobs <= 64;
+        else if (a == "--shared-part") ok = ParseNumber(v, o.sharedPart) && o.sharedPart >= 0 && o.sharedPart < 1;
         else {
             error = "unknown option '" + a + "'";
             return false;
@@ -142,6 +147,71 @@ void WriteScript(const fs::path& p, const std::vector<std::string>& header, cons
     for (const auto& e : events) out << e << "\n";
 }
 
+// Two games at once on one data folder, each from a seed of its own, as two windows of one family
+// computer: the invariants a game holds beside another (--shared-folder) after every event. Their
+// events meet in an order no replay repeats, so a failure is reported with both games' events, not
+// shrunk.
+int TwoGamesOnOneFolder(const Options& o, const fs::path& work) {
+    const fs::path dir = work / "shared";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::vector<ChildRun> runs(2);
+    for (size_t g = 0; g < runs.size(); ++g) {
+        ChildRun& run = runs[g];
+        const std::string name = "game" + std::to_string(g + 1);
+        const fs::path events = dir / (name + ".script");
+        run.argv = {o.game,
+                    "--headless",
+                    "--data-dir",
+                    (dir / "data").string(),
+                    "--pictures",
+                    (dir / (name + "-pictures")).string(),
+                    "--monkey",
+                    std::to_string(o.seed + 1000 * (g + 1)),
+                    "--events",
+                    std::to_string(std::max(1LL, static_cast<long long>(static_cast<double>(o.events) * o.sharedPart))),
+                    "--monkey-log",
+                    events.string(),
+                    "--shared-folder"};
+        if (o.seconds > 0) {
+            std::ostringstream seconds;
+            seconds << o.seconds * o.sharedPart;
+            const long long least =
+                std::max(1LL, static_cast<long long>(static_cast<double>(o.minEvents) * o.sharedPart));
+            for (const std::string& a :
+                 {std::string("--seconds"), seconds.str(), std::string("--min-events"), std::to_string(least)})
+                run.argv.push_back(a);
+        }
+        for (const auto& a : SameGame(o)) run.argv.push_back(a);
+        run.stdoutFile = (dir / (name + "-stdout.txt")).string();
+        run.stderrFile = (dir / (name + "-stderr.txt")).string();
+        run.progressFile = events.string();
+        run.home = (dir / (name + "-home")).string();
+        run.stallSeconds = o.stallSeconds;
+    }
+    std::printf("petalpress-monkey: two games on one data folder: %s\n", Join(runs[0].argv).c_str());
+    std::fflush(stdout);
+    std::vector<RunOutcome> outcomes(runs.size());
+    std::vector<std::thread> threads;
+    for (size_t g = 0; g < runs.size(); ++g) threads.emplace_back([&, g] { outcomes[g] = RunChild(runs[g]); });
+    for (auto& t : threads) t.join();
+    int code = 0;
+    for (size_t g = 0; g < runs.size(); ++g) {
+        std::printf("game %zu:\n%s", g + 1, ReadFile(runs[g].stdoutFile).c_str());
+        Failure failure = Classify(outcomes[g], ReadFile(runs[g].stderrFile));
+        if (failure.signature.empty()) continue;
+        std::printf(
+            "petalpress-monkey: FAILED with two games on one folder, game %zu: %s\n  %s\n  its log: %s\n  the events "
+            "of both: %s, %s\n",
+            g + 1, failure.signature.c_str(), failure.message.c_str(), runs[g].stderrFile.c_str(),
+            runs[0].progressFile.c_str(), runs[1].progressFile.c_str());
+        code = failure.usage ? 2 : 1;
+    }
+    if (code == 0)
+        std::printf("petalpress-monkey: passed with two games on one folder; their events are in %s\n", dir.c_str());
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,7 +251,7 @@ int main(int argc, char** argv) {
                 "--monkey-log", log.string()};
     if (o.seconds > 0) {
         std::ostringstream seconds;
-        seconds << o.seconds;
+        seconds << o.seconds * (1 - o.sharedPart);
         for (const std::string& a :
              {std::string("--seconds"), seconds.str(), std::string("--min-events"), std::to_string(o.minEvents)})
             run.argv.push_back(a);
@@ -201,7 +271,7 @@ int main(int argc, char** argv) {
     Failure failure = Classify(outcome, ReadFile(run.stderrFile));
     if (failure.signature.empty()) {
         std::printf("petalpress-monkey: passed; the events are in %s\n", log.c_str());
-        return 0;
+        return o.sharedPart > 0 ? TwoGamesOnOneFolder(o, work) : 0;
     }
     std::printf("petalpress-monkey: FAILED: %s\n  %s\n  the game's log: %s\n", failure.signature.c_str(),
                 failure.message.c_str(), run.stderrFile.c_str());

@@ -4,7 +4,7 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // Settings and saved magazines live in the browser's IndexedDB. The folder is filled from it
-  // before the game starts and copied back after every file the game writes (petalpressPersist).
+  // before the game starts and copied back with every change the game makes (petalpressShared).
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('petalpress-data-folder');
@@ -21,20 +21,63 @@ Module.preRun.push(function () {
   });
 });
 
+// Another tab of the game on the same site shares the storage. So every change of the data folder
+// runs while this tab alone may change it (the Web Locks API, across the site's tabs; in order
+// within this one): the folder is first brought up to what the storage holds (the other tabs'
+// changes), then the game makes its change, then the folder is copied back, and only then may
+// the next change begin. The other tabs are told, and take the new files in.
 (function () {
-  var busy = false, again = false;
-  // One copy at a time; a write during a copy makes one more copy after it.
-  Module.petalpressPersist = function () {
-    if (busy) { again = true; return; }
-    busy = true;
-    FS.syncfs(false, function (e) {
-      if (e) err('Cannot keep the saved games in the browser storage: ' + e);
-      busy = false;
-      if (again) { again = false; Module.petalpressPersist(); return; }
-      if (Module.onPersisted) Module.onPersisted(!e);
+  var queue = Promise.resolve();
+  var busy = 0;  // changes waiting or running
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('petalpress-data') : null;
+  var sync = function (fromStorage) {
+    return new Promise(function (done, failed) {
+      FS.syncfs(fromStorage, function (e) { if (e) failed(e); else done(); });
     });
   };
-  Module.petalpressPersisting = function () { return busy; };
+  var locked = function (work) {
+    busy++;
+    var run = function () {
+      // NOTE: where a page has no Web Locks (an old browser, a page not served securely), the
+      // tabs are not kept apart, but this tab's own changes still come one at a time.
+      return navigator.locks ? navigator.locks.request('petalpress-data', work) : work();
+    };
+    var p = queue.then(run, run);
+    queue = p.catch(function () {});
+    return p.then(function (v) { busy--; return v; }, function (e) { busy--; throw e; });
+  };
+  var kept = function () {
+    if (channel) channel.postMessage('changed');
+    if (Module.onPersisted) Module.onPersisted(true);
+  };
+  // The game asks for change `id` (a save, a delete, the settings); it runs the change itself
+  // when told (_petalpress_shared_run) and hears whether its files reached the storage.
+  Module.petalpressShared = function (id) {
+    locked(function () {
+      return sync(true)
+        .then(function () {
+          Module._petalpress_shared_run(id);
+          return sync(false);
+        })
+        .then(function () { return true; }, function (e) {
+          err('Cannot keep the saved games in the browser storage: ' + e);
+          return false;
+        })
+        .then(function (stored) {
+          Module._petalpress_shared_done(id, stored ? 1 : 0);
+          if (stored) kept();
+        });
+    });
+  };
+  // A file of the folder changed outside a change: copied to the storage all the same.
+  Module.petalpressPersist = function () {
+    locked(function () {
+      return sync(false).then(kept, function (e) { err('Cannot keep the saved games in the browser storage: ' + e); });
+    });
+  };
+  Module.petalpressPersisting = function () { return busy > 0; };
+  // Another tab changed the folder: this tab's copy follows, so that its archive shows it.
+  if (channel) channel.onmessage = function () { locked(function () { return sync(true); }); };
 })();
 
 // Browsers keep sound off until the player touches the page. SDL opens the audio device at start

@@ -37,6 +37,7 @@ struct Options {
     double monkeySeconds = 0;            // --seconds S: stop after S seconds (0: no limit) ...
     long long monkeyMinEvents = 5000;    // --min-events N: ... but not before N events
     std::string monkeyLog;               // --monkey-log FILE: every event as a script line
+    bool sharedFolder = false;           // --shared-folder: another game plays on the same data folder
     bool invariants = false;             // --invariants: the same checks after every script command
     std::string failOnLog;               // --fail-on-log TEXT: a log line with TEXT counts as a failure
 };

@@ -1,8 +1,6 @@
 #include "ExportMagazine.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -73,10 +71,7 @@ int ExportMagazine(const Options& o) {
     std::string why;
     auto bytes = sdl::EncodePng(*picture, &why);
     if (!bytes) return Fail(1, why);
-    if (!Files::WriteAtomic(o.out, *bytes)) {
-        int e = errno;
-        return Fail(1, "cannot write " + o.out + ": " + std::strerror(e));
-    }
+    if (!Files::WriteAtomic(o.out, *bytes, &why)) return Fail(1, "cannot write " + o.out + ": " + why);
     std::printf("Magazine %lld of %zu written to %s (%d x %d)\n", o.exportMagazine, count, o.out.c_str(), picture->width, picture->height);
     return 0;
 }

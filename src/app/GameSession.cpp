@@ -2,6 +2,8 @@
 
 #include "QuitSignals.h"
 #include "app/GameTypes.h"
+#include "export/CaptureNames.h"
+#include "platform/Files.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace pp::app {
@@ -18,6 +20,10 @@ StartError GameSession::Open(const sdl::SdlOptions& options, const AppInfo& app,
         return {1, e.what()};
     }
     s->runtime_ = std::make_unique<pp::Runtime>(*s->backend_, app, std::move(scenes));
+    // What a crash in the middle of a write left: the game's own temporary files no game writes.
+    Files::RemoveStaleTemporaries(s->backend_->DataFolder());
+    if (auto* album = dynamic_cast<sdl::DesktopGallery*>(&s->backend_->Gallery()))
+        album->RemoveStaleTemporaries(CaptureNames::Album());
     RegisterGameTypes(s->runtime_->Types());
     s->runtime_->SetDebugOverlay(run.debugOverlay);
     out = std::move(s);

@@ -1,6 +1,7 @@
 #include "Invariants.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "consent/AgeData.h"
@@ -85,10 +86,12 @@ template <class F> void EachActive(GameObject* go, F&& visit) {
 
 }  // namespace
 
-Invariants::Invariants(Runtime& runtime, std::string dataFolder, LogSource freshLog, std::string failOnLog)
+Invariants::Invariants(Runtime& runtime, std::string dataFolder, LogSource freshLog, std::string failOnLog,
+                       bool sharedFolder)
     : runtime_(runtime),
       freshLog_(std::move(freshLog)),
       failOnLog_(std::move(failOnLog)),
+      shared_(sharedFolder),
       savesPath_(Files::Join(dataFolder, SerilizeElements::kFileName)),
       settingsPath_(Files::Join(dataFolder, "settings.json")) {
     // What the folder held when the run began is the starting point, not a change.
@@ -117,6 +120,13 @@ std::string Invariants::CheckLog() {
     if (!freshLog_) return {};
     for (const std::string& line : freshLog_()) {
         if (line.rfind("Exception in ", 0) == 0 || line.rfind("Frame failed: ", 0) == 0) return "hook: " + line;
+        if (const std::string saved = "Magazine saved: "; line.rfind(saved, 0) == 0) {
+            std::vector<int> record;
+            std::istringstream in(line.substr(saved.size()));
+            for (std::string n; std::getline(in, n, ',');) record.push_back(std::atoi(n.c_str()));
+            savedNow_.push_back(std::move(record));
+        }
+        if (line.rfind("Magazine deleted: ", 0) == 0) ++deletedNow_;
         if (!failOnLog_.empty() && line.find(failOnLog_) != std::string::npos) return "log: " + line;
     }
     return {};
@@ -192,6 +202,9 @@ std::string Invariants::CheckSaves(Magazines& now) {
         if (!disk.problem.empty()) return "saves-readable: " + savesPath_ + " " + disk.problem;
         for (const auto& entry : disk.set->Poze) now.push_back(entry.Vec);
     }
+    if (shared_) return CheckSavesBesideAnother(now);
+    savedNow_.clear();
+    deletedNow_ = 0;
     if (!OneStepApart(saved_, now))
         return "saves-kept: the magazines went from " + Count(saved_.size(), "magazine", "magazines") + " to " +
                Count(now.size(), "magazine", "magazines") + " other than by one save or one delete";
@@ -229,8 +242,31 @@ std::string Invariants::CheckSaves(Magazines& now) {
     return {};
 }
 
+std::string Invariants::CheckSavesBesideAnother(const Magazines& now) {
+    const TCharacter& me = CharacterInit::Current();
+    std::vector<int> made(me.IDR.begin(), me.IDR.end());
+    made.back() = CharacterInit::CC();
+    for (const auto& record : savedNow_) {
+        if (record != made)
+            return "saves-made: the magazine saved is not the one being made (model " +
+                   std::to_string(CharacterInit::CC() + 1) + ")";
+        // The other game cannot have deleted it yet: its archive would first have to show it.
+        if (std::find(now.begin(), now.end(), record) == now.end())
+            return "saves-made: the magazine just saved is not in " + savesPath_ + " (" +
+                   Count(now.size(), "magazine", "magazines") + " there)";
+        ++saves_;
+    }
+    deletes_ += deletedNow_;
+    savedNow_.clear();
+    deletedNow_ = 0;
+    mostSaved_ = std::max(mostSaved_, static_cast<int>(now.size()));
+    saved_ = now;
+    return {};
+}
+
 std::string Invariants::CheckArchive(const Magazines& saved) {
     shown_.reset();
+    if (shared_) return {};  // another game changes the file: the archive follows it twice a second
     Scene* scene = runtime_.ActiveScene();
     if (!scene) return {};
     std::string problem;
@@ -268,6 +304,7 @@ std::string Invariants::CheckSettings() {
     std::optional<int> age;
     if (auto it = r.values.find(AgeData::ageKey); it != r.values.end())
         if (auto* v = std::get_if<int>(&it->second)) age = *v;
+    if (shared_ && storedAge_ && age) age = storedAge_;  // the other game may store its own
     if (storedAge_ && age != storedAge_)
         return "settings-kept: the stored age was " + std::to_string(*storedAge_) + ", now " +
                (age ? std::to_string(*age) : "none");

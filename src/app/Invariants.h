@@ -35,13 +35,20 @@ namespace pp::app {
 //   quit            the game did not end (the exit dialog's Yes is left alone; a script's own
 //                   quit command is not checked)
 //   log             with --fail-on-log TEXT: no log line contains TEXT (to find a way there)
+//
+// With another game on the same data folder (`sharedFolder`) the files change under this game, so
+// what holds is what a game sees beside another: saves-kept, saves-deleted and archive are left
+// out; saves-made checks that each magazine this game saved (its "Magazine saved:" log line) is the
+// one being made and is in the file right after; settings-kept, that an age once stored stays
+// stored (the other game may have stored its own).
 class Invariants {
 public:
     // The lines the developer log got since the last call.
     using LogSource = std::function<std::vector<std::string>()>;
 
     // `dataFolder` holds the files to check; what they hold now is where the run starts.
-    Invariants(Runtime& runtime, std::string dataFolder, LogSource freshLog, std::string failOnLog = {});
+    Invariants(Runtime& runtime, std::string dataFolder, LogSource freshLog, std::string failOnLog = {},
+               bool sharedFolder = false);
 
     // Empty when everything holds, otherwise "name: what" for the first that does not.
     std::string Check();
@@ -55,6 +62,7 @@ private:
     std::string CheckOutfits(const std::vector<std::vector<int>>& saved);
     std::string CheckFigure();
     std::string CheckSaves(std::vector<std::vector<int>>& now);
+    std::string CheckSavesBesideAnother(const std::vector<std::vector<int>>& now);
     std::string CheckArchive(const std::vector<std::vector<int>>& saved);
     std::string CheckSettings();
     void Observe();
@@ -62,6 +70,9 @@ private:
     Runtime& runtime_;
     LogSource freshLog_;
     std::string failOnLog_;
+    bool shared_ = false;
+    std::vector<std::vector<int>> savedNow_;  // what this game's log says it saved since the last check
+    int deletedNow_ = 0;
     std::string savesPath_;
     std::string settingsPath_;
     uint64_t checks_ = 0;

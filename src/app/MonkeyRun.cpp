@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Monkey.h"
+#include "QuitSignals.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "platform/Calendar.h"
@@ -57,14 +58,16 @@ int RunMonkey(const Options& o, const LocalDateTime& start, Runtime& runtime, sd
     }
     int lineNumber = 2;
     ScriptRunner runner(runtime, backend, step);
-    Invariants invariants(runtime, backend.DataFolder(), FreshLog(backend), o.failOnLog);
+    Invariants invariants(runtime, backend.DataFolder(), FreshLog(backend), o.failOnLog, o.sharedFolder);
     Monkey monkey(*o.monkeySeed);
     const auto began = Clock::now();
     auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - began).count(); };
     long long done = 0;
     int code = 0;
     std::string failure;
-    while (done < o.monkeyEvents) {
+    // A quit signal ends the run as its time would: cleanly, with what it reached.
+    auto stopped = [&] { return QuitSignal() != 0; };
+    while (done < o.monkeyEvents && !stopped()) {
         if (o.monkeySeconds > 0 && done >= o.monkeyMinEvents && seconds() >= o.monkeySeconds) break;
         std::string line = monkey.Next(runtime);
         ++lineNumber;
@@ -80,8 +83,10 @@ int RunMonkey(const Options& o, const LocalDateTime& start, Runtime& runtime, sd
         }
         const std::string where = "event " + std::to_string(++done) + " (" + line +
                                   (log ? ", line " + std::to_string(lineNumber) + " of " + o.monkeyLog : "") + "): ";
-        if (std::string why = runner.Execute(parsed.commands.front()); !why.empty()) {
-            failure = where + why;
+        std::string failed = runner.Execute(parsed.commands.front());
+        if (stopped()) break;  // the event's frames quit on it: that is no failure of the game
+        if (!failed.empty()) {
+            failure = where + failed;
             code = 2;
             break;
         }
@@ -93,9 +98,11 @@ int RunMonkey(const Options& o, const LocalDateTime& start, Runtime& runtime, sd
     }
     if (log) std::fclose(log);
     double took = seconds();
-    std::printf("monkey: seed %llu, %lld events in %.1f s (%.0f events/s)\n%s",
+    std::printf("monkey: seed %llu, %lld events in %.1f s (%.0f events/s)%s\n%s",
                 static_cast<unsigned long long>(*o.monkeySeed), done, took,
-                took > 0 ? static_cast<double>(done) / took : 0.0, invariants.Summary().c_str());
+                took > 0 ? static_cast<double>(done) / took : 0.0,
+                stopped() ? (std::string(", stopped by ") + QuitSignalName(QuitSignal())).c_str() : "",
+                invariants.Summary().c_str());
     std::fflush(stdout);
     if (code != 0) {
         std::fprintf(stderr, "petalpress: monkey: %s\n", failure.c_str());

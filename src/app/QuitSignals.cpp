@@ -44,6 +44,8 @@ void InstallQuitSignals(unsigned graceSeconds) {
     Handle(SIGALRM, OnGraceOver);
     Handle(SIGTERM, OnQuitSignal);
     Handle(SIGINT, OnQuitSignal);
+    // A closed terminal or session: the game is leaving all the same, and what it holds is kept.
+    Handle(SIGHUP, OnQuitSignal);
 }
 
 int QuitSignal() { return g_signal; }
@@ -52,6 +54,7 @@ const char* QuitSignalName(int signal) {
     switch (signal) {
         case SIGTERM: return "SIGTERM";
         case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
         default: return "a signal";
     }
 }

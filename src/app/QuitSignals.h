@@ -2,7 +2,7 @@
 
 namespace pp::app {
 
-// SIGTERM and SIGINT ask the game to quit as the window's close button does: the frame loop
+// SIGTERM, SIGINT and SIGHUP ask the game to quit as the window's close button does: the frame loop
 // sees QuitSignal() between frames and runs the quit (hooks, settings written). A game that
 // does not get there within `graceSeconds` of the first signal ends then, with exit code
 // 128 + the signal; every file it writes is replaced atomically, so even then nothing is left
@@ -10,7 +10,7 @@ namespace pp::app {
 void InstallQuitSignals(unsigned graceSeconds = 5);
 // The signal that asked to quit, or 0.
 int QuitSignal();
-// "SIGTERM", "SIGINT".
+// "SIGTERM", "SIGINT", "SIGHUP".
 const char* QuitSignalName(int signal);
 
 }  // namespace pp::app

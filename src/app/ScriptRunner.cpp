@@ -58,6 +58,9 @@ std::optional<int> ScriptRunner::Next(const ParsedScript& script, std::string& e
         return 2;
     }
     if (next_ >= script.commands.size() || GameOver()) return 0;
+    // What the last command kept is still being written (in the browser, the other tabs first):
+    // the next command sees it done, as on the desktop, where it is done at once.
+    if (runtime_.Platform().SharedData().Busy()) return std::nullopt;
     const ScriptCommand& c = script.commands[next_++];
     std::string why = Execute(c);
     if (!why.empty()) {

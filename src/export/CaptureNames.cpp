@@ -23,9 +23,13 @@ void PlayFlash(const Ref<GameObject>& flash) {
     if (auto* animator = flash->GetComponent<Animator>()) animator->Play("Flash");
 }
 
-void LogOutcome(const SaveResult& result) {
-    if (result.ok) Debug::Log("Picture saved: " + result.where);
-    else Debug::Log("Could not save the picture: " + result.error);
+void LogOutcome(const SaveResult& result, Mishap::Kind kind) {
+    if (result.ok) {
+        Debug::Log("Picture saved: " + result.where);
+        return;
+    }
+    Debug::Log("Could not save the picture: " + result.error);
+    Mishaps::Report(kind, result.error);
 }
 
 }  // namespace pp::CaptureNames

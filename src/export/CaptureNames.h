@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Gallery.h"
+#include "platform/Mishaps.h"
 #include "platform/Object.h"
 
 namespace pp {
@@ -19,8 +20,10 @@ std::string Album();
 std::string FileName(const LocalDateTime& t);
 // The flash effect: activated, its "Flash" state played.
 void PlayFlash(const Ref<GameObject>& flash);
-// One log line for the outcome of a save: "Picture saved: <where>" or "Could not save the picture: <why>".
-void LogOutcome(const SaveResult& result);
+// One log line for the outcome of a save: "Picture saved: <where>" or "Could not save the picture:
+// <why>"; a failure is also reported as a mishap of `kind` (a picture of the screen, or a
+// magazine kept as a picture), for the screen that tells the player.
+void LogOutcome(const SaveResult& result, Mishap::Kind kind);
 }  // namespace CaptureNames
 
 }  // namespace pp

@@ -50,6 +50,7 @@ void CaptureScreen::TakeScreenshot() {
     const char* permission = Permissions::WriteExternalStorage;
     if (!Permissions::IsPermitted(permission)) Permissions::Request(permission, [] {}, [] {}, nullptr);
     if (!Permissions::IsPermitted(permission)) return;
+    if (!pace_.Allow()) return;
     if (!saver) {
         Debug::Log("CaptureScreen: there is no screen-capturing gallery saver in the scene");
         return;
@@ -69,7 +70,7 @@ Routine CaptureScreen::CaptureScreenn() {
     });
     co_await EndOfFrame{};
     SaveResult saved = saver ? saver->CaptureAndSaveToAlbum() : SaveResult{false, "", "the screen-capturing gallery saver is gone"};
-    CaptureNames::LogOutcome(saved);
+    CaptureNames::LogOutcome(saved, Mishap::Kind::Picture);
     co_await EndOfFrame{};
 
     hidden.ShowHiders();

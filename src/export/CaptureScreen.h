@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "export/PicturePace.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -17,7 +18,8 @@ template <class C> class TypeBuilder;
 // hides the banners (the ad manager's and the older banner script's), the first two children of
 // the object tagged "Banner" and the image elements of `hiders`; at the end of the frame drawn
 // without them the saver captures and stores the screen; a frame later everything comes back and
-// the flash plays. No sound of its own.
+// the flash plays. No sound of its own. A save that failed is logged and reported as a Picture
+// mishap. At most one picture a second (PicturePace).
 class CaptureScreen : public Component {
 public:
     Ref<GameObject> CameraFlash;
@@ -31,6 +33,7 @@ public:
     void Start() override;
 
 private:
+    PicturePace pace_;
     // The first two children of the object tagged "Banner"; a missing object or child is logged.
     static void ShowTaggedOverlays(bool shown);
     static void ShowBanners(bool shown);

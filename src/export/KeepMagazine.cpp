@@ -7,6 +7,7 @@
 #include "export/CaptureNames.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Mishaps.h"
 #include "platform/Permissions.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
@@ -68,7 +69,9 @@ std::optional<RgbImage> KeepMagazine::Picture(const Serilizer2& record) {
     return Runtime::Current().Platform().RenderOffscreen(list);
 }
 
-void KeepMagazine::Keep() { StartCoroutine(KeepRoutine()); }
+void KeepMagazine::Keep() {
+    if (pace_.Allow()) StartCoroutine(KeepRoutine());
+}
 
 Routine KeepMagazine::KeepRoutine() {
     const char* permission = Permissions::WriteExternalStorage;
@@ -82,6 +85,7 @@ Routine KeepMagazine::KeepRoutine() {
     int at = LoadReviste::NrCurent();
     if (!set || at < 0 || static_cast<size_t>(at) >= set->Poze.size()) {
         Debug::Log("Could not keep the magazine: none is on show");
+        Mishaps::Report(Mishap::Kind::Export, "no magazine is on show");
         co_return;
     }
     std::optional<RgbImage> picture;
@@ -89,11 +93,12 @@ Routine KeepMagazine::KeepRoutine() {
         picture = Picture(set->Poze[static_cast<size_t>(at)]);
     } catch (const std::exception& e) {
         Debug::Log(std::string("Could not keep the magazine: ") + e.what());
+        Mishaps::Report(Mishap::Kind::Export, e.what());
         co_return;
     }
     SaveResult saved = picture ? Gallery::SaveImage(*picture, CaptureNames::Album(), FileName(Application::Now()))
                                : SaveResult{false, "", "the magazine cannot be drawn"};
-    CaptureNames::LogOutcome(saved);
+    CaptureNames::LogOutcome(saved, Mishap::Kind::Export);
     if (saved.ok) CaptureNames::PlayFlash(CameraFlash);
 }
 

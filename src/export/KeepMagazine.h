@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "export/PicturePace.h"
 #include "platform/Backend.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -20,7 +21,9 @@ template <class C> class TypeBuilder;
 // "Keep this magazine": the saved magazine on show in the archive, drawn again from its record
 // alone (no button, banner, curtain or dialog) at the canvas's full size whatever the window, the
 // cover centred on the game's paper, and stored in the photo album beside the camera's pictures
-// as "Magazine yyyy-MM-dd HH-mm-ss-<ms>.png". The same record always gives the same pixels.
+// as "Magazine yyyy-MM-dd HH-mm-ss-<ms>.png". The same record always gives the same pixels. One
+// that cannot be drawn or stored is logged and reported as an Export mishap; at most one picture
+// a second (PicturePace).
 class KeepMagazine : public Component {
 public:
     Ref<LoadReviste> Archive;   // the archive whose magazine on show is kept
@@ -48,6 +51,7 @@ public:
 
 private:
     std::string PageLabel() const;
+    PicturePace pace_;
 };
 
 }  // namespace pp

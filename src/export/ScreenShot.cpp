@@ -27,7 +27,9 @@ AudioSource* ScreenShot::Shutter() const {
     return last;
 }
 
-void ScreenShot::TakeScreenshot() { StartCoroutine(STG()); }
+void ScreenShot::TakeScreenshot() {
+    if (pace_.Allow()) StartCoroutine(STG());
+}
 
 SaveResult ScreenShot::SaveScreen() {
     std::string why;
@@ -49,7 +51,7 @@ Routine ScreenShot::STG() {
     HiddenOverlays hidden(hiders, [] { BannerAddControl::ShowBanner2(); });
     co_await EndOfFrame{};
     SaveResult saved = SaveScreen();
-    CaptureNames::LogOutcome(saved);
+    CaptureNames::LogOutcome(saved, Mishap::Kind::Picture);
     co_await EndOfFrame{};
 
     hidden.ShowHiders();

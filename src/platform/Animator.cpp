@@ -1,5 +1,6 @@
 #include "Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -36,16 +37,18 @@ bool Sample(const std::vector<K>& keys, float t, V& out) {
 }
 }  // namespace
 
-void Animator::Play(const std::string& state) {
+void Animator::PlayFrom(const std::string& state, float from) {
     auto it = states.find(state);
     if (it == states.end()) {
         Debug::Log("Animator on '" + gameObject()->Name() + "' has no state '" + state + "'");
         return;
     }
+    const AnimationClip& clip = it->second;
     current_ = state;
-    t_ = 0;
-    playing_ = true;
-    Apply(-1, 0);
+    t_ = std::max(0.0f, from);
+    if (clip.loop && clip.duration > 0) t_ = std::fmod(t_, clip.duration);
+    playing_ = from <= 0 || clip.loop || t_ < clip.duration;
+    Apply(-1, std::min(t_, clip.duration));
 }
 
 void Animator::Update() {

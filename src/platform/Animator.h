@@ -29,7 +29,10 @@ public:
     std::string defaultState;  // played from its beginning each time the object is enabled
 
     static void Bind(TypeBuilder<Animator>& t);
-    void Play(const std::string& state);
+    void Play(const std::string& state) { PlayFrom(state, 0); }
+    // Plays `state` as far along as `from` seconds into it: a state that began in a frame the
+    // animator did not see.
+    void PlayFrom(const std::string& state, float from);
     const std::string& CurrentState() const { return current_; }
     bool IsPlaying() const { return playing_; }
     void Update() override;

@@ -8,6 +8,7 @@
 
 #include "DrawList.h"
 #include "Math.h"
+#include "SharedChanges.h"
 
 namespace pp {
 
@@ -96,6 +97,8 @@ public:
     virtual GallerySaver& Gallery() = 0;         // the photo album
     virtual ScreenCapturer& ScreenCapture() = 0;  // the gallery saver that captures the screen itself
     virtual PermissionPlugin& Permissions() = 0;  // the phone's runtime permissions
+    // How a change of the data folder's files is kept apart from another game's on the same folder.
+    virtual SharedChanges& SharedData() { return LocalSharedChanges(); }
 };
 
 }  // namespace pp

@@ -12,6 +12,7 @@
 #include "Backend.h"
 #include "GameObject.h"
 #include "InputRouter.h"
+#include "Mishaps.h"
 #include "Registry.h"
 #include "Routine.h"
 #include "RoutineScheduler.h"
@@ -91,6 +92,10 @@ public:
     SceneLibrary& Scenes() { return scenes_; }
     SettingsStore& Prefs() { return *settings_; }
     Registry& Types() { return types_; }
+    // What the player asked to keep and the game could not (a failed save, delete, picture,
+    // export or settings write): the hook the screen that tells the player listens on.
+    Mishaps& Failures() { return failures_; }
+
     // The game's shared state, one object per type: made on first use, gone with the runtime.
     template <class T>
     T& Service() {
@@ -122,6 +127,8 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool BackKeyDown() const { return backDown_; }
     bool InEndOfFrame() const { return routines_.InEndOfFrame(); }
+    bool InFrame() const { return inFrame_; }  // inside Frame(), not between two frames
+
     // Between frames: seconds of game time after Time() until a frame has something to do (a
     // routine's wait, an ads answer, a component's countdown): 0 when the next frame must run (input
     // waiting, a scene to swap or start, anything animating), infinity while only input can change
@@ -169,6 +176,7 @@ private:
     AppInfo app_;
     SceneLibrary scenes_;
     Registry types_;
+    Mishaps failures_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Scene> active_;
     Scene persistent_;

@@ -1,53 +1,111 @@
 #include "Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "Backend.h"
 #include "Files.h"
+#include "Mishaps.h"
 #include "Runtime.h"
+#include "SharedChanges.h"
 
 namespace pp {
 
-SettingsStore::SettingsStore(std::string filePath, Backend* logTo) : path_(std::move(filePath)), log_(logTo) { Load(); }
+struct SettingsStore::Outcome {
+    bool ok = false;
+    bool keepOff = false;
+    std::string why;
+    std::vector<std::string> notes;
+    SettingsFormat::Values merged;  // what the file holds now
+};
+
+namespace {
+
+std::string Plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+// The store's one change, under the folder's lock: the file as it is now, this game's changes over
+// it, written back. A file that cannot be read whole is moved aside first, keeping what it could
+// give; one that cannot be moved aside is never written over.
+SettingsStore::Outcome SettingsStore::WriteChanges(const std::string& path, const Changes& changes, bool repairing) {
+    SettingsStore::Outcome out;
+    Files::ReadResult file = Files::Read(path, SettingsFormat::kMaxBytes);
+    const bool present = file.status != Files::ReadStatus::Missing;
+    std::string problem;  // why the file is not read whole
+    if (present && !file.Ok()) {
+        problem = file.why;
+    } else if (present) {
+        SettingsFormat::Reading r = SettingsFormat::Read(file.text);
+        out.merged = std::move(r.values);
+        if (r.damagedAt)
+            problem = out.merged.empty() ? "is corrupt"
+                                         : "is corrupt from byte " + std::to_string(*r.damagedAt) + "; kept the " +
+                                               Plural(out.merged.size(), "setting", "settings") + " before it";
+    }
+    bool fileThere = present;
+    if (!problem.empty()) {
+        const std::string aside = path + ".bad";
+        std::string error;
+        if (!Files::MoveAside(path, aside, &error)) {
+            out.keepOff = true;
+            out.notes.push_back("Settings file " + path + " " + problem + "; it cannot be moved aside to " + aside +
+                                " (" + error + "), so it stays as it is and the settings are not saved over it");
+            out.why = path + " could not be read and is kept as it is";
+            return out;
+        }
+        fileThere = false;
+        out.notes.push_back("Settings file " + path + " " + problem + "; moved aside to " + aside +
+                            (out.merged.empty() ? "; starting with empty settings" : ""));
+    }
+    for (const auto& [key, value] : changes) {
+        if (value) out.merged[key] = *value;
+        else out.merged.erase(key);
+    }
+    if (repairing && !fileThere && out.merged.empty()) {
+        out.ok = true;  // nothing was kept of it, and nothing is there to bring up to date
+        return out;
+    }
+    std::vector<std::string> dropped;
+    std::string text = SettingsFormat::Write(out.merged, &dropped);
+    for (const auto& d : dropped)
+        out.notes.push_back("Settings file " + path + ": could not store the setting " + d + "; it is left out");
+    std::string why;
+    if (!Files::WriteAtomic(path, text, &why)) {
+        out.why = why;
+        return out;
+    }
+    out.ok = true;
+    return out;
+}
+
+SettingsStore::SettingsStore(std::string filePath, Backend* backend)
+    : path_(std::move(filePath)), backend_(backend), self_(std::make_shared<SettingsStore*>(this)) {
+    Load();
+}
+
+SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::Log(const std::string& line) const {
-    if (log_) log_->WriteLog(line);
+    if (backend_) backend_->WriteLog(line);
 }
 
 void SettingsStore::Load() {
     Files::ReadResult file = Files::Read(path_, SettingsFormat::kMaxBytes);
     if (file.status == Files::ReadStatus::Missing) return;
-    if (!file.Ok()) {
-        SetAside(file.why);
-        return;
+    if (file.Ok()) {
+        SettingsFormat::Reading r = SettingsFormat::Read(file.text);
+        for (const auto& d : r.dropped) Log("Settings file " + path_ + ": dropped the setting " + d);
+        values_ = std::move(r.values);
+        if (!r.damagedAt) return;
     }
-    SettingsFormat::Reading r = SettingsFormat::Read(file.text);
-    for (const auto& d : r.dropped) Log("Settings file " + path_ + ": dropped the setting " + d);
-    values_ = std::move(r.values);
-    if (!r.damagedAt) return;
-    if (values_.empty()) {
-        SetAside("is corrupt");
-        return;
-    }
-    size_t kept = values_.size();
-    if (SetAside("is corrupt from byte " + std::to_string(*r.damagedAt) + "; kept the " + std::to_string(kept) +
-                 (kept == 1 ? " setting" : " settings") + " before it"))
-        Save();  // so that the kept settings are on disk again even if the game never quits cleanly
-}
-
-bool SettingsStore::SetAside(const std::string& why) {
-    const std::string aside = path_ + ".bad";
-    std::string error;
-    bool empty = values_.empty();
-    if (Files::MoveAside(path_, aside, &error)) {
-        Log("Settings file " + path_ + " " + why + "; moved aside to " + aside + (empty ? "; starting with empty settings" : ""));
-        return true;
-    }
-    keepOff_ = true;
-    Log("Settings file " + path_ + " " + why + "; it cannot be moved aside to " + aside + " (" + error +
-        "), so it stays as it is and the settings are not saved over it");
-    return false;
+    // Not read whole: set it aside now, and put what it gave back on disk at once, so that the
+    // kept settings are there again even if the game never quits cleanly.
+    for (const auto& [key, value] : values_) changes_[key] = value;
+    Save(true);
 }
 
 void SettingsStore::ThrowIfFailing() const {
@@ -85,26 +143,72 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 
 // Keys and text are kept as the file will give them back (invalid UTF-8 replaced), so that what
 // is saved is read back equal; a key is looked up the same way.
-void SettingsStore::SetInt(const std::string& key, int v) { values_[SettingsFormat::ValidText(key)] = v; }
-void SettingsStore::SetFloat(const std::string& key, float v) { values_[SettingsFormat::ValidText(key)] = std::isfinite(v) ? v : 0.0f; }
-void SettingsStore::SetString(const std::string& key, const std::string& v) {
-    values_[SettingsFormat::ValidText(key)] = SettingsFormat::ValidText(v);
+void SettingsStore::Set(const std::string& key, std::optional<Value> v) {
+    const std::string k = SettingsFormat::ValidText(key);
+    if (v) values_[k] = *v;
+    else values_.erase(k);
+    changes_[k] = std::move(v);
 }
-void SettingsStore::DeleteKey(const std::string& key) { values_.erase(SettingsFormat::ValidText(key)); }
+void SettingsStore::SetInt(const std::string& key, int v) { Set(key, Value(v)); }
+void SettingsStore::SetFloat(const std::string& key, float v) { Set(key, Value(std::isfinite(v) ? v : 0.0f)); }
+void SettingsStore::SetString(const std::string& key, const std::string& v) {
+    Set(key, Value(SettingsFormat::ValidText(v)));
+}
+void SettingsStore::DeleteKey(const std::string& key) { Set(key, std::nullopt); }
 
-bool SettingsStore::Save() {
+bool SettingsStore::Save() { return Save(false); }
+
+bool SettingsStore::Save(bool repairing) {
     if (keepOff_) {
         Log("Settings are not saved: " + path_ + " could not be read and is kept as it is");
+        Mishaps::Report(Mishap::Kind::Settings, path_ + " could not be read and is kept as it is");
         return false;
     }
-    auto text = SettingsFormat::Write(values_);
-    if (!text) {
-        Log("Settings could not be written to " + path_ + ": a value cannot be stored");
-        return false;
+    struct State {
+        Outcome outcome;
+        bool done = false;
+    };
+    auto state = std::make_shared<State>();
+    Changes sent = changes_;
+    const std::string path = path_;
+    const size_t slash = path_.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(1, '.') : path_.substr(0, std::max<size_t>(slash, 1));
+    SharedChanges& shared = backend_ ? backend_->SharedData() : LocalSharedChanges();
+    shared.Run(
+        folder,
+        [state, path, sent, repairing] {
+            state->outcome = WriteChanges(path, sent, repairing);
+            return SharedChanges::Result{state->outcome.ok, state->outcome.why, state->outcome.notes};
+        },
+        [state, sent, weak = std::weak_ptr<SettingsStore*>(self_)](const SharedChanges::Result& r) {
+            state->done = true;
+            // The change may not have run at all (no lock): then its result is all there is.
+            state->outcome.ok = r.ok;
+            state->outcome.why = r.why;
+            state->outcome.notes = r.notes;
+            if (auto self = weak.lock()) (*self)->Apply(state->outcome, sent);
+        });
+    return !state->done || state->outcome.ok;
+}
+
+void SettingsStore::Apply(const Outcome& outcome, const Changes& sent) {
+    for (const auto& line : outcome.notes) Log(line);
+    if (!outcome.ok) {
+        // A file kept as it is has said so in its note.
+        if (outcome.keepOff) keepOff_ = true;
+        else Log("Settings could not be written to " + path_ + (outcome.why.empty() ? "" : ": " + outcome.why));
+        Mishaps::Report(Mishap::Kind::Settings, outcome.why);
+        return;
     }
-    bool ok = Files::WriteAtomic(path_, *text);
-    if (!ok) Log("Settings could not be written to " + path_);
-    return ok;
+    // What was written is the file now; changes made since it was sent are still this game's own.
+    for (const auto& [key, value] : sent)
+        if (auto it = changes_.find(key); it != changes_.end() && it->second == value) changes_.erase(it);
+    values_ = outcome.merged;
+    for (const auto& [key, value] : changes_) {
+        if (value) values_[key] = *value;
+        else values_.erase(key);
+    }
 }
 
 namespace Settings {

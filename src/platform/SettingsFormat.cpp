@@ -152,26 +152,62 @@ SettingsFormat::Reading SettingsFormat::Read(std::string_view t) {
     return r;
 }
 
-std::optional<std::string> SettingsFormat::Write(const Values& values) {
-    json doc = json::object();
+std::string SettingsFormat::Write(const Values& values, std::vector<std::string>* dropped) {
+    auto drop = [&](const std::string& key, const char* why) {
+        if (dropped) dropped->push_back(Printable(key) + " (" + why + ")");
+    };
+    // Each key with its value as the text will hold it, "\"Key\":{\"type\":value}".
+    std::vector<std::pair<const std::string*, std::string>> pairs;
     for (const auto& [key, v] : values) {
+        json value;
         if (auto* i = std::get_if<int>(&v)) {
-            doc[key] = {{"int", *i}};
+            value = {{"int", *i}};
         } else if (auto* f = std::get_if<float>(&v)) {
-            if (!std::isfinite(*f)) return std::nullopt;
-            doc[key] = {{"float", *f}};
+            if (!std::isfinite(*f)) {
+                drop(key, "a float that is not finite");
+                continue;
+            }
+            value = {{"float", *f}};
         } else {
-            doc[key] = {{"string", std::get<std::string>(v)}};
+            value = {{"string", std::get<std::string>(v)}};
         }
+        std::string text;
+        try {
+            text = json(key).dump(-1, ' ', /*ensure_ascii=*/false) + ":" + value.dump(-1, ' ', /*ensure_ascii=*/false);
+        } catch (const json::exception&) {
+            drop(key, "text that is not valid UTF-8");
+            continue;
+        }
+        pairs.emplace_back(&key, std::move(text));
     }
-    std::string out;
-    try {
-        out = doc.dump(1, '\t', /*ensure_ascii=*/true);
-    } catch (const json::exception&) {
-        return std::nullopt;  // text that is not valid UTF-8
+    // "{" and "}", and a comma between two keys.
+    size_t total = 2;
+    for (const auto& p : pairs) total += p.second.size() + 1;
+    if (!pairs.empty()) --total;
+    if (total > kMaxBytes) {
+        // The largest go first: the game's own settings are a few bytes each.
+        std::vector<size_t> bySize(pairs.size());
+        for (size_t i = 0; i < bySize.size(); ++i) bySize[i] = i;
+        std::stable_sort(bySize.begin(), bySize.end(),
+                         [&](size_t a, size_t b) { return pairs[a].second.size() > pairs[b].second.size(); });
+        std::vector<bool> gone(pairs.size(), false);
+        for (size_t i : bySize) {
+            if (total <= kMaxBytes) break;
+            gone[i] = true;
+            total -= pairs[i].second.size() + 1;
+            drop(*pairs[i].first, "too large for the settings file");
+        }
+        std::vector<std::pair<const std::string*, std::string>> kept;
+        for (size_t i = 0; i < pairs.size(); ++i)
+            if (!gone[i]) kept.push_back(std::move(pairs[i]));
+        pairs = std::move(kept);
     }
-    if (out.size() > kMaxBytes) return std::nullopt;
-    return out;
+    std::string out = "{";
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (i) out += ',';
+        out += pairs[i].second;
+    }
+    return out + "}";
 }
 
 std::string SettingsFormat::ValidText(const std::string& text) {

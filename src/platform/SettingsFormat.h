@@ -22,7 +22,9 @@ namespace pp {
 //   - where the object itself breaks off (cut short, a trailing comma, bytes after it, not an
 //     object at all) reading stops: the keys before that point are kept and `damagedAt` says
 //     where it broke.
-// Writing gives text that reads back to exactly the same values, or nothing when it cannot.
+// Writing gives one compact form, UTF-8, no larger than the reader takes, that reads back to
+// exactly the values written; a key that cannot be stored so is left out (and listed), never
+// the whole file.
 class SettingsFormat {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -40,9 +42,12 @@ public:
     };
     static Reading Read(std::string_view text);
 
-    // Nothing when a key or value cannot be written so that it reads back equal (text that is not
-    // valid UTF-8, a float that is not finite) or the text would exceed kMaxBytes.
-    static std::optional<std::string> Write(const Values& values);
+    // The text of `values`: {"Age":{"int":12},"MusicVolume":{"float":0.5}}, keys in order, no
+    // white space, text as UTF-8. A key that cannot be written so that it reads back equal (text
+    // that is not valid UTF-8, a float that is not finite) is left out, and so are the largest
+    // keys when the whole would exceed kMaxBytes; each is listed in `dropped` as Read lists them:
+    // "\"Key\" (why)".
+    static std::string Write(const Values& values, std::vector<std::string>* dropped = nullptr);
 
     // The text as the file would give it back: invalid UTF-8 replaced by U+FFFD.
     static std::string ValidText(const std::string& text);

@@ -5,21 +5,31 @@
 
 #include "platform/Component.h"
 #include "platform/Button.h"
+#include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/SpokenLine.h"
+#include "stage/SavesFile.h"
 #include "stage/Serilizer.h"
 
 namespace pp {
 
 // The archive of saved magazines, on the button that opens the archive panel: one full cover at
 // a time, with the body and own hair of the model who saved it.
+//
+// Another game on the same data folder may save or delete meanwhile: the archive looks at the
+// file twice a second and, when it changed, shows what it holds now (the magazine on show stays
+// on show while it is there). A delete names the magazine by what it holds, never by a position
+// the other game may have moved; one that fails logs "Could not delete the magazine: why",
+// reports a Delete mishap and changes nothing on the screen.
 class LoadReviste : public Component {
 public:
     static void Bind(TypeBuilder<LoadReviste>& t);
 
     static constexpr int kLayers = 8;
+    // Seconds of game time between two looks at the file.
+    static constexpr double kLookEvery = 0.5;
 
     // The magazines the archive browses and the one on show, for the whole launch.
     struct State {
@@ -47,11 +57,20 @@ public:
     void ShowRevista(const Serilizer2& Nre);
 
     void Awake() override;
+    void Update() override;
+    double UpdateDueIn() const override;
 
 private:
     int Count() const;
     void ShowArrows(bool shown);
     void Close();
+    void FinishDelete(const Serilizer2& which, const SavesFile::Change& c);
+    // Shows what the file holds now, after another game changed it.
+    void Refresh(std::optional<Serilizer> fresh);
+    bool deleting_ = false;
+    bool closedEmpty_ = false;  // the panel was closed because nothing was left to show
+    Files::Stamp seen_;
+    double nextLook_ = 0;
 };
 
 }  // namespace pp

@@ -58,7 +58,58 @@ std::optional<Serilizer2> ReadEntry(const json& entry) {
     return out;
 }
 
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// One complete entry starting at text[i] ('{'), or nothing; `end` is then just past its '}'.
+std::optional<Serilizer2> EntryAt(std::string_view t, size_t i, size_t& end) {
+    auto skip = [&](size_t& j) {
+        while (j < t.size() && Space(t[j])) ++j;
+    };
+    auto take = [&](size_t& j, std::string_view what) {
+        skip(j);
+        if (t.substr(j, what.size()) != what) return false;
+        j += what.size();
+        return true;
+    };
+    size_t j = i;
+    if (!take(j, "{") || !take(j, "\"Vec\"") || !take(j, ":") || !take(j, "[")) return std::nullopt;
+    Serilizer2 out;
+    for (size_t k = 0; k < static_cast<size_t>(Serilizer2::kSlots); ++k) {
+        if (k > 0 && !take(j, ",")) return std::nullopt;
+        skip(j);
+        // A JSON integer: an optional minus, then 0 or a digit 1-9 and more digits.
+        bool negative = j < t.size() && t[j] == '-';
+        if (negative) ++j;
+        size_t digits = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+        if (j == digits || (t[digits] == '0' && j - digits > 1) || j - digits > 10) return std::nullopt;
+        // A fraction or an exponent makes it no whole number of ours.
+        if (j < t.size() && (t[j] == '.' || t[j] == 'e' || t[j] == 'E')) return std::nullopt;
+        int64_t value = 0;
+        for (size_t d = digits; d < j; ++d) value = value * 10 + (t[d] - '0');
+        if (negative) value = -value;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+        out.Vec[k] = static_cast<int>(value);
+    }
+    if (!take(j, "]") || !take(j, "}")) return std::nullopt;
+    end = j;
+    return out;
+}
+
 }  // namespace
+
+std::vector<Serilizer2> SavesFormat::Salvage(std::string_view text) {
+    std::vector<Serilizer2> found;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        size_t end = i;
+        if (auto e = EntryAt(text, i, end)) {
+            found.push_back(std::move(*e));
+            i = end - 1;
+        }
+    }
+    return found;
+}
 
 std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOut) {
     if (text.empty() || text.size() > kMaxBytes) return std::nullopt;

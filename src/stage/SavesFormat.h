@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stage/Serilizer.h"
 
@@ -38,6 +39,12 @@ public:
 
     static std::string Write(const Serilizer& set);
     static std::optional<Serilizer> Read(std::string_view text, size_t* leftOut = nullptr);
+    // The complete entries of a text that Read cannot take (cut off, broken part-way, bytes
+    // after the end), in the order they stand: every {"Vec":[...]} holding exactly 21 whole
+    // numbers that fit a 32-bit int, written as JSON writes them (spacing allowed; no other key
+    // in the entry). A linear scan: any damage, any depth, costs no stack. Nothing else of the
+    // text is taken.
+    static std::vector<Serilizer2> Salvage(std::string_view text);
     // The deepest nesting of lists and objects in the raw text, not counting brackets inside
     // strings; it stops counting once past `limit`.
     static int NestingDepth(std::string_view text, int limit);

@@ -1,10 +1,14 @@
 #include "stage/SerilizeElements.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Animator.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
+#include "platform/HandlerGuard.h"
+#include "platform/Mishaps.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "stage/SavesFormat.h"
@@ -12,73 +16,79 @@
 
 namespace pp {
 
+namespace {
+void LogNotes(const std::vector<std::string>& notes) {
+    for (const auto& line : notes) Debug::Log(line);
+}
+
+}  // namespace
+
 std::string SerilizeElements::FilePath() { return Files::Join(Files::DataFolder(), kFileName); }
 
 bool SerilizeElements::Write(const std::string& path, const Serilizer& S) {
     return Files::WriteAtomic(path, SavesFormat::Write(S));
 }
 
-SerilizeElements::OnDisk SerilizeElements::Inspect(const std::string& path) {
-    OnDisk d;
-    // A file above the bound is not ours: it is read as no file rather than loaded whole.
-    Files::ReadResult file = Files::Read(path, SavesFormat::kMaxBytes);
-    if (file.status == Files::ReadStatus::Missing) return d;
-    d.present = true;
-    if (!file.Ok()) {
-        d.problem = file.why;
-        return d;
-    }
-    size_t leftOut = 0;
-    d.set = SavesFormat::Read(file.text, &leftOut);
-    if (!d.set) d.problem = "cannot be read as saved magazines";
-    else if (leftOut) d.problem = "holds " + std::to_string(leftOut) + (leftOut == 1 ? " entry or key" : " entries or keys") + " that cannot be read";
-    // Not written by the game: the next save keeps only the newest eleven.
-    else if (d.set->Poze.size() > static_cast<size_t>(kMaxEntries))
-        d.problem = "holds " + std::to_string(d.set->Poze.size()) + " magazines, more than the " + std::to_string(kMaxEntries) + " the game keeps";
-    return d;
-}
+SerilizeElements::OnDisk SerilizeElements::Inspect(const std::string& path) { return SavesFile::Inspect(path); }
 
 std::optional<Serilizer> SerilizeElements::ReadFile(const std::string& path) { return Inspect(path).set; }
-
-void SerilizeElements::Replace(const std::string& path, const Serilizer& S) {
-    OnDisk d = Inspect(path);
-    if (d.present && !d.problem.empty()) {
-        const std::string aside = path + ".bad";
-        std::string why;
-        if (!Files::KeepCopy(path, aside, &why))
-            throw std::runtime_error("the saved magazines file " + path + " " + d.problem + " and no copy of it could be kept (" + why +
-                                     "); nothing was written");
-        Debug::Log("Saved magazines file " + path + " " + d.problem + "; a copy is kept at " + aside);
-    }
-    if (!Write(path, S)) throw std::runtime_error("could not write the saved magazines; the file was left as it was");
-}
 
 void SerilizeElements::Start() { DataPath = FilePath(); }
 
 void SerilizeElements::SaveData(Serilizer S) {
-    Replace(DataPath.empty() ? FilePath() : DataPath, S);
+    const std::string path = DataPath.empty() ? FilePath() : DataPath;
+    auto made = std::make_shared<std::optional<SavesFile::Change>>();
+    SavesFile::Run([path, S] { return SavesFile::Overwrite(path, S); },
+                   [made](const SavesFile::Change& c) { *made = c; });
+    if (!*made) return;  // written later (the browser)
+    LogNotes((*made)->notes);
+    if (!(*made)->ok) throw std::runtime_error((*made)->why);
     Seriz = std::move(S);
 }
 
 void SerilizeElements::SaveDataAddElement() {
+    if (saving_) return;  // the tap before is still being saved
     if (SavedSticker) SavedSticker->SetActive(false);
     if (DataPath.empty()) DataPath = FilePath();
-    Serilizer2 entry;
-    if (auto onDisk = ReadFile(DataPath)) Seriz = std::move(*onDisk);
 
     TCharacter& me = CharacterInit::Current();
     me.IDR[TCharacter::kModelSlot] = CharacterInit::CC();
+    Serilizer2 entry;
     entry.Vec.assign(me.IDR.begin(), me.IDR.end());
 
-    Serilizer next = Seriz;
-    // A hand-made file may hold more than the game ever writes; trim it back to the newest.
-    while (next.Poze.size() >= static_cast<size_t>(kMaxEntries)) next.Poze.erase(next.Poze.begin());
-    next.Poze.push_back(std::move(entry));
-    SaveData(std::move(next));  // throws on failure: no "saved" sticker then
+    saving_ = true;
+    // The frame of the tap: a save kept after it (in the browser) shows as far along as one kept
+    // at once, so the sticker pops in time with the tap wherever the game runs.
+    const double tapped = Time::TimeSinceStart() - (Runtime::Current().InFrame() ? Time::DeltaTime() : 0.0);
+    auto asking = std::make_shared<bool>(true);
+    // NOTE: the change holds copies, never this component: in the browser it may run after the
+    // player has left the screen (the magazine is saved all the same), and only what is left of
+    // the screen hears of it.
+    SavesFile::Run([path = DataPath, entry, memory = Seriz] { return SavesFile::Append(path, entry, memory); },
+                   [self = Ref<SerilizeElements>(this), entry, asking, tapped](const SavesFile::Change& c) {
+                       SerilizeElements* me = self.Get();
+                       if (!me) return;
+                       me->saving_ = false;
+                       const float late = *asking ? 0.0f : static_cast<float>(Time::TimeSinceStart() - tapped);
+                       Guard(me, "SaveDataAddElement", [&] { me->Finish(entry, c, late); });
+                   });
+    *asking = false;
+}
 
+void SerilizeElements::Finish(const Serilizer2& entry, const SavesFile::Change& c, float late) {
+    LogNotes(c.notes);
+    if (c.after) Seriz = *c.after;
+    if (!c.ok) {
+        // Nothing was saved: no sticker, no way on; the button stays ready for another try.
+        Debug::Log("Could not save the magazine: " + c.why);
+        Mishaps::Report(Mishap::Kind::Save, c.why);
+        return;
+    }
+    Debug::Log("Magazine saved: " + SavesFile::Describe(entry));
     if (SavedSticker) {
         SavedSticker->SetActive(true);
-        if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop")) anim->Play("Pop");
+        if (auto* anim = SavedSticker->GetComponent<Animator>(); anim && anim->states.count("Pop"))
+            anim->PlayFrom("Pop", late);
     }
     onSaved.Invoke();
 }
@@ -91,13 +101,13 @@ std::optional<Serilizer> SerilizeElements::LoadData() {
 }
 
 void SerilizeElements::DeleteElement(int ID) {
-    std::string path = FilePath();
-    auto set = ReadFile(path);
-    if (!set) throw std::runtime_error("no saved magazines to delete from");
-    if (ID < 0 || ID >= static_cast<int>(set->Poze.size()))
-        throw std::runtime_error("no saved magazine at position " + std::to_string(ID));
-    set->Poze.erase(set->Poze.begin() + ID);
-    Replace(path, *set);
+    const std::string path = FilePath();
+    auto made = std::make_shared<std::optional<SavesFile::Change>>();
+    SavesFile::Run([path, ID] { return SavesFile::RemoveAt(path, ID); },
+                   [made](const SavesFile::Change& c) { *made = c; });
+    if (!*made) return;  // made later (the browser)
+    LogNotes((*made)->notes);
+    if (!(*made)->ok) throw std::runtime_error((*made)->why);
 }
 
 void SerilizeElements::Bind(TypeBuilder<SerilizeElements>& t) {

@@ -57,13 +57,15 @@ protected:
 };
 
 // The pictures most at risk of varying: random scatter (confetti, glitter), text, icons made
-// from other pictures, eye frames and filters.
+// from other pictures, eye frames, expressions and filters, colour layers split by threads that
+// share the work, stickers fitted to their canvas.
 const std::vector<std::string> kSubset = {
     "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers1",   "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/posete/",
     "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/rochii/", "Sprites/decorat/confetti/",
     "Sprites/decorat/podele/",                        "Sprites/revista/titluri/",
     "Sprites/revista/filtre/",                        "Sprites/PREZENTARE ELEMENTE/B-coafura",
     "Sprites/butoane&co/cat",                         "Sprites/UI/btn-",
+    "Sprites/UI/paint-pot",                           "Sprites/stickers/",
 };
 
 // The build's cache of encoded pictures keeps these runs quick; what it hands back is checked

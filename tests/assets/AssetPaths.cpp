@@ -1,5 +1,6 @@
 #include "AssetPaths.h"
 
+#include "wardrobe/Palettes.h"
 #include "wardrobe/WardrobeTable.h"
 
 namespace assets_test {
@@ -25,6 +26,16 @@ std::string PngOf(const std::string& assetPath) {
     return std::string(PETALPRESS_TEST_PNG_DIR) + "/" + assetPath + ".png";
 }
 
+std::vector<std::string> ColourablePictures() {
+    std::vector<std::string> worn;
+    for (const pp::wardrobe::Category& c : pp::wardrobe::kCategories) {
+        for (int k = 1; k <= c.items; ++k) worn.push_back(pp::wardrobe::WornPicture(c, k));
+        if (!c.own.empty())
+            for (int model = 1; model <= 5; ++model) worn.push_back(pp::wardrobe::OwnPicture(c, model));
+    }
+    return worn;
+}
+
 std::vector<ExpectedPicture> GamePictures() {
     std::vector<ExpectedPicture> p;
     const Canvas F = Canvas::Figure, S = Canvas::Stage, O = Canvas::Other;
@@ -38,6 +49,19 @@ std::vector<ExpectedPicture> GamePictures() {
             p.push_back({pp::wardrobe::IconPicture(c, k), O, 200, 200});
         }
         for (const char* state : {"On", "Off"}) p.push_back({pp::wardrobe::ButtonPicture(c) + state, O, 180, 180});
+    }
+    for (const std::string& worn : ColourablePictures()) {
+        p.push_back({pp::wardrobe::FabricOf(worn), F, 0, 0});
+        p.push_back({pp::wardrobe::DetailsOf(worn), F, 0, 0});
+    }
+    // The photos' expressions over each model, and the hairstyles' previews on each model.
+    for (int k = 1; k <= 5; ++k) {
+        for (const char* face : {"bigsmile", "wink", "surprised", "kiss"})
+            p.push_back({kDress + "pers" + std::to_string(k) + "-face-" + face, F, 0, 0});
+        const pp::wardrobe::Category& hair = pp::wardrobe::Named("hair");
+        for (int n = 1; n <= hair.items; ++n)
+            p.push_back({"Sprites/PREZENTARE ELEMENTE/pers" + std::to_string(k) + "/" + std::string(hair.icon) + std::to_string(n), O,
+                         200, 200});
     }
     Range(p, "Sprites/decorat/pereti/pereti", 0, 6, "", S);
     Range(p, "Sprites/decorat/podele/podea", 0, 6, "", S);
@@ -81,6 +105,23 @@ std::vector<ExpectedPicture> GamePictures() {
         {kUi + "dialog-rate", O, 900, 220},   {kUi + "scroll-thumb", O, 56, 200},
     };
     p.insert(p.end(), std::begin(fixed), std::end(fixed));
+    // Colours, surprise me, undo, faces, stickers and the questions in pictures.
+    const ExpectedPicture controls[] = {
+        {kUi + "paint-pot-fabric", O, 140, 140}, {kUi + "paint-pot-details", O, 140, 140},
+        {kUi + "paint-pot-ring", O, 180, 180},   {kUi + "btn-dice", O, 160, 160},
+        {kUi + "btn-dice-off", O, 160, 160},     {kUi + "btn-undo", O, 160, 160},
+        {kUi + "btn-undo-off", O, 160, 160},     {kUi + "btn-redo", O, 160, 160},
+        {kUi + "btn-redo-off", O, 160, 160},     {kUi + "face-smile", O, 150, 150},
+        {kUi + "face-bigsmile", O, 150, 150},    {kUi + "face-wink", O, 150, 150},
+        {kUi + "face-surprised", O, 150, 150},   {kUi + "face-kiss", O, 150, 150},
+        {kUi + "sticker-tray", O, 1040, 280},    {kUi + "handle-resize", O, 96, 96},
+        {kUi + "album", O, 200, 200},            {kUi + "oops-cloud", O, 480, 320},
+        {kUi + "turn-phone", O, 1080, 1920},     {kUi + "btn-bin", O, 360, 200},
+        {kUi + "btn-heart", O, 360, 200},        {kUi + "btn-door", O, 360, 200},
+        {kUi + "btn-back-green", O, 360, 200},   {kUi + "dialog-door", O, 400, 400},
+    };
+    p.insert(p.end(), std::begin(controls), std::end(controls));
+    Range(p, kStickers, 1, kStickerCount, "", O, 400, 400);
     Range(p, "Sprites/Particles/p", 0, 7, "", O, 64, 64);
     // The simulated ads SDK's test creatives.
     p.push_back({"Sprites/Ads/test-banner", O, 960, 150});

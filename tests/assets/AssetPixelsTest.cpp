@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,50 @@ TEST(AssetPixels, FigureLayersAreNotCutOffAtTheCanvasEdge) {
         for (const auto& c : cut) s += "\n  " + c;
         return s;
     }();
+}
+
+// A photo's expression is drawn over the body and its eye frame: it must cover today's eyes and
+// mouth whole (or the old face would show through), and draw nowhere but on the face.
+TEST(AssetPixels, ExpressionsCoverTheEyesAndTheMouthAndStayOnTheFace) {
+    for (int n = 1; n <= 5; ++n)
+        for (const char* face : {"bigsmile", "wink", "surprised", "kiss"}) {
+            const std::string path = "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers" + std::to_string(n) + "-face-" + face;
+            SCOPED_TRACE(path);
+            Picture pic(FileOf(path));
+            ASSERT_TRUE(pic.ok());
+            int offFace = 0;
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x) {
+                    if (pic.Alpha(x, y) == 0) continue;
+                    const double dx = (x - 320) / 134.0, dy = (y - 205) / 151.0;  // the head, and its outline
+                    if (dx * dx + dy * dy > 1.0) ++offFace;
+                }
+            EXPECT_EQ(offFace, 0) << "draws off the face";
+            for (const Eye& e : kEyes)
+                for (int dy : {-e.ry + 4, 0, e.ry - 4}) EXPECT_EQ(pic.Alpha(e.cx, e.cy + dy), 255) << "eye at x " << e.cx;
+            for (int x : {292, 320, 348}) EXPECT_EQ(pic.Alpha(x, 312), 255) << "mouth at x " << x;
+        }
+}
+
+// A sticker is scaled and turned about its centre on the cover: its drawing fills the canvas on
+// its longer side, and nothing of it is cut by the canvas's edge.
+TEST(AssetPixels, StickersFillTheirCanvasWithoutTouchingItsEdge) {
+    for (int n = 1; n <= kStickerCount; ++n) {
+        const std::string path = kStickers + std::to_string(n);
+        SCOPED_TRACE(path);
+        Picture pic(FileOf(path));
+        ASSERT_TRUE(pic.ok());
+        int x0 = pic.width(), y0 = pic.height(), x1 = -1, y1 = -1, edge = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                if (pic.Alpha(x, y) == 0) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if (x == 0 || y == 0 || x == pic.width() - 1 || y == pic.height() - 1) ++edge;
+            }
+        EXPECT_EQ(edge, 0);
+        EXPECT_GE(std::max(x1 - x0, y1 - y0), pic.width() * 9 / 10) << "the drawing leaves most of the sticker empty";
+        // Centred, so that it turns about its middle.
+        EXPECT_NEAR((x0 + x1) / 2.0, pic.width() / 2.0, 3);
+        EXPECT_NEAR((y0 + y1) / 2.0, pic.height() / 2.0, 3);
+    }
 }

@@ -28,7 +28,8 @@ const char* const kSounds[] = {"Sounds/melodie-principala",
                                "Sounds/click",
                                "Sounds/shutter",
                                "Sounds/sparkle",
-                               "Sounds/flash"};
+                               "Sounds/flash",
+                               "Sounds/hint-chime"};
 
 // The mixer as the game opens it, on SDL's silent audio driver.
 class Mixer {

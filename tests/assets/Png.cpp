@@ -45,14 +45,22 @@ Picture::Picture(const std::string& file) {
         width_ = cairo_image_surface_get_width(s.get());
         height_ = cairo_image_surface_get_height(s.get());
         alphas_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 255);
-        // RGB24 surfaces (opaque PNGs) carry no alpha byte.
-        if (cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_RGB24) {
-            const unsigned char* data = cairo_image_surface_get_data(s.get());
-            const int stride = cairo_image_surface_get_stride(s.get());
-            for (int y = 0; y < height_; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-                for (int x = 0; x < width_; ++x)
-                    alphas_[static_cast<size_t>(y * width_ + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+        rgba_.resize(alphas_.size() * 4);
+        // RGB24 surfaces (opaque PNGs) carry no alpha byte; ARGB32 ones are premultiplied.
+        const bool opaque = cairo_image_surface_get_format(s.get()) == CAIRO_FORMAT_RGB24;
+        const unsigned char* data = cairo_image_surface_get_data(s.get());
+        const int stride = cairo_image_surface_get_stride(s.get());
+        for (int y = 0; y < height_; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < width_; ++x) {
+                const size_t i = static_cast<size_t>(y * width_ + x);
+                const std::uint32_t a = opaque ? 255 : row[x] >> 24;
+                alphas_[i] = static_cast<std::uint8_t>(a);
+                for (int c = 0; c < 3; ++c) {
+                    const std::uint32_t v = (row[x] >> (16 - 8 * c)) & 0xFF;
+                    rgba_[i * 4 + static_cast<size_t>(c)] = static_cast<std::uint8_t>(a == 0 ? 0 : (v * 255 + a / 2) / a);
+                }
+                rgba_[i * 4 + 3] = static_cast<std::uint8_t>(a);
             }
         }
         ok_ = true;
@@ -64,6 +72,7 @@ Picture::Picture(const std::string& file) {
     if (!rgba) return;
     alphas_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     for (size_t i = 0; i < alphas_.size(); ++i) alphas_[i] = rgba.get()[i * 4 + 3];
+    rgba_.assign(rgba.get(), rgba.get() + alphas_.size() * 4);
     ok_ = true;
 }
 

@@ -28,11 +28,14 @@ public:
     int Alpha(int x, int y) const;
     // Every pixel's alpha, row by row (width * height values): for checks over whole pictures.
     std::vector<std::uint8_t> Alphas() const;
+    // Every pixel's straight red, green, blue and alpha, row by row (width * height * 4 values).
+    const std::vector<std::uint8_t>& Rgba() const { return rgba_; }
 
 private:
     bool ok_ = false;
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> alphas_;
+    std::vector<std::uint8_t> rgba_;
 };
 
 }  // namespace assets_test

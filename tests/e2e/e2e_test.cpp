@@ -8,18 +8,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -461,10 +463,10 @@ TEST_F(EndToEnd, HelpAndVersionPrintAndSucceed) {
 }
 
 // A quit signal ends the game as the close button does: the quit runs and the settings are
-// written in the store's own form.
+// written in the store's own form. A closed terminal (SIGHUP) is one too.
 TEST_F(EndToEnd, QuitSignalsEndTheGameAsTheCloseButtonDoes) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP";
         SCOPED_TRACE(name);
         WriteFile(data_ / "settings.json", R"({ "Age" : { "int" : 12 } })");  // spaced by hand
         pid_t pid = Start({"--scene", "Board"}, "wait 3600\n");
@@ -479,13 +481,35 @@ TEST_F(EndToEnd, QuitSignalsEndTheGameAsTheCloseButtonDoes) {
         ASSERT_TRUE(r) << "still running a minute after " << name;
         EXPECT_EQ(r->exitCode, 0) << Describe(*r);
         EXPECT_NE(r->err.find("Quitting on " + name), std::string::npos) << r->err;
-        EXPECT_EQ(ReadFile(data_ / "settings.json"), "{\n\t\"Age\": {\n\t\t\"int\": 12\n\t}\n}");
+        EXPECT_EQ(ReadFile(data_ / "settings.json"), R"({"Age":{"int":12}})");
     }
 }
 
+// A monkey run told to stop (a CI job's time is up) stops as its own time limit would stop it:
+// the run so far is a pass, with its summary, not a broken invariant.
+TEST_F(EndToEnd, AMonkeyRunStopsCleanlyOnAQuitSignal) {
+    const fs::path log = Path("monkey.script");
+    pid_t pid = Start({"--headless", "--data-dir", data_.string(), "--pictures", Path("pictures").string(), "--redraw",
+                       "never", "--monkey", "5", "--events", "100000000", "--monkey-log", log.string()},
+                      "", false);
+    ASSERT_GT(pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::count(std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(log)), {}, '\n') < 100 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(pid, SIGTERM);
+    auto r = Finish(pid, 60);
+    ASSERT_TRUE(r) << "still running a minute after SIGTERM";
+    EXPECT_EQ(r->exitCode, 0) << Describe(*r);
+    EXPECT_NE(r->out.find("stopped by SIGTERM"), std::string::npos) << r->out;
+    EXPECT_NE(r->out.find("magazines: "), std::string::npos) << "the summary: " << r->out;
+    EXPECT_EQ(r->err.find("broken invariant"), std::string::npos)
+        << r->err.substr(r->err.size() > 2000 ? r->err.size() - 2000 : 0);
+}
+
 // Named pipes in place of the settings and the saved magazines: the game neither waits on them
-// nor stops; it says what it found, moves the settings pipe aside, keeps the saves pipe as the
-// copy and saves a magazine into a new file.
+// nor stops; it says what it found, moves the settings pipe aside, copies nothing of the saves
+// pipe (a pipe holds no magazines) and saves a magazine into a new file.
 TEST_F(EndToEnd, PipesInPlaceOfTheSettingsAndTheSavesAreLoggedAndTheGameGoesOn) {
     fs::create_directories(data_);
     const fs::path settings = data_ / "settings.json", saves = data_ / "Saves.json";
@@ -508,13 +532,13 @@ TEST_F(EndToEnd, PipesInPlaceOfTheSettingsAndTheSavesAreLoggedAndTheGameGoesOn) 
     for (const std::string& line :
          {"Settings file " + settings.string() + " is not a regular file; moved aside to " + settings.string() + ".bad",
           "Saved magazines file " + saves.string() + " is not a regular file",
-          "Saved magazines file " + saves.string() + " is not a regular file; a copy is kept at " + saves.string() + ".bad"})
+          "Saved magazines file " + saves.string() + " is not a regular file; it is not copied"})
         EXPECT_NE(r->err.find(line), std::string::npos) << line << "\n" << r->err;
     EXPECT_TRUE(fs::is_regular_file(settings));
     EXPECT_TRUE(fs::is_regular_file(saves));
     EXPECT_EQ(ReadFile(saves).rfind(R"({"Poze":[{"Vec":[)", 0), 0u) << ReadFile(saves);
     EXPECT_TRUE(fs::is_fifo(data_ / "settings.json.bad"));
-    EXPECT_TRUE(fs::is_fifo(data_ / "Saves.json.bad"));
+    EXPECT_FALSE(fs::exists(data_ / "Saves.json.bad"));
 }
 
 }  // namespace

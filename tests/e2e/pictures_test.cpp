@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/PngFile.h"
+#include "support/ScratchDisk.h"
 
 namespace {
 
@@ -164,6 +166,54 @@ TEST_F(Pictures, TwoExportsOfOneMagazineAreTheSameBytesAndTouchNothingElse) {
     EXPECT_EQ(data, std::vector<std::string>{"Saves.json"}) << "no settings, no ads log, nothing else is written";
     EXPECT_EQ(ReadFile(data_ / "Saves.json"), kThreeMagazines);
     EXPECT_FALSE(fs::exists(pictures_));
+}
+
+// The export's temporary file is its own: a file of another program under "X.png.tmp" stays as
+// it is, and a crash of the game's own leaves nothing that the next start does not take away.
+TEST_F(Pictures, AnExportTouchesNoOtherFileBesideItsOwn) {
+    WriteSaves(kThreeMagazines);
+    fs::create_directories(dir_ / "out");
+    std::ofstream(dir_ / "out" / "magazine.png.tmp", std::ios::binary) << "someone else's";
+    RunResult r = Run({"--export-magazine", "1", "--out", (dir_ / "out" / "magazine.png").string()});
+    ASSERT_EQ(r.exitCode, 0) << Describe(r);
+    EXPECT_EQ(ReadFile(dir_ / "out" / "magazine.png.tmp"), "someone else's");
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_ / "out")) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    EXPECT_EQ(out, (std::vector<std::string>{"magazine.png", "magazine.png.tmp"}));
+
+    // What a game that crashed in the middle of a picture left in the album goes at the next start.
+    fs::create_directories(pictures_ / "Petal Press");
+    const fs::path stale = pictures_ / "Petal Press" / ".petalpress-999999999-Ab3dE9xQ.tmp";
+    std::ofstream(stale, std::ios::binary) << "half a picture";
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    RunResult game = Run({}, "quit\n");
+    ASSERT_EQ(game.exitCode, 0) << Describe(game);
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+// An export onto a full disk or one that cannot be written fails with the reason, and the
+// picture that was there under the name stays as it was.
+TEST_F(Pictures, AnExportToADiskThatCannotTakeItSaysWhyAndKeepsTheOldPicture) {
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out);
+    if (!pp::test::ScratchDisk::Mount(out.string(), 64 * 1024))
+        GTEST_SKIP() << "no tmpfs of the test's own can be mounted here";
+    WriteSaves(kThreeMagazines);
+    std::ofstream(out / "magazine.png", std::ios::binary) << "the picture kept last week";
+    for (const char* disk : {"full", "read-only"}) {
+        SCOPED_TRACE(disk);
+        ASSERT_TRUE(std::string(disk) == "full" ? pp::test::ScratchDisk::Fill(out.string())
+                                                : pp::test::ScratchDisk::SetReadOnly(out.string(), true));
+        RunResult r = Run({"--export-magazine", "1", "--out", (out / "magazine.png").string()});
+        EXPECT_EQ(r.exitCode, 1) << Describe(r);
+        EXPECT_NE(r.err.find("cannot write " + (out / "magazine.png").string()), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFile(out / "magazine.png"), "the picture kept last week");
+        for (const auto& e : fs::directory_iterator(out))
+            EXPECT_TRUE(e.path().filename() == "magazine.png" || e.path().filename() == "filler")
+                << "left behind: " << e.path();
+    }
+    pp::test::ScratchDisk::Unmount(out.string());
 }
 
 TEST_F(Pictures, AnExportThatCannotBeDoneSaysWhyAndWritesNothing) {

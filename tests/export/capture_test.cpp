@@ -3,6 +3,7 @@
 #include "CaptureFixture.h"
 #include "ads/AdMob1.h"
 #include "export/CaptureNames.h"
+#include "export/PicturePace.h"
 #include "platform/Animator.h"
 #include "platform/Runtime.h"
 
@@ -154,6 +155,28 @@ TEST_P(Camera, AFailedSaveGetsNoFlashAndNoShutter) {
     EXPECT_TRUE(ImageOn("Canvas/Off"));
     EXPECT_TRUE(Object("Canvas/Tools/Tool1")->ActiveSelf());
     EXPECT_FALSE(Banner().Hidden());
+    ASSERT_EQ(rt().Failures().Count(), 1u) << "said aloud, for the player";
+    EXPECT_EQ(rt().Failures().Recent().back().kind, Mishap::Kind::Picture);
+    album().failWith.clear();
+    StepSeconds(PicturePace::kSeconds);
+    PressCamera();
+    Step();
+    EXPECT_EQ(album().saved.size(), 1u) << "the button is ready for another try";
+}
+
+// However fast the taps come, a camera takes one picture a second: the album is the child's.
+TEST_P(Camera, TakesAtMostOnePictureASecond) {
+    OpenCamera();
+    for (int i = 0; i < 10; ++i) PressCamera();  // a frame each
+    StepSeconds(0.3);
+    for (int i = 0; i < 5; ++i) PressCamera();  // still within the second
+    EXPECT_EQ(album().saved.size(), 1u) << "a flurry of taps within the second";
+    StepSeconds(0.2);
+    PressCamera();
+    Step();
+    EXPECT_EQ(album().saved.size(), 2u) << "the next second, the next picture";
+    EXPECT_TRUE(ImageOn("Canvas/Row")) << "and everything came back";
+    EXPECT_FALSE(Banner().Hidden());
 }
 
 // Nothing is read while a full-screen ad covers the screen: no ad reaches the album that way either.
@@ -234,7 +257,7 @@ TEST_F(ScreenShotPicture, TwoCapturesInOneSecondDifferOnlyByTheMilliseconds) {
     Open(ScreenShotScreen());
     backend.SetNow({2024, 3, 3, 14, 5, 9, 42});
     PressCamera();
-    Step();
+    StepSeconds(PicturePace::kSeconds);  // one picture a second (the clock is the test's)
     backend.SetNow({2024, 3, 3, 14, 5, 9, 7});
     PressCamera();
     Step();
@@ -260,7 +283,7 @@ TEST_F(ScreenShotPicture, ThePictureIsTheScreensSizeAndUpright) {
     // Row 0 of the read is the bottom of the screen (blue), its last row the top (red).
     bottomUp.pixels = {0, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0};
     backend.screenPicture = bottomUp;
-    Step();
+    StepSeconds(PicturePace::kSeconds);
     PressCamera();
     ASSERT_EQ(album().saved.size(), 2u);
     const RgbImage& stored = album().saved[1].picture;
@@ -332,6 +355,7 @@ TEST_F(CaptureScreenOverlays, TheOlderBannerScriptsViewIsHiddenWhenThereIsOne) {
     FakeAds::Ad& older = fake->Last(AdFormat::Banner);
     bool olderVisibleAtRead = true;
     backend.onScreenRead = [&] { olderVisibleAtRead = older.visible; };
+    StepSeconds(PicturePace::kSeconds);
     PressCamera();
     EXPECT_FALSE(olderVisibleAtRead);
     Step();

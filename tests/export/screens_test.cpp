@@ -2,6 +2,7 @@
 // cover and nothing to press; the kept magazine is the one on show, drawn again alone from its
 // record at the canvas's full size; which magazine a number names.
 #include "export/KeepMagazine.h"
+#include "export/PicturePace.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/SceneLibrary.h"
@@ -94,6 +95,7 @@ TEST_F(Keep, EachKeepDrawsTheRecordOnShowTheSameWayEveryTime) {
     Click("Canvas/ArchivePanel/Next");  // round to the oldest
     ASSERT_EQ(Title(), "Sprites/revista/titluri/titlu1");
     Click("Canvas/ArchivePanel/Tools/Keep");
+    StepSeconds(PicturePace::kSeconds);  // one picture a second
     Click("Canvas/ArchivePanel/Tools/Keep");
     ASSERT_EQ(backend.OffscreenRenders().size(), 2u);
     const DrawList& a = backend.OffscreenRenders()[0];
@@ -107,7 +109,8 @@ TEST_F(Keep, EachKeepDrawsTheRecordOnShowTheSameWayEveryTime) {
     bool oldestTitle = false;
     for (const DrawItem& item : a.items) oldestTitle = oldestTitle || item.sprite == "Sprites/revista/titluri/titlu1";
     EXPECT_TRUE(oldestTitle);
-    // Two keeps in the same millisecond ask for the same name: the album keeps both (its own rule).
+    // Two keeps at the same moment of the clock ask for the same name: the album keeps both (its
+    // own rule).
     ASSERT_EQ(album().saved.size(), 2u);
     EXPECT_EQ(album().saved[0].fileName, album().saved[1].fileName);
 }
@@ -118,6 +121,12 @@ TEST_F(Keep, AFailedKeepIsLoggedAndGetsNoFlash) {
     Click("Canvas/ArchivePanel/Tools/Keep");
     EXPECT_TRUE(backend.LogContains("Could not save the picture: cannot make the folder /home/ana/Pictures/Petal Press: Permission denied"));
     EXPECT_FALSE(Object("Canvas/CameraFlash")->ActiveSelf());
+    ASSERT_EQ(rt().Failures().Count(), 1u) << "said aloud, for the player";
+    EXPECT_EQ(rt().Failures().Recent().back().kind, Mishap::Kind::Export);
+    album().failWith.clear();
+    StepSeconds(PicturePace::kSeconds);
+    Click("Canvas/ArchivePanel/Tools/Keep");
+    EXPECT_EQ(album().saved.size(), 1u) << "the button is ready for another try";
 }
 
 // The page label counts as the archive shows them, newest first: the number the command line's

@@ -1,7 +1,8 @@
 // A stand-in for the game with the command line the monkey's driver uses, so that the driver's
 // handling of a crash and of a hang can be tested on cue: the "failure" is a back key followed,
 // at any distance, by a tap left of x = 50. `--fake crash` aborts on it, `--fake hang` stops
-// making progress, `--fake clean` never fails. As a monkey (--monkey SEED --events N
+// making progress, `--fake clean` never fails; `--fake shared` fails so only beside another game
+// (with --shared-folder), as two games' failure would. As a monkey (--monkey SEED --events N
 // --monkey-log FILE) it makes N events from the seed, logging each before it "runs"; with
 // --script FILE it runs the file's lines the same way.
 #include <chrono>
@@ -16,9 +17,11 @@ namespace {
 
 std::string mode = "clean";
 bool sawBack = false;
+bool shared = false;
 
 void Run(const std::string& line) {
     if (line == "key back") sawBack = true;
+    if (mode == "shared" && shared && sawBack) std::abort();
     if (sawBack && line.rfind("tap ", 0) == 0 && std::atoi(line.c_str() + 4) < 50) {
         if (mode == "crash") std::abort();
         if (mode == "hang")
@@ -48,8 +51,10 @@ int main(int argc, char** argv) {
         } else if (a == "--fake") {
             mode = next();
         } else if (a == "--data-dir" || a == "--now" || a == "--ads" || a == "--ads-latency" || a == "--redraw" ||
-                   a == "--seconds" || a == "--min-events") {
+                   a == "--seconds" || a == "--min-events" || a == "--pictures") {
             next();
+        } else if (a == "--shared-folder") {
+            shared = true;
         } else if (a != "--headless" && a != "--invariants") {
             std::fprintf(stderr, "petalpress: unknown option '%s'\n", a.c_str());
             return 2;

@@ -24,7 +24,7 @@ protected:
     ~InvariantsTest() override { LoadReviste::S().reset(); }
 
     // The checks from now on, with the game's files as they are now as the starting point.
-    Invariants& Watch(const std::string& failOnLog = "") {
+    Invariants& Watch(const std::string& failOnLog = "", bool sharedFolder = false) {
         watch_.emplace(
             rt(), backend.DataFolder(),
             [this] {
@@ -33,7 +33,7 @@ protected:
                 logSeen_ = backend.Log().size();
                 return fresh;
             },
-            failOnLog);
+            failOnLog, sharedFolder);
         return *watch_;
     }
     std::string File(const char* name) { return Files::Join(backend.DataFolder(), name); }
@@ -174,6 +174,33 @@ TEST_F(InvariantsTest, WhatTheGameDoesToItsFilesKeepsThemAll) {
 
     backend.WriteLog("Link not opened in a headless run: https://example.org");
     EXPECT_EQ(watch.Check(), "log: Link not opened in a headless run: https://example.org");
+}
+
+// Beside another game on the same folder, the file changes by the other's saves and deletes too,
+// and the age it stores; what still holds is checked: a magazine this game saved is the one it
+// made and is in the file, the files read whole.
+TEST_F(InvariantsTest, BesideAnotherGameWhatItsOwnSavesMustMeetStillHolds) {
+    Write("Saves.json", SavesWith({1, 2, 3}));
+    Write("settings.json", R"({"Age": {"int": 30}})");
+    Invariants& watch = Watch("", /*sharedFolder=*/true);
+    Write("Saves.json", SavesWith({5}));               // the other game deleted three and saved one
+    Write("settings.json", R"({"Age": {"int": 8}})");  // and was answered for a child
+    EXPECT_EQ(watch.Check(), "");
+    Char(0).IDR = Record(6);
+    Write("Saves.json", SavesWith({5, 6}));
+    backend.WriteLog("Magazine saved: 0,6,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0");
+    EXPECT_EQ(watch.Check(), "");
+    Write("Saves.json", SavesWith({5}));
+    backend.WriteLog("Magazine saved: 0,6,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0");
+    EXPECT_EQ(watch.Check().rfind("saves-made: the magazine just saved is not in ", 0), 0u);
+    Write("Saves.json", SavesWith({5, 6}));
+    backend.WriteLog("Magazine saved: 0,7,0,0,0,0,0,0,0,0,0,0,1,1,0,0,1,0,0,0,0");
+    EXPECT_EQ(watch.Check().rfind("saves-made: the magazine saved is not the one being made", 0), 0u);
+    Write("Saves.json", Entries(12));
+    EXPECT_EQ(watch.Check().rfind("saves-count: ", 0), 0u);
+    Write("Saves.json", SavesWith({5}));
+    Files::Remove(File("settings.json"));
+    EXPECT_EQ(watch.Check().rfind("settings-kept: ", 0), 0u) << "an age once stored stays stored";
 }
 
 // The dress-up figure against a drawing of its row afresh, on the game's own dress-up screen.

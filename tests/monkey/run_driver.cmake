@@ -1,7 +1,8 @@
-# The monkey's driver against the stand-in game (fake_game.cpp): a clean run passes (and a work
-# folder it did not make is left alone); a crash and a hang are each found, and shrunk to the two
-# events that cause them.
-#   cmake -DDRIVER=... -DGAME=... -DMODE=crash|hang|clean -DWORK=... -P run_driver.cmake
+# The monkey's driver against the stand-in game (fake_game.cpp): a clean run passes, two games on
+# one folder after it included (and a work folder it did not make is left alone); a crash and a
+# hang are each found, and shrunk to the two events that cause them; a failure only two games on
+# one folder meet is reported with both games' events.
+#   cmake -DDRIVER=... -DGAME=... -DMODE=crash|hang|clean|shared -DWORK=... -P run_driver.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
 require_defined(DRIVER GAME MODE WORK)
 file(REMOVE_RECURSE "${WORK}")
@@ -12,6 +13,9 @@ if(MODE STREQUAL "clean")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "a clean run ended with ${rc}\n${out}\n${err}")
   endif()
+  if(NOT out MATCHES "passed with two games on one folder" OR NOT out MATCHES "--shared-folder")
+    message(FATAL_ERROR "no two games on one folder after the run:\n${out}")
+  endif()
   # A folder the driver did not make is not emptied.
   file(REMOVE_RECURSE "${WORK}-other")
   file(WRITE "${WORK}-other/keep.txt" "someone's file")
@@ -19,6 +23,13 @@ if(MODE STREQUAL "clean")
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 2 OR NOT EXISTS "${WORK}-other/keep.txt")
     message(FATAL_ERROR "a folder with other files in it was taken: ${rc}\n${err}")
+  endif()
+  return()
+endif()
+if(MODE STREQUAL "shared")
+  if(NOT rc EQUAL 1 OR NOT out MATCHES "passed; the events are in"
+     OR NOT out MATCHES "FAILED with two games on one folder, game [12]: Aborted" OR NOT out MATCHES "game1.script, [^\n]*game2.script")
+    message(FATAL_ERROR "a failure of two games on one folder was not reported with both games' events: ${rc}\n${out}\n${err}")
   endif()
   return()
 endif()

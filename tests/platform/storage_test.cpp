@@ -1,15 +1,20 @@
 // Settings persistence and the atomic file writer.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
-#include <filesystem>
-#include <vector>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <random>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
 #include "platform/testing/RuntimeFixture.h"
@@ -237,6 +242,171 @@ TEST_F(Storage, WhatIsSavedIsReadBackEqual) {
     EXPECT_EQ(Settings::GetInt("Key \xff"), 5);
 }
 
+// The same values, floats compared bit for bit (-0 is not 0).
+bool SameBits(const SettingsFormat::Values& a, const SettingsFormat::Values& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first || i->second.index() != j->second.index()) return false;
+        if (auto* f = std::get_if<float>(&i->second)) {
+            float g = std::get<float>(j->second);
+            if (std::memcmp(f, &g, sizeof g) != 0) return false;
+        } else if (i->second != j->second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A settings file of random keys, types, values and spacing, as a hand, another version of the
+// game or a damaged disk may leave it; some keys the reader drops.
+std::string RandomSettingsFile(std::mt19937& rng) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // JSON as a file holds it: escapes included.
+    static const char* kKeyParts[] = {
+        "Age", "MusicVolume", "Mía", R"(\u00e9t\u00e9)", R"(\ud83c\udf38)", "漢字", R"(a\"b)", R"(tab\there)",
+        "",    R"(\\)",       "x/y", R"(\u0000)"};
+    static const char* kFloats[] = {
+        "0.5", "-0",       "-0.0",    "1e38", "1E-38", "3.4028234663852886e38", "1.401298464324817e-45",
+        "0.1", "16777217", "-2.5e-3", "7"};
+    static const char* kStrings[] = {"",         "Mia",      R"(Mía \ud83c\udf38)", R"(\n\t\\\")", R"(\u00e9)",
+                                     "漢字かな", R"(\u0001)"};
+    static const char* kBad[] = {R"(3)",           R"({"int":1.5})",        R"({"blob":1})", R"({"float":1e39})",
+                                 R"({"int":"1"})", R"({"int":1,"float":2})"};
+    auto space = [&] {
+        static const char* kSpace[] = {"", "", " ", "\n", "\t", "\r\n  "};
+        return std::string(kSpace[pick(6)]);
+    };
+    std::string text = space() + "{";
+    const int keys = pick(30);
+    for (int k = 0; k < keys; ++k) {
+        if (k) text += space() + ",";
+        text += space() + "\"" + kKeyParts[pick(12)] + std::to_string(pick(1000)) + "\"" + space() + ":" + space();
+        switch (pick(5)) {
+            case 0: text += R"({"int":)" + std::to_string(static_cast<int32_t>(rng())) + "}"; break;
+            case 1: text += std::string(R"({"float":)") + kFloats[pick(11)] + "}"; break;
+            case 2: {
+                std::string value = kStrings[pick(7)];
+                for (int n = pick(4); n > 0; --n) value += kStrings[pick(7)];
+                text += R"({"string":")" + value + "\"}";
+                break;
+            }
+            case 3:
+                text += "{" + space() + R"("float")" + space() + ":" + space() + std::to_string(pick(2000) - 1000) +
+                        ".25" + space() + "}";
+                break;
+            default: text += kBad[pick(6)]; break;
+        }
+    }
+    return text + space() + "}" + space();
+}
+
+// Whatever the reader takes, the writer writes back so that it reads equal: one compact form,
+// UTF-8, within the reader's limit, nothing left out, and the same text again from what it reads.
+TEST(SettingsRoundTrip, EveryFileTheReaderTakesIsWrittenBackAndReadEqual) {
+    std::mt19937 rng(27);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 400; ++i) files.emplace_back("random file " + std::to_string(i), RandomSettingsFile(rng));
+    // Far larger than the game's own, and all read: one long text of two-byte letters (as ASCII
+    // escapes it would not fit the limit), many small keys (indented they would not), and floats
+    // written short.
+    std::string accents;
+    for (int i = 0; i < 180000; ++i) accents += "é";
+    files.emplace_back("a 360 KB text of accented letters",
+                       R"({"AdConsent":{"int":0},"Name":{"string":")" + accents + "\"}}");
+    std::string many = "{";
+    for (int i = 0; i < 45000; ++i) many += (i ? "," : "") + std::string("\"k") + std::to_string(i) + R"(":{"int":1})";
+    files.emplace_back("45000 small keys", many + "}");
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        ASSERT_LE(text.size(), SettingsFormat::kMaxBytes);
+        SettingsFormat::Reading r = SettingsFormat::Read(text);
+        ASSERT_FALSE(r.damagedAt) << text;
+        std::vector<std::string> dropped;
+        const std::string written = SettingsFormat::Write(r.values, &dropped);
+        EXPECT_TRUE(dropped.empty()) << dropped.front();
+        EXPECT_LE(written.size(), SettingsFormat::kMaxBytes);
+        EXPECT_EQ(nlohmann::json::parse(written).dump(-1, ' ', /*ensure_ascii=*/false), written)
+            << "one compact form, UTF-8";
+        SettingsFormat::Reading back = SettingsFormat::Read(written);
+        EXPECT_TRUE(SameBits(back.values, r.values));
+        EXPECT_TRUE(back.dropped.empty() && !back.damagedAt) << "read whole";
+        EXPECT_EQ(SettingsFormat::Write(back.values), written) << "written the same way again";
+    }
+}
+
+// A file that reads but could not be written back whole costs only what cannot be stored: the
+// largest keys first, each named in the log, never the grown-up's answer to the ads question.
+TEST_F(Storage, AKeyThatCannotBeStoredIsLeftOutNeverTheWholeFile) {
+    std::string floats = R"({"AdConsent":{"int":0})";
+    // Floats written short ("1e38") take more room written exactly: the whole no longer fits.
+    for (int i = 0; floats.size() < SettingsFormat::kMaxBytes - 40; ++i)
+        floats += R"(,"f)" + std::to_string(i) + R"(":{"float":1e38})";
+    floats += R"(,"Big":{"float":1e38}})";
+    ASSERT_LE(floats.size(), SettingsFormat::kMaxBytes);
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), floats));
+    Restart();
+    const size_t read = rt().Prefs().Values().size();
+    Settings::SetInt("Age", 12);
+    backend.ClearLog();
+    Settings::Save();
+    ASSERT_FALSE(backend.Log().empty());
+    for (const auto& line : backend.Log())
+        EXPECT_NE(line.find("could not store the setting \""), std::string::npos) << line;
+    EXPECT_EQ(rt().Failures().Count(), 0u) << "the write itself succeeded";
+    auto on = Files::ReadAll(SettingsPath(), SettingsFormat::kMaxBytes);
+    ASSERT_TRUE(on);
+    SettingsFormat::Reading r = SettingsFormat::Read(*on);
+    EXPECT_FALSE(r.damagedAt);
+    EXPECT_EQ(std::get<int>(r.values.at("AdConsent")), 0);
+    EXPECT_EQ(std::get<int>(r.values.at("Age")), 12);
+    EXPECT_EQ(r.values.size() + backend.Log().size(), read + 1) << "each key left out is named once";
+    Restart();
+    EXPECT_EQ(Settings::GetInt("AdConsent", 1), 0) << "the answer survives a relaunch";
+}
+
+// Two games on one folder: each save writes the game's own changes into the file as it is then,
+// key by key, so neither undoes the other.
+TEST_F(Storage, TwoGamesOnOneFolderMergeTheirSettingsKeyByKey) {
+    ASSERT_TRUE(Files::WriteAtomic(SettingsPath(), R"({"Age":{"int":9},"Old":{"int":1}})"));
+    SettingsStore a(SettingsPath(), &backend), b(SettingsPath(), &backend);
+    a.SetFloat("MusicVolume", 0.25f);
+    b.SetInt("AdConsent", 0);
+    ASSERT_TRUE(a.Save());
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).Values(),
+              (SettingsFormat::Values{{"Age", 9}, {"Old", 1}, {"MusicVolume", 0.25f}, {"AdConsent", 0}}));
+    EXPECT_EQ(b.GetFloat("MusicVolume"), 0.25f) << "after a save a game holds what the file holds";
+    a.DeleteKey("Old");
+    a.SetInt("Age", 10);
+    ASSERT_TRUE(a.Save());
+    b.SetFloat("SoundVolume", 0.5f);
+    ASSERT_TRUE(b.Save());  // b still held "Old" and Age 9, but did not change them
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).Values(),
+              (SettingsFormat::Values{{"Age", 10}, {"MusicVolume", 0.25f}, {"AdConsent", 0}, {"SoundVolume", 0.5f}}));
+    b.SetInt("Old", 2);
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).GetInt("Old"), 2) << "set again after the delete: set";
+}
+
+// Where the write comes later (the browser, once another tab lets go), the store goes on with its
+// values meanwhile, and a store gone by then (the game ended) still has its changes written.
+TEST_F(Storage, SettingsWrittenLaterAreWrittenEvenWhenTheGameIsGone) {
+    rt();
+    backend.deferChanges = true;
+    Settings::SetInt("Age", 7);
+    EXPECT_TRUE(rt().Prefs().Save()) << "handed on, not known to have failed";
+    EXPECT_FALSE(Files::Exists(SettingsPath()));
+    EXPECT_EQ(Settings::GetInt("Age"), 7);
+    {
+        SettingsStore ending(SettingsPath(), &backend);
+        ending.SetInt("Rate", 1);
+        ending.Save();
+    }
+    EXPECT_EQ(backend.deferred().RunWaiting(), 2);
+    backend.deferChanges = false;
+    EXPECT_EQ(SettingsStore(SettingsPath(), nullptr).Values(), (SettingsFormat::Values{{"Age", 7}, {"Rate", 1}}));
+}
+
 // Fails the n-th file operation of a write (counting from 1).
 class FailNth : public FileOps {
 public:
@@ -344,13 +514,92 @@ TEST_F(Storage, ReadRefusesAnythingButARegularFileWithoutWaiting) {
         EXPECT_EQ(r.text, r.Ok() ? "text" : "") << c.path;
         EXPECT_EQ(Files::ReadAll(c.path, 10).has_value(), r.Ok()) << c.path;
     }
-    // A pipe left where the writer puts its temporary file does not block the write either.
+    // A pipe under the name an older writer gave its temporary file neither blocks the write nor
+    // is touched: the writer's temporary names are its own.
     std::string path = Files::Join(dir, "Saves.json");
     ASSERT_EQ(mkfifo((path + ".tmp").c_str(), 0600), 0);
     EXPECT_TRUE(Files::WriteAtomic(path, "new"));
     EXPECT_EQ(Files::ReadAll(path), "new");
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
+    struct stat st {};
+    ASSERT_EQ(lstat((path + ".tmp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     rmdir(Files::Join(dir, "folder").c_str());
+}
+
+// Every file in `dir`, hidden ones too, by name.
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What a crash left in the middle of a write goes; what a running writer holds, and anything not
+// named as the writers name their temporary files, stays.
+TEST_F(Storage, StaleTemporaryFilesOfTheGameAreRemoved) {
+    rt();
+    const std::string dir = Files::Join(backend.DataFolder(), "album");
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        double ageSeconds;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".petalpress-" + dead + "-Ab3dE9xQ.tmp", 120, true},    // its writer has ended
+        {".petalpress-" + dead + "-0.tmp", 120, true},           // as earlier versions named them
+        {".petalpress-" + dead + "-Zz9yY8xX.tmp", 5, false},     // too young to be sure
+        {".petalpress-" + alive + "-Ab3dE9xQ.tmp", 120, false},  // a writer still running
+        {".petalpress-" + alive + "-Cc4dE9xQ.tmp", 7200, true},  // older than any write
+        {"Saves.json.tmp", 7200, false},
+        {".petalpress-x-Ab3dE9xQ.tmp", 7200, false},
+        {".petalpress-" + dead + "-Ab3dE9xQ.png", 7200, false},
+        {"2024-03-03 14-05-09-42.png", 7200, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Files::Join(dir, c.name);
+        ASSERT_TRUE(Files::WriteAtomic(path, "half a picture"));
+        struct timeval times[2];
+        gettimeofday(&times[0], nullptr);
+        times[0].tv_sec -= static_cast<time_t>(c.ageSeconds);
+        times[1] = times[0];
+        ASSERT_EQ(utimes(path.c_str(), times), 0);
+    }
+    ASSERT_EQ(mkdir(Files::Join(dir, ".petalpress-" + dead + "-Dir00000.tmp").c_str(), 0755), 0);
+    int expected = 0;
+    for (const Case& c : cases) expected += c.removed ? 1 : 0;
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir), expected);
+    for (const Case& c : cases) EXPECT_EQ(Files::Exists(Files::Join(dir, c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(Files::Exists(Files::Join(dir, ".petalpress-" + dead + "-Dir00000.tmp"))) << "only files";
+    EXPECT_EQ(Files::RemoveStaleTemporaries(Files::Join(dir, "missing")), 0);
+}
+
+// Two writers of one file never share a temporary file, and a write leaves nothing else behind.
+TEST_F(Storage, EachWriteHasATemporaryFileOfItsOwn) {
+    rt();
+    const std::string path = Files::Join(backend.DataFolder(), "Saves.json");
+    class Watch : public FileOps {
+    public:
+        int Open(const char* p, int f, mode_t m) override {
+            if (f & O_CREAT) opened.push_back(p);
+            return FileOps::Open(p, f, m);
+        }
+        std::vector<std::string> opened;
+    } watch;
+    Files::SetFileOps(&watch);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Files::WriteAtomic(path, "text " + std::to_string(i)));
+    Files::SetFileOps(nullptr);
+    ASSERT_EQ(watch.opened.size(), 20u);
+    std::sort(watch.opened.begin(), watch.opened.end());
+    EXPECT_EQ(std::unique(watch.opened.begin(), watch.opened.end()), watch.opened.end()) << "a name used twice";
+    for (const auto& name : watch.opened)
+        EXPECT_TRUE(Files::IsTemporaryName(std::filesystem::path(name).filename().string())) << name;
+    EXPECT_EQ(FilesIn(backend.DataFolder()), std::vector<std::string>{"Saves.json"});
 }
 
 class NoLinks : public FileOps {
@@ -384,14 +633,6 @@ TEST_F(Storage, KeepCopyLeavesTheFileAndAWholeCopy) {
     std::string why;
     EXPECT_FALSE(Files::KeepCopy(from + ".missing", to, &why));
     EXPECT_FALSE(why.empty());
-}
-
-// Every file in `dir`, hidden ones too, by name.
-std::vector<std::string> FilesIn(const std::string& dir) {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // A name already taken keeps its file: the new one is numbered, with or without hard links.

@@ -141,16 +141,106 @@ TEST_F(Archive, DeletingAMiddleOne) {
     EXPECT_EQ(Shown(), 1);
 }
 
+// A delete that cannot be made (the file there gives nothing to delete from) changes nothing on
+// the screen and says so: a Delete mishap, and the button is ready for another try.
 TEST_F(Archive, AFailedDeleteChangesNothing) {
     Open(FileOf({Rec(1, 0), Rec(2, 1)}));
     Press("Canvas/Archive");
-    Files::Remove(SavesPath());  // gone behind the archive's back
+    const std::string broken = R"({"Poze":[{"Vec":[1,2)";
+    WriteSaves(broken);  // damaged behind the archive's back
     Press("Canvas/Panel/Delete");
     EXPECT_EQ(Shown(), 2);
     EXPECT_EQ(LoadReviste::NrCurent(), 1);
     EXPECT_TRUE(Arrows());
     EXPECT_TRUE(Object("Canvas/Panel")->ActiveSelf());
-    EXPECT_FALSE(Files::Exists(SavesPath()));
+    EXPECT_EQ(ReadSaves(), broken);
+    ASSERT_EQ(rt().Failures().Count(), 1u);
+    EXPECT_EQ(rt().Failures().Recent().back().kind, Mishap::Kind::Delete);
+    EXPECT_TRUE(backend.LogContains("Could not delete the magazine: "));
+    WriteSaves(FileOf({Rec(1, 0), Rec(2, 1)}));
+    Press("Canvas/Panel/Delete");
+    EXPECT_EQ(ReadSaves(), FileOf({Rec(1, 0)})) << "the next press deletes";
+}
+
+// Another game on the same folder changed the file: a delete takes the magazine on show, found by
+// what it holds, and only that one, wherever it now stands; one that is gone is no failure.
+TEST_F(Archive, ADeleteTakesTheMagazineOnShowWhateverTheOtherGameDid) {
+    struct Case {
+        const char* what;
+        std::string behind;  // the file as the other game left it; "" = removed
+        std::string after;   // "" = no file
+        int shown;           // walls on show afterwards; 0 = the panel closed
+    };
+    const Case cases[] = {
+        {"four saved after it", FileOf({Rec(2, 1), Rec(5, 0), Rec(6, 0), Rec(7, 0), Rec(8, 0)}),
+         FileOf({Rec(5, 0), Rec(6, 0), Rec(7, 0), Rec(8, 0)}), 5},
+        {"one saved before it", FileOf({Rec(9, 0), Rec(2, 1)}), FileOf({Rec(9, 0)}), 9},
+        {"it alone is left", FileOf({Rec(2, 1)}), "", 0},
+        {"deleted by the other", FileOf({Rec(1, 0)}), FileOf({Rec(1, 0)}), 1},
+        {"every one deleted", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(FileOf({Rec(1, 0), Rec(2, 1)}));
+        Press("Canvas/Archive");
+        ASSERT_EQ(Shown(), 2);
+        if (c.behind.empty()) Files::Remove(SavesPath());
+        else WriteSaves(c.behind);
+        Press("Canvas/Panel/Delete");
+        EXPECT_EQ(ReadSaves(), c.after.empty() ? "<no file>" : c.after);
+        EXPECT_EQ(rt().Failures().Count(), 0u);
+        EXPECT_EQ(Object("Canvas/Panel")->ActiveSelf(), c.shown != 0);
+        EXPECT_EQ(ArchiveOn(), c.shown != 0);
+        if (c.shown) {
+            EXPECT_EQ(Shown(), c.shown);
+        }
+    }
+}
+
+// Where the change of the file comes later (the browser), the archive waits for it: the magazine
+// stays on show until it is deleted, and a second tap meanwhile deletes nothing more.
+TEST_F(Archive, ADeleteMadeLaterShowsWhenItIsDone) {
+    Open(FileOf({Rec(1, 0), Rec(2, 1), Rec(3, 2)}));
+    Press("Canvas/Archive");
+    backend.deferChanges = true;
+    Press("Canvas/Panel/Delete");
+    Press("Canvas/Panel/Delete");
+    EXPECT_EQ(backend.deferred().Waiting(), 1u) << "one delete";
+    EXPECT_EQ(Shown(), 3);
+    EXPECT_EQ(backend.deferred().RunWaiting(), 1);
+    Step();
+    EXPECT_EQ(ReadSaves(), FileOf({Rec(1, 0), Rec(2, 1)}));
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(Arrows());
+}
+
+// The archive looks at the file while it is open: what another game saves or deletes shows
+// within half a second, the magazine on show staying on show while it is there.
+TEST_F(Archive, ShowsWhatAnotherGameSavedOrDeleted) {
+    Open(FileOf({Rec(1, 0), Rec(2, 1), Rec(3, 2)}));
+    Press("Canvas/Archive");
+    Press("Canvas/Panel/Prev");
+    ASSERT_EQ(Shown(), 2);
+    WriteSaves(FileOf({Rec(1, 0), Rec(2, 1), Rec(3, 2), Rec(4, 3)}));
+    StepSeconds(LoadReviste::kLookEvery + kDt);
+    EXPECT_EQ(Shown(), 2) << "the magazine on show stays";
+    EXPECT_EQ(LoadReviste::NrCurent(), 1);
+    ASSERT_TRUE(LoadReviste::S());
+    EXPECT_EQ(LoadReviste::S()->Poze.size(), 4u);
+    WriteSaves(FileOf({Rec(4, 3)}));
+    StepSeconds(LoadReviste::kLookEvery + kDt);
+    EXPECT_EQ(Shown(), 4) << "gone: the newest shows";
+    EXPECT_FALSE(Arrows());
+    Files::Remove(SavesPath());
+    StepSeconds(LoadReviste::kLookEvery + kDt);
+    EXPECT_FALSE(Object("Canvas/Panel")->ActiveSelf());
+    EXPECT_FALSE(ArchiveOn());
+    WriteSaves(FileOf({Rec(5, 0), Rec(6, 0)}));
+    StepSeconds(LoadReviste::kLookEvery + kDt);
+    EXPECT_TRUE(Object("Canvas/Panel")->ActiveSelf()) << "an archive emptied opens again on what came";
+    EXPECT_EQ(Shown(), 6);
+    EXPECT_TRUE(Arrows());
+    for (const auto& line : backend.Log()) EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
 }
 
 TEST_F(Archive, DrawsTheSavingModelWhoeverIsCurrent) {

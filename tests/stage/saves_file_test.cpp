@@ -1,13 +1,16 @@
 // The saved magazines file: appending, the eleven-entry limit, deleting, loading, and that no
 // failure or crash during a save ever loses the magazines already saved.
-#include <cerrno>
-#include <csignal>
-#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <random>
 
 #include "StageFixture.h"
+#include "platform/SharedChanges.h"
+#include "stage/SavesFile.h"
 #include "stage/SavesFormat.h"
 #include "stage/SerilizeElements.h"
 
@@ -38,6 +41,15 @@ protected:
         CharacterInit::CC() = cc;
         Record(cc, a);
         Saver().SaveDataAddElement();
+    }
+    // No writer's temporary file is left in the data folder.
+    bool NoTemporaryFiles() {
+        for (const auto& e : std::filesystem::directory_iterator(backend.DataFolder()))
+            if (Files::IsTemporaryName(e.path().filename().string())) {
+                ADD_FAILURE() << "left behind: " << e.path();
+                return false;
+            }
+        return true;
     }
     SerilizeElements* saver_ = nullptr;
 };
@@ -90,51 +102,76 @@ TEST_F(SavesFile, AnUnreadableFileIsReplacedByWhatIsInMemory) {
 }
 
 // Each damaged file: what the next save writes, whether a copy of the old file is kept beside it
-// as Saves.json.bad, and what the log says. A copy is the file exactly as it was.
+// as Saves.json.bad, and what the log says. A copy is the file's bytes exactly as they were; what
+// is not a regular file (a pipe, a link) is neither followed nor copied, and the log says so.
 TEST_F(SavesFile, AFileNotReadWholeIsKeptAsideBeforeASaveWritesOverIt) {
     const std::string three = SavesOf({{1, 0}, {2, 1}, {3, 2}});
     const std::string body = three.substr(0, three.size() - 2);  // without the closing "]}"
     const std::string afterThree = SavesOf({{1, 0}, {2, 1}, {3, 2}, {9, 4}});
     const std::string onlyNew = SavesOf({{9, 4}});
+    const std::string outside = Files::Join(backend.DataFolder(), "elsewhere.json");
+    enum class Kept { Nothing, Copy, NotCopied };
     struct Case {
         const char* what;
-        std::string before;  // "fifo" = a named pipe
+        std::string before;  // "fifo" = a named pipe; "link" = a link to `outside`, which holds a damaged file
         std::string after;
-        std::string says;  // "" = no copy kept, and nothing logged about one
+        std::string says;  // "" = nothing logged about the file
+        Kept kept;
     };
+    const std::string salvaged3 = "is damaged; the 3 whole magazines in it were read back; a copy is kept at ";
     const Case cases[] = {
-        {"a whole file", three, afterThree, ""},
-        {"a whole file, spaced by hand", "{ \"Poze\": [\n" + body.substr(9) + "\n] }\n", afterThree, ""},
-        {"an entry of 20 values", body + R"(,{"Vec":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]})", afterThree,
-         "holds 1 entry or key that cannot be read; a copy is kept at "},
+        {"a whole file", three, afterThree, "", Kept::Nothing},
+        {"a whole file, spaced by hand", "{ \"Poze\": [\n" + body.substr(9) + "\n] }\n", afterThree, "", Kept::Nothing},
+        {"an entry of 20 values", body + R"(,{"Vec":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]}]})",
+         afterThree, "holds 1 entry or key that cannot be read; a copy is kept at ", Kept::Copy},
         {"entries of the wrong kind", body + R"(,7,{"Vec":"x"},{"Vec":)" + VecOf(1, 0) + R"(,"Note":"hi"}]})",
-         SavesOf({{1, 0}, {2, 1}, {3, 2}, {1, 0}, {9, 4}}), "holds 3 entries or keys that cannot be read"},
-        {"another key", R"({"Version":2,)" + three.substr(1), afterThree, "holds 1 entry or key"},
-        {"a trailing byte", three + "x", onlyNew, "cannot be read as saved magazines; a copy is kept"},
-        {"no final brace", three.substr(0, three.size() - 1), onlyNew, "cannot be read as saved magazines"},
-        {"a trailing comma", body + ",]}", onlyNew, "cannot be read as saved magazines"},
-        {"a NUL in an entry", body.substr(0, 30) + std::string(1, '\0') + body.substr(31) + "]}", onlyNew, "cannot be read as saved magazines"},
+         SavesOf({{1, 0}, {2, 1}, {3, 2}, {1, 0}, {9, 4}}), "holds 3 entries or keys that cannot be read", Kept::Copy},
+        {"another key", R"({"Version":2,)" + three.substr(1), afterThree, "holds 1 entry or key", Kept::Copy},
+        // Not whole JSON: its whole entries are read back, and the save writes them again.
+        {"a trailing byte", three + "x", afterThree, salvaged3, Kept::Copy},
+        {"no final brace", three.substr(0, three.size() - 1), afterThree, salvaged3, Kept::Copy},
+        {"a trailing comma", body + ",]}", afterThree, salvaged3, Kept::Copy},
+        {"cut off in the last entry", three.substr(0, three.size() - 7), SavesOf({{1, 0}, {2, 1}, {9, 4}}),
+         "is damaged; the 2 whole magazines in it were read back; a copy is kept at ", Kept::Copy},
+        {"a NUL in an entry", body.substr(0, 30) + std::string(1, '\0') + body.substr(31) + "]}",
+         SavesOf({{2, 1}, {3, 2}, {9, 4}}), "is damaged; the 2 whole magazines in it were read back", Kept::Copy},
+        {"nothing whole in it", three.substr(0, 40), onlyNew, "cannot be read as saved magazines; a copy is kept",
+         Kept::Copy},
         // The JSON library reads a NUL as the end of the text: what follows it is not read.
-        {"a NUL after the end", three + std::string(1, '\0') + "more", afterThree, "holds 1 entry or key"},
+        {"a NUL after the end", three + std::string(1, '\0') + "more", afterThree, "holds 1 entry or key", Kept::Copy},
         {"one byte over the size limit", three + std::string(SavesFormat::kMaxBytes + 1 - three.size(), ' '), onlyNew,
-         "is larger than 65536 bytes; a copy is kept"},
-        {"a named pipe", "fifo", onlyNew, "is not a regular file; a copy is kept"},
+         "is larger than 65536 bytes; a copy is kept", Kept::Copy},
+        {"a named pipe", "fifo", onlyNew, "is not a regular file; it is not copied", Kept::NotCopied},
+        {"a link to a damaged file", "link", SavesOf({{1, 0}, {9, 4}}),
+         "is damaged; the 1 whole magazine in it was read back; it is a symbolic link, which is not followed or copied",
+         Kept::NotCopied},
         {"more than the game keeps",
          SavesOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}}),
          SavesOf({{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {9, 4}}),
-         "holds 12 magazines, more than the 11 the game keeps; a copy is kept"},
+         "holds 12 magazines, more than the 11 the game keeps; a copy is kept", Kept::Copy},
     };
+    const std::string linked = SavesOf({{1, 0}}) + "x";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Files::Remove(SavesPath());
-        if (c.before == "fifo") ASSERT_EQ(mkfifo(SavesPath().c_str(), 0600), 0);
-        else WriteSaves(c.before);
+        if (c.before == "fifo") {
+            ASSERT_EQ(mkfifo(SavesPath().c_str(), 0600), 0);
+        } else if (c.before == "link") {
+            ASSERT_TRUE(Files::WriteAtomic(outside, linked));
+            ASSERT_EQ(symlink(outside.c_str(), SavesPath().c_str()), 0);
+        } else {
+            WriteSaves(c.before);
+        }
         ASSERT_TRUE(Files::WriteAtomic(SavesPath() + ".bad", "an older copy"));
         Saver().Seriz = {};
         backend.ClearLog();
         SaveAs(4, 9);
         EXPECT_EQ(ReadSaves(), c.after);
         EXPECT_TRUE(Object("Canvas/Saved")->ActiveSelf());
+        EXPECT_TRUE(NoTemporaryFiles());
+        struct stat st {};
+        ASSERT_EQ(lstat(SavesPath().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the save is a file of its own";
         const bool copied = backend.LogContains("a copy is kept at " + SavesPath() + ".bad");
         if (c.says.empty()) {
             EXPECT_FALSE(copied);
@@ -143,11 +180,14 @@ TEST_F(SavesFile, AFileNotReadWholeIsKeptAsideBeforeASaveWritesOverIt) {
         }
         EXPECT_TRUE(backend.LogContains("Saved magazines file " + SavesPath() + " " + c.says.substr(0, c.says.find(';'))));
         EXPECT_TRUE(backend.LogContains(c.says));
-        EXPECT_TRUE(copied);
-        struct stat st {};
+        EXPECT_EQ(copied, c.kept == Kept::Copy);
         ASSERT_EQ(lstat((SavesPath() + ".bad").c_str(), &st), 0);
-        if (c.before == "fifo") EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "a copy is a file, never a link or a pipe";
+        if (c.kept == Kept::NotCopied) EXPECT_EQ(Files::ReadAll(SavesPath() + ".bad"), "an older copy");
         else EXPECT_EQ(Files::ReadAll(SavesPath() + ".bad", size_t{1} << 20), c.before) << "the newest copy, as it was";
+        if (c.before == "link") {
+            EXPECT_EQ(Files::ReadAll(outside), linked) << "what the link pointed to is left as it was";
+        }
     }
 }
 
@@ -229,7 +269,7 @@ TEST_F(SavesFile, AFolderInThePlaceOfTheFileIsNoFileAndIsNotReplaced) {
     Saver().GetComponent<Button>()->onClick.AddListener("SaveDataAddElement", [&] { Saver().SaveDataAddElement(); });
     Saver().GetComponent<Button>()->Press();
     EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf()) << "nothing was saved";
-    EXPECT_FALSE(Files::Exists(SavesPath() + ".tmp"));
+    EXPECT_TRUE(NoTemporaryFiles());
     EXPECT_THROW(SerilizeElements::DeleteElement(0), std::runtime_error);
     rmdir(SavesPath().c_str());
 }
@@ -320,7 +360,7 @@ TEST_F(SavesFile, EveryFailingFileOperationKeepsTheOldMagazinesWhole) {
             EXPECT_TRUE(Object("Canvas/Saved")->ActiveSelf()) << n;
             succeeded = !ops.Triggered();  // past the last operation: nothing failed at all
         }
-        EXPECT_FALSE(Files::Exists(SavesPath() + ".tmp")) << "no temporary file left behind, op " << n;
+        EXPECT_TRUE(NoTemporaryFiles()) << "no temporary file left behind, op " << n;
     }
     EXPECT_TRUE(succeeded);
 }
@@ -336,6 +376,131 @@ TEST_F(SavesFile, AFailedDeleteKeepsTheFile) {
         Files::SetFileOps(nullptr);
         EXPECT_EQ(ReadSaves(), two) << n;
     }
+}
+
+// Where the change of the file comes later (in the browser, once another tab lets go), a save
+// waits for it: "Saved!" comes with it, a second tap meanwhile is no second save, a failure is
+// said when it is known, and a child who left the screen still has the magazine saved.
+TEST_F(SavesFile, ASaveMadeLaterShowsWhenItIsDone) {
+    WriteSaves(SavesOf({{1, 0}}));
+    Saver();
+    backend.deferChanges = true;
+    SaveAs(2, 5);
+    Saver().SaveDataAddElement();  // tapped again while the first waits
+    EXPECT_EQ(backend.deferred().Waiting(), 1u) << "one save";
+    EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf());
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}}));
+    EXPECT_EQ(backend.deferred().RunWaiting(), 1);
+    Step();
+    EXPECT_TRUE(Object("Canvas/Saved")->ActiveSelf());
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {5, 2}}));
+
+    backend.deferred().failAfterwards = "the browser's storage is full";
+    SaveAs(3, 7);
+    backend.deferred().RunWaiting();
+    Step();
+    EXPECT_FALSE(Object("Canvas/Saved")->ActiveSelf());
+    EXPECT_TRUE(backend.LogContains("Could not save the magazine: the browser's storage is full"));
+    ASSERT_EQ(rt().Failures().Count(), 1u);
+    EXPECT_EQ(rt().Failures().Recent().back().kind, Mishap::Kind::Save);
+    backend.deferred().failAfterwards.reset();
+
+    WriteSaves(SavesOf({{1, 0}}));
+    SaveAs(4, 9);
+    AddScene("Elsewhere", R"({"objects": [{"name": "Canvas"}]})");
+    Load("Elsewhere");  // the cover editor is gone before its save is made
+    Step();
+    backend.deferred().RunWaiting();
+    Step();
+    EXPECT_EQ(ReadSaves(), SavesOf({{1, 0}, {9, 4}}));
+}
+
+// A save kept after the frame of its tap (in the browser) shows its sticker as far along as a
+// save kept at once: the pop keeps time with the tap wherever the game runs.
+TEST_F(SavesFile, TheStickerOfASaveKeptLaterPopsInTimeWithTheTap) {
+    AddScene(
+        "Popping",
+        R"({"name": "Popping", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [
+      {"name": "Saved", "active": false, "size": [400, 160], "components": [{"type": "Image"},
+         {"type": "Animator", "states": {"Pop": {"duration": 1, "scale": [[0, 0, 0], [1, 1, 1]]}}}]},
+      {"name": "Save", "size": [160, 160], "components": [{"type": "Image"}, {"type": "Button"},
+         {"type": "SerilizeElements", "SavedSticker": "Canvas/Saved"}]}]}]})");
+    float scale[2] = {};
+    for (bool later : {false, true}) {
+        SCOPED_TRACE(later ? "kept later" : "kept at once");
+        backend.deferChanges = later;
+        Load("Popping");
+        Step();
+        auto* saver = Comp<SerilizeElements>("Canvas/Save");
+        saver->GetComponent<Button>()->onClick.AddListener("SaveDataAddElement",
+                                                           [saver] { saver->SaveDataAddElement(); });
+        Tap({540, 960});
+        Step(2);
+        if (later) {
+            EXPECT_EQ(backend.deferred().RunWaiting(), 1);  // three frames after the tap
+        }
+        Step(3);
+        ASSERT_TRUE(Object("Canvas/Saved")->ActiveSelf());
+        scale[later] = Object("Canvas/Saved")->LocalScale().x;
+    }
+    EXPECT_GT(scale[0], 0.1f);
+    EXPECT_FLOAT_EQ(scale[1], scale[0]);
+}
+
+// Games saving and deleting as fast as they can on one folder, each change under the folder's
+// lock: none undoes another. Each game appends a magazine of its own and deletes it again; were
+// two changes to meet, a magazine would come back or one be lost.
+TEST_F(SavesFile, ChangesOfSeveralGamesAtOnceNeverUndoEachOther) {
+    rt();
+    const std::string three = SavesOf({{1, 0}, {2, 1}, {3, 2}});
+    WriteSaves(three);
+    const std::string path = SavesPath(), folder = backend.DataFolder();
+    constexpr int kGames = 4, kChanges = 150;
+    std::vector<pid_t> games;
+    for (int g = 0; g < kGames; ++g) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid != 0) {
+            games.push_back(pid);
+            continue;
+        }
+        // The child: plain calls only, and its verdict in its exit code.
+        for (int i = 0; i < kChanges; ++i) {
+            Serilizer2 mine;
+            mine.Vec[0] = 100000 * (g + 1) + i;
+            mine.Vec[20] = g;
+            auto run = [&](std::function<pp::SavesFile::Change()> change) {
+                pp::SavesFile::Change made;
+                LocalSharedChanges().Run(
+                    folder,
+                    [&] {
+                        made = change();
+                        return SharedChanges::Result{made.ok, made.why, {}};
+                    },
+                    [&](const SharedChanges::Result& r) {
+                        if (!r.ok && made.why.empty()) made.why = r.why;
+                    });
+                return made;
+            };
+            if (auto a = run([&] { return pp::SavesFile::Append(path, mine, {}); }); !a.ok) {
+                const std::string line = "save: " + a.why + "\n";
+                if (write(2, line.data(), line.size()) < 0) _exit(6);
+                _exit(3);
+            }
+            pp::SavesFile::Change removed = run([&] { return pp::SavesFile::Remove(path, mine, 0); });
+            if (!removed.ok) _exit(4);
+            if (removed.gone) _exit(5);  // another change wrote over the one that added it
+        }
+        _exit(0);
+    }
+    for (pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "3: a save failed, 4: a delete failed, 5: a saved magazine was lost";
+    }
+    EXPECT_EQ(ReadSaves(), three) << "every magazine added was deleted again, and nothing else";
+    EXPECT_TRUE(NoTemporaryFiles());
 }
 
 // A child process saves magazine after magazine; it is killed at random moments. Whatever the

@@ -137,6 +137,51 @@ TEST(SavesFormat, KeepsValuesThatFitAndTheOrderOfGoodEntries) {
     EXPECT_EQ(set->Poze[1].Vec[20], 120);
 }
 
+// A file cut off anywhere gives back exactly the entries it holds whole before the cut.
+TEST(SavesFormat, ACutOffFileGivesBackEveryWholeEntryBeforeTheCut) {
+    Serilizer three;
+    three.Poze = {Counting(0), Counting(-5), Counting(2147483000)};  // large numbers too
+    const std::string text = SavesFormat::Write(three);
+    std::vector<size_t> ends;  // where each entry's text ends
+    for (size_t at = text.find("]}"); at != std::string::npos; at = text.find("]}", at + 1)) ends.push_back(at + 2);
+    ends.pop_back();  // the file's own "]}"
+    ASSERT_EQ(ends.size(), 3u);
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+        const auto got = SavesFormat::Salvage(std::string_view(text).substr(0, cut));
+        size_t whole = 0;
+        while (whole < ends.size() && ends[whole] <= cut) ++whole;
+        ASSERT_EQ(got.size(), whole) << "cut at " << cut;
+        for (size_t i = 0; i < whole; ++i) EXPECT_EQ(got[i], three.Poze[i]) << "cut at " << cut;
+    }
+}
+
+// Salvage takes whole records of the writer's kind wherever they stand in damaged text, and
+// nothing that is not one.
+TEST(SavesFormat, SalvageTakesWholeRecordsAndNothingElse) {
+    const std::string good = Entry(VecText(0));
+    std::string twenty = VecText(0);
+    twenty.replace(twenty.rfind(','), std::string::npos, "]");
+    const struct {
+        const char* what;
+        std::string text;
+        size_t found;
+    } cases[] = {
+        {"bytes after the end", File(good + "," + good) + "garbage", 2},
+        {"a broken middle", File(good + ",{\"Vec\":[1,2,x]}," + good), 2},
+        {"spaced by hand", "{ \"Poze\": [ { \"Vec\" : [ 0 , 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20 ] } ,",
+         1},
+        {"20 values", File(Entry(twenty)) + "x", 0},
+        {"a float", "[" + Entry("[1.5,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]") + "x", 0},
+        {"an exponent", "[" + Entry("[1e2,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]") + "x", 0},
+        {"a leading zero", "[" + Entry("[01,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]") + "x", 0},
+        {"above int range", "[" + Entry("[2147483648,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20]") + "x", 0},
+        {"another key in the entry", "[{\"Note\":1,\"Vec\":" + VecText(0) + "}x", 0},
+        {"inside a string", "{\"x\":\"{\\\"Vec\\\":" + VecText(0) + "}\"", 0},
+        {"not a saves file at all", "Poze: 1, 2, 3", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SavesFormat::Salvage(c.text).size(), c.found) << c.what;
+}
+
 TEST(SavesFormat, DeepNestingAndHugeTextAreRefusedWithoutRecursing) {
     // Deep enough to overflow the stack of a recursive parser or printer.
     const size_t deep = 500000;

@@ -9,7 +9,9 @@
 //      first visit of its own, matches the native game screenshot by screenshot;
 //   3. the page as a player gets it: the canvas shows the menu, a touch on Play opens the chooser,
 //      a mouse click on Back returns, the first tap starts the sound, and a hidden page keeps the
-//      settings.
+//      settings;
+//   4. two tabs of the game on one site, saving and deleting at the same time for 50 rounds: the
+//      stored magazines are what both tabs' logs say they saved, less what they deleted.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -146,6 +148,100 @@ async function meanDifference(page, png, nativePng) {
 // Two drawings of the same frame: the same renderer in both, so only rounding may differ.
 const alike = (r) => r.mean !== undefined && r.mean < 2 && r.offShare < 0.002;
 
+// ---- Two tabs on one site ----
+
+// The records of the log lines that start with `prefix`.
+const recordsIn = (lines, prefix) => lines.filter((l) => l.startsWith(prefix)).map((l) => l.substring(prefix.length).trim());
+
+// Tab `model` (0-based): a photo, then for each round a cover told apart by its title and
+// subtitle, saved (the script stops unless "Saved!" shows), and the archive's magazine on show
+// deleted, as tests/e2e/shared_folder_test.cpp plays it natively.
+function sharedScript(model, rounds, deleting = true) {
+  let s = 'scene Chooser\n' + 'click Canvas/NextButton\n'.repeat(model) + 'scene Photo\nclick Canvas/Shutter\nwait 1\n';
+  for (let round = 0; round < rounds; round++) {
+    s += 'scene Cover\nclick Canvas/Thumb1\n' + 'click Canvas/BTitlu\n'.repeat(round % 8 + 1) +
+         'click Canvas/BSubtitlu\n'.repeat(Math.floor(round / 8) % 8 + 1) + 'click Canvas/Save\nexpect-active Canvas/SavedSticker\n';
+    if (deleting) s += 'scene Archive\nclick Canvas/ArchivePanel/Delete\nclick Canvas/DeleteConfirm/Yes\n';
+  }
+  return s + 'quit\n';
+}
+
+// Each game of this context is a window of its own (a background tab of a headless browser gets
+// no animation frames), opened from `opener` under the name its launch is kept by.
+async function runTab(context, opener, base, name) {
+  const [page] = await Promise.all([
+    context.waitForEvent('page'),
+    opener.evaluate(([url, n]) => { window.open(url, n, 'popup,width=540,height=960'); }, [base + '/index.html', name]),
+  ]);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  return { page, lines };
+}
+
+async function endOf(tab, name) {
+  await tab.page.waitForFunction(() => window.petalpress && window.petalpress.ended !== null, null, { timeout: 600000 });
+  await tab.page.waitForFunction(() => !window.petalpress.persisting(), null, { timeout: 60000 });
+  const ended = await tab.page.evaluate(() => window.petalpress.ended);
+  const log = await tab.page.evaluate(() => window.petalpress.log);
+  check(`${name} runs to its end`, ended === 0, ended === 0 ? '' : `exit code ${ended}: ${log.filter((l) => /petalpress:|error|Could not/i.test(l)).slice(-5).join(' | ')}`);
+  return log;
+}
+
+async function twoTabs(browser, base) {
+  const rounds = 50;
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  try {
+    const launches = {};
+    const launch = (name, text) => {
+      launches[name] = { arguments: ['--headless', ...fixedClock, '--redraw', 'never', '--script', `/${name}.script`], files: { [`/${name}.script`]: text } };
+    };
+    // Three older magazines of the fifth model, whom neither tab plays: the archive never empties.
+    launch('shared-seeds', sharedScript(4, 3, false));
+    launch('shared-1', sharedScript(0, rounds));
+    launch('shared-2', sharedScript(1, rounds));
+    launch('shared-read', 'quit\n');
+    await context.addInitScript((l) => { if (l[window.name]) window.petalpressLaunch = l[window.name]; }, launches);
+    const opener = await context.newPage();
+    await opener.goto(base + '/icon.png');
+
+    const seeding = await runTab(context, opener, base, 'shared-seeds');
+    const seeds = recordsIn(await endOf(seeding, 'the tab saving the older magazines'), 'Magazine saved: ');
+    await seeding.page.close();
+    const tabs = [];
+    for (const name of ['shared-1', 'shared-2']) tabs.push(await runTab(context, opener, base, name));
+    const logs = [];
+    for (let g = 0; g < tabs.length; g++) logs.push(await endOf(tabs[g], `tab ${g + 1} of two`));
+    for (const tab of tabs) await tab.page.close();
+    const expected = new Map();
+    const add = (r, n) => expected.set(r, (expected.get(r) || 0) + n);
+    seeds.forEach((r) => add(r, 1));
+    let gone = 0;
+    for (const log of logs) {
+      check('a tab saved every round', recordsIn(log, 'Magazine saved: ').length === rounds, `${recordsIn(log, 'Magazine saved: ').length} saved`);
+      recordsIn(log, 'Magazine saved: ').forEach((r) => add(r, 1));
+      recordsIn(log, 'Magazine deleted: ').forEach((r) => add(r, -1));
+      recordsIn(log, 'The oldest magazine made room for the new one: ').forEach((r) => add(r, -1));
+      gone += recordsIn(log, 'The magazine to delete was gone already: ').length;
+      check('a tab had no failed save or delete', !log.some((l) => /Could not|Exception in/.test(l)), log.filter((l) => /Could not|Exception in/.test(l)).slice(0, 2).join(' | '));
+    }
+    // What the site's storage holds now, as a new tab finds it.
+    const reader = await runTab(context, opener, base, 'shared-read');
+    await endOf(reader, 'the tab reading the stored magazines');
+    const text = await reader.page.evaluate(() => window.petalpress.exists('/data/Saves.json') ? new TextDecoder().decode(window.petalpress.readFile('/data/Saves.json')) : '');
+    await reader.page.close();
+    const stored = new Map();
+    for (const m of text.matchAll(/\{"Vec":\[([^\]]*)\]\}/g)) stored.set(m[1], (stored.get(m[1]) || 0) + 1);
+    const want = [...expected].filter(([, n]) => n !== 0);
+    const same = want.length === stored.size && want.every(([r, n]) => stored.get(r) === n);
+    check('two tabs on one site: every magazine saved is stored unless a tab deleted it, and each delete took the one on show', same,
+          `${stored.size} stored, ${want.length} expected, ${gone} deletes found their magazine gone already` +
+          (want.some(([, n]) => n < 0) ? '; a magazine was deleted that was never saved' : ''));
+  } finally {
+    await context.close();
+  }
+}
+
 // ---- The page ----
 
 async function openGame(context, base, launch) {
@@ -231,6 +327,9 @@ async function playScript(context, base, name, outWeb, text = scripts[name]) {
       const r = await compare(judge, fs.readFileSync(web), fs.readFileSync(native));
       check(`${shot} matches the native game`, alike(r), r.sizes || `mean difference ${r.mean.toFixed(3)}, ${(r.offShare * 100).toFixed(3)} % of pixels off`);
     }
+
+    // 4. Two tabs of the game on one site at the same time.
+    await twoTabs(browser, base);
 
     // 3. As a player gets it: drawn on the canvas by the browser's renderer, played by touch and
     // mouse, with sound after the first tap.

@@ -12,14 +12,14 @@ namespace art {
 // for inner lines (a shade of the disc).
 using Pictogram = std::function<void(cairo_t* cr, double cx, double cy, double r, Rgb line)>;
 
+// The disc of a round button at (cx, cy): its darker rim 10 px lower, the soft fill, the ink
+// outline and the gloss at the top left.
+void DiscBody(cairo_t* cr, double cx, double cy, double r, Rgb color);
 // A round button filling the canvas: bright disc, 10 px darker rim at the bottom, white
 // pictogram; "on" glows, "off" is the same button desaturated.
 void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow = true);
 // A pill with a word in white.
 void PillButton(Canvas& c, Rgb color, const std::string& word, double size = 64);
-// Paints a figure-canvas picture as a white pictogram: ink-dark pixels become `line`, the rest
-// white, fitted into the box.
-void PaintPictogram(cairo_t* cr, cairo_surface_t* src, double bx, double by, double bw, double bh,
-                    Rgb line);
-
+// A pill with a white pictogram in its middle (an answer a child need not read).
+void PillIconButton(Canvas& c, Rgb color, const Pictogram& icon);
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "Figure.h"
 #include "Items.h"
 #include "Palette.h"
+#include "Pictograms.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -19,7 +20,24 @@ struct Look {
     Rgb patternColor{1, 1, 1};
     int cut = 0;
     Rgb trim{1, 1, 1};
+    // > 0: in another colour, the pattern is this tint or shade of the cloth (a lighter stripe, a
+    // darker weave), so that it follows the colour as it does in the garment's own.
+    double patternTint = 0;
+    double patternShade = 0;
 };
+
+// The look with its cloth in the given colour; its own without one. Prints in colours of their
+// own keep them, so each garment still reads in every colour.
+Look Dyed(Look l, const Cloth& cloth) {
+    if (!cloth) return l;
+    l.color = *cloth;
+    if (l.patternTint > 0) l.patternColor = Tint(*cloth, l.patternTint);
+    if (l.patternShade > 0) l.patternColor = Shade(*cloth, l.patternShade);
+    return l;
+}
+
+// A colour of an accessory that takes the chosen colour: its own without one.
+Rgb Own(const Cloth& cloth, Rgb own) { return cloth ? *cloth : own; }
 
 // Outline and fill the parts as one garment, then lay the pattern inside and the details on top.
 void Garment(cairo_t* cr, const std::vector<PathFn>& parts, const Look& l, unsigned seed,
@@ -257,8 +275,8 @@ const Look kDresses[12] = {
     {pal::pink, Pattern::Dots, pal::white, 0, pal::lemon},
     {pal::lilac, Pattern::Stars, pal::lemon, 1, pal::white},
     {pal::mint, Pattern::Flowers, pal::white, 2, pal::pink},
-    {pal::sky, Pattern::Stripes, Tint(pal::sky, 0.6), 3, pal::white},
-    {pal::coral, Pattern::Hearts, Tint(pal::coral, 0.55), 4, pal::lemon},
+    {pal::sky, Pattern::Stripes, Tint(pal::sky, 0.6), 3, pal::white, 0.6},
+    {pal::coral, Pattern::Hearts, Tint(pal::coral, 0.55), 4, pal::lemon, 0.55},
     {pal::lemon, Pattern::Checks, pal::peach, 5, pal::sky},
     {Hex(0xFF9CC9), Pattern::Glitter, pal::white, 6, pal::lilac},
     {pal::peach, Pattern::Zigzag, pal::white, 7, pal::mint},
@@ -268,8 +286,8 @@ const Look kDresses[12] = {
     {Hex(0xF26D9A), Pattern::Flowers, pal::lemon, 11, pal::white},
 };
 
-void DrawDress(cairo_t* cr, int k) {
-    const Look& l = kDresses[k - 1];
+void DrawDress(cairo_t* cr, int k, const Cloth& cloth) {
+    const Look l = Dyed(kDresses[k - 1], cloth);
     struct Cut { int neck, sleeve, skirt; double hem, half; };
     const Cut cuts[12] = {
         {Round, Puff, Flare, 930, 170},  {VNeck, NoSleeve, Tutu, 900, 190},
@@ -323,8 +341,8 @@ const Look kBlouses[12] = {
     {pal::gold, Pattern::Glitter, pal::white, 11, pal::white},
 };
 
-void DrawBlouse(cairo_t* cr, int k) {
-    const Look& l = kBlouses[k - 1];
+void DrawBlouse(cairo_t* cr, int k, const Cloth& cloth) {
+    const Look l = Dyed(kBlouses[k - 1], cloth);
     struct Cut { int neck, sleeve; double hem, flare; };
     const Cut cuts[12] = {
         {Collar, Puff, 680, 0},  {Round, Short, 690, 4},   {Square, Flutter, 670, 8},
@@ -376,8 +394,8 @@ const Look kSkirts[12] = {
     {Hex(0xE65C8A), Pattern::Hearts, pal::white, 1, pal::lemon},
 };
 
-void DrawSkirt(cairo_t* cr, int k) {
-    const Look& l = kSkirts[k - 1];
+void DrawSkirt(cairo_t* cr, int k, const Cloth& cloth) {
+    const Look l = Dyed(kSkirts[k - 1], cloth);
     struct Cut { int cut; double hem, half; };
     const Cut cuts[12] = {{ALine, 860, 130}, {Pleated, 880, 150}, {Tutu, 850, 180},
                           {Flare, 960, 170}, {Tiered, 930, 160}, {Bubble, 830, 140},
@@ -410,8 +428,8 @@ const Look kTrousers[12] = {
     {Hex(0xFF9EC4), Pattern::Glitter, pal::white, 5, pal::white},
 };
 
-void DrawTrousers(cairo_t* cr, int k) {
-    const Look& l = kTrousers[k - 1];
+void DrawTrousers(cairo_t* cr, int k, const Cloth& cloth) {
+    const Look l = Dyed(kTrousers[k - 1], cloth);
     struct Cut { double hem, out, in; bool cuffs; };
     // Hems stay above the ankle so every pair of shoes covers or clears them.
     // Inner hems stay clear of the centre line so the two legs read as two legs.
@@ -473,8 +491,8 @@ const Look kShorts[12] = {
     {pal::gold, Pattern::Glitter, pal::white, 3, pal::white},
 };
 
-void DrawShorts(cairo_t* cr, int k) {
-    const Look& l = kShorts[k - 1];
+void DrawShorts(cairo_t* cr, int k, const Cloth& cloth) {
+    const Look l = Dyed(kShorts[k - 1], cloth);
     struct Cut { double hem, out, in; int detail; };
     const Cut cuts[4] = {{800, 240, 312, 0}, {820, 234, 313, 1}, {870, 244, 311, 2}, {790, 236, 313, 3}};
     const Cut& c = cuts[l.cut];
@@ -531,8 +549,8 @@ const Look kTights[12] = {
     {Hex(0x9B86F0), Pattern::Stars, pal::lemon, 2},
 };
 
-void DrawTights(cairo_t* cr, int k) {
-    const Look& l = kTights[k - 1];
+void DrawTights(cairo_t* cr, int k, const Cloth& cloth) {
+    const Look l = Dyed(kTights[k - 1], cloth);
     // Cuts: 0 full tights, 1 footless leggings, 2 capri leggings, 3 knee socks.
     std::vector<PathFn> parts = {fig::LegPath(-1), fig::LegPath(1)};
     if (l.cut == 0 || l.cut == 3) {
@@ -723,27 +741,28 @@ void DrawShoe(cairo_t* cr, int side, const Look& l, unsigned seed) {
     });
 }
 
-void DrawShoes(cairo_t* cr, int k) {
-    const Look& l = kShoes[k - 1];
+void DrawShoes(cairo_t* cr, int k, const Cloth& cloth) {
+    const Look l = Dyed(kShoes[k - 1], cloth);
     DrawShoe(cr, 1, l, static_cast<unsigned>(600 + k));
     DrawShoe(cr, -1, l, static_cast<unsigned>(650 + k));
 }
 
 // ---------------------------------------------------------------- bags
 
-void DrawBag(cairo_t* cr, int k) {
+void DrawBag(cairo_t* cr, int k, const Cloth& cloth) {
     const Pt hand = fig::HandCentre(1);
     const double cx = hand.x + 8, top = hand.y + 36;
-    struct B { Rgb color; Pattern p; Rgb pc; int shape; };
+    struct B { Rgb color; Pattern p; Rgb pc; int shape; double patternShade = 0; };
     const B bags[12] = {
         {pal::pink, Pattern::None, pal::white, 0},      {pal::lilac, Pattern::Dots, pal::white, 1},
         {pal::mint, Pattern::None, pal::white, 2},      {pal::sky, Pattern::Stripes, pal::white, 3},
         {pal::coral, Pattern::None, pal::white, 4},     {pal::lemon, Pattern::Checks, pal::white, 5},
-        {Hex(0xD9A066), Pattern::Checks, Hex(0xB07A45), 6}, {pal::white, Pattern::Hearts, pal::pink, 7},
+        {Hex(0xD9A066), Pattern::Checks, Hex(0xB07A45), 6, 0.2}, {pal::white, Pattern::Hearts, pal::pink, 7},
         {pal::peach, Pattern::Flowers, pal::white, 8},  {Hex(0xFF9EC4), Pattern::Stars, pal::white, 9},
         {pal::gold, Pattern::Glitter, pal::white, 10},  {Hex(0xC6B6FF), Pattern::Glitter, pal::white, 11},
     };
     const B& b = bags[k - 1];
+    const Look l = Dyed(Look{b.color, b.p, b.pc, 0, {1, 1, 1}, 0, b.patternShade}, cloth);
     PathFn body;
     switch (b.shape) {
     case 1:  // heart purse
@@ -787,18 +806,17 @@ void DrawBag(cairo_t* cr, int k) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 40, top + 12);
     cairo_curve_to(cr, cx - 40, hand.y - 50, cx + 40, hand.y - 50, cx + 40, top + 12);
-    Rgb handle = b.shape >= 10 ? pal::gold : Shade(b.color, 0.2);
+    Rgb handle = b.shape >= 10 ? pal::gold : Shade(l.color, 0.2);
     InkStroke(cr, 16, true);
     SetColor(cr, handle);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    Look l{b.color, b.p, b.pc};
     Garment(cr, {body}, l, static_cast<unsigned>(700 + k), [&] {
         if (b.shape == 0 || b.shape == 4 || b.shape == 5 || b.shape == 7 || b.shape == 8) {
             cairo_new_path(cr);
             Smooth(cr, {{cx - 66, top + 6, true}, {cx + 66, top + 6, true}, {cx + 50, top + 50},
                         {cx, top + 62}, {cx - 50, top + 50}});
-            SoftFillPreserve(cr, Shade(b.color, 0.08));
+            SoftFillPreserve(cr, Shade(l.color, 0.08));
             InkStroke(cr, 4);
             Button(cr, cx, top + 56, 9, pal::gold);
         }
@@ -865,7 +883,7 @@ void Beads(cairo_t* cr, const std::vector<Rgb>& colors, double dip, double r) {
     }
 }
 
-void DrawNecklace(cairo_t* cr, int k) {
+void DrawNecklace(cairo_t* cr, int k, const Cloth& cloth) {
     const double py = 462;
     auto pendant = [&](const std::function<void()>& shape, Rgb c) {
         cairo_new_path(cr);
@@ -876,28 +894,30 @@ void DrawNecklace(cairo_t* cr, int k) {
     switch (k) {
     case 1:
         Chain(cr, pal::gold, 50);
-        pendant([&] { HeartPath(cr, 320, py, 46); }, pal::pink);
+        pendant([&] { HeartPath(cr, 320, py, 46); }, Own(cloth, pal::pink));
         Gloss(cr, 311, py - 6, 5, 4);
         break;
     case 2:
-        Beads(cr, {Hex(0xFFF8F0)}, 52, 9);
+        Beads(cr, {Own(cloth, Hex(0xFFF8F0))}, 52, 9);
         break;
     case 3:
         Chain(cr, pal::silver, 50);
-        pendant([&] { StarPath(cr, 320, py, 26, 12, 5, 0); }, pal::lemon);
+        pendant([&] { StarPath(cr, 320, py, 26, 12, 5, 0); }, Own(cloth, pal::lemon));
         break;
     case 4:
-        Beads(cr, {pal::pink, pal::lemon, pal::mint, pal::sky, pal::lilac}, 52, 10);
+        // In a chosen colour the rainbow becomes that colour and its tint, in turn.
+        if (cloth) Beads(cr, {*cloth, Tint(*cloth, 0.45)}, 52, 10);
+        else Beads(cr, {pal::pink, pal::lemon, pal::mint, pal::sky, pal::lilac}, 52, 10);
         break;
     case 5:
         Chain(cr, pal::gold, 50);
-        pendant([&] { FlowerPath(cr, 320, py, 40); }, pal::lilac);
+        pendant([&] { FlowerPath(cr, 320, py, 40); }, Own(cloth, pal::lilac));
         Button(cr, 320, py, 7, pal::lemon);
         break;
     case 6:  // choker with a gem
         cairo_new_path(cr);
         RoundedRect(cr, 292, 384, 56, 18, 8);
-        SetColor(cr, pal::lilac);
+        SetColor(cr, Own(cloth, pal::lilac));
         cairo_fill_preserve(cr);
         InkStroke(cr, 4);
         pendant([&] { DiamondPath(cr, 320, 410, 22, 28); }, pal::sky);
@@ -905,23 +925,23 @@ void DrawNecklace(cairo_t* cr, int k) {
     case 7:  // ribbon choker with a bow
         cairo_new_path(cr);
         RoundedRect(cr, 292, 386, 56, 16, 8);
-        SetColor(cr, pal::pink);
+        SetColor(cr, Own(cloth, pal::pink));
         cairo_fill_preserve(cr);
         InkStroke(cr, 4);
-        Bow(cr, 320, 396, 20, pal::pink);
+        Bow(cr, 320, 396, 20, Own(cloth, pal::pink));
         break;
     case 8:
         Chain(cr, pal::silver, 56);
-        pendant([&] { DiamondPath(cr, 320, py + 8, 30, 42); }, Hex(0xA8E4FF));
+        pendant([&] { DiamondPath(cr, 320, py + 8, 30, 42); }, Own(cloth, Hex(0xA8E4FF)));
         Sparkle(cr, 338, py - 12, 10);
         break;
     case 9:
         Chain(cr, pal::gold, 34, 4);
         Chain(cr, pal::gold, 62, 4);
-        pendant([&] { cairo_arc(cr, 320, py + 14, 16, 0, 2 * M_PI); }, pal::gold);
+        pendant([&] { cairo_arc(cr, 320, py + 14, 16, 0, 2 * M_PI); }, Own(cloth, pal::gold));
         break;
     case 10:
-        Beads(cr, {pal::mint, pal::white}, 50, 9);
+        Beads(cr, {Own(cloth, pal::mint), pal::white}, 50, 9);
         pendant([&] {
             cairo_move_to(cr, 300, py + 20);
             cairo_curve_to(cr, 296, py - 8, 344, py - 8, 340, py + 20);
@@ -930,7 +950,7 @@ void DrawNecklace(cairo_t* cr, int k) {
         break;
     case 11:
         Chain(cr, pal::gold, 48);
-        for (int s : {-1, 1}) pendant([&] { cairo_arc(cr, 320 + s * 10, py + 6, 12, 0, 2 * M_PI); }, Hex(0xE83A5A));
+        for (int s : {-1, 1}) pendant([&] { cairo_arc(cr, 320 + s * 10, py + 6, 12, 0, 2 * M_PI); }, Own(cloth, Hex(0xE83A5A)));
         cairo_new_path(cr);
         cairo_move_to(cr, 310, py - 4);
         cairo_curve_to(cr, 312, py - 20, 322, py - 26, 332, py - 28);
@@ -946,7 +966,7 @@ void DrawNecklace(cairo_t* cr, int k) {
             cairo_arc(cr, 320, py + 4, 22, 0, 2 * M_PI);
             cairo_new_sub_path(cr);
             cairo_arc_negative(cr, 330, py - 2, 18, 2 * M_PI, 0);
-        }, pal::lemon);
+        }, Own(cloth, pal::lemon));
         Sparkle(cr, 298, py - 14, 9, pal::goldHi);
         break;
     }
@@ -954,13 +974,13 @@ void DrawNecklace(cairo_t* cr, int k) {
 
 // ---------------------------------------------------------------- crowns
 
-void DrawCrown(cairo_t* cr, int k) {
+void DrawCrown(cairo_t* cr, int k, const Cloth& cloth) {
     const double base = 92;  // the crown's lower edge rests on the hair
     switch (k) {
     case 1:
     case 5: {
         double h = k == 5 ? 66 : 60, half = k == 5 ? 82 : 92;
-        Rgb c = k == 1 ? pal::gold : pal::pink;
+        Rgb c = k == 1 ? pal::gold : Own(cloth, pal::pink);
         cairo_new_path(cr);
         cairo_move_to(cr, 320 - half, base);
         cairo_line_to(cr, 320 - half - 6, base - h);
@@ -976,13 +996,14 @@ void DrawCrown(cairo_t* cr, int k) {
         for (double x : {320 - half - 6, 320.0, 320 + half + 6}) {
             cairo_new_path(cr);
             cairo_arc(cr, x, base - h - (x == 320 ? 10 : 0), 10, 0, 2 * M_PI);
-            SoftFillPreserve(cr, k == 1 ? pal::pink : pal::goldHi);
+            SoftFillPreserve(cr, k == 1 ? Own(cloth, pal::pink) : pal::goldHi);
             InkStroke(cr, 4);
         }
         for (int i = -1; i <= 1; ++i) {
             cairo_new_path(cr);
             DiamondPath(cr, 320 + i * 44, base - 20, 20, 26);
-            SoftFillPreserve(cr, i == 0 ? pal::sky : pal::mint);
+            const Rgb gem = i == 0 ? pal::sky : pal::mint;  // the gold crown's gems take the colour
+            SoftFillPreserve(cr, k == 1 ? Own(cloth, gem) : gem);
             InkStroke(cr, 3);
         }
         Gloss(cr, 320 - half + 18, base - 28, 6, 12);
@@ -1000,7 +1021,8 @@ void DrawCrown(cairo_t* cr, int k) {
             InkStroke(cr, 3);
             cairo_new_path(cr);
             FlowerPath(cr, x, y, 44);
-            SoftFillPreserve(cr, cols[i % 5]);
+            // In a chosen colour the blossoms are that colour and its tint, in turn.
+            SoftFillPreserve(cr, cloth ? (i % 2 ? Tint(*cloth, 0.45) : *cloth) : cols[i % 5]);
             InkStroke(cr, 4);
             Button(cr, x, y, 7, pal::white);
         }
@@ -1015,7 +1037,7 @@ void DrawCrown(cairo_t* cr, int k) {
         cairo_arc(cr, 0, 0, 1, M_PI * 1.1, M_PI * 1.9);
         cairo_restore(cr);
         InkStroke(cr, 26, true);
-        SetColor(cr, k == 8 ? pal::lilac : pal::white);
+        SetColor(cr, Own(cloth, k == 8 ? pal::lilac : pal::white));
         cairo_set_line_width(cr, 15);
         cairo_stroke(cr);
         for (int side : {-1, 1}) {
@@ -1024,7 +1046,7 @@ void DrawCrown(cairo_t* cr, int k) {
                 Smooth(cr, SidePts({{196, 110, true}, {200, 20, true}, {268, 78, true}}, side));
             else
                 Ellipse(cr, Sx(262, side), 52, 24, 44);
-            SoftFillPreserve(cr, k == 8 ? pal::lilac : pal::white);
+            SoftFillPreserve(cr, Own(cloth, k == 8 ? pal::lilac : pal::white));
             InkStroke(cr);
             cairo_new_path(cr);
             if (k == 8)
@@ -1044,7 +1066,7 @@ void DrawCrown(cairo_t* cr, int k) {
         cairo_arc(cr, 0, 0, 1, M_PI * 1.1, M_PI * 1.9);
         cairo_restore(cr);
         InkStroke(cr, 26, true);
-        SetColor(cr, pal::pink);
+        SetColor(cr, Own(cloth, pal::pink));
         cairo_set_line_width(cr, 15);
         cairo_stroke(cr);
         cairo_new_path(cr);
@@ -1087,28 +1109,28 @@ void DrawCrown(cairo_t* cr, int k) {
         };
         switch (k) {
         case 2:
-            piece([&] { HeartPath(cr, 320, 46, 70); }, pal::pink);
+            piece([&] { HeartPath(cr, 320, 46, 70); }, Own(cloth, pal::pink));
             break;
         case 4:
-            piece([&] { StarPath(cr, 320, 52, 38, 17, 5, 0); }, pal::lemon);
-            piece([&] { StarPath(cr, 262, 66, 20, 9, 5, 0.3); }, pal::lemon);
-            piece([&] { StarPath(cr, 378, 66, 20, 9, 5, -0.3); }, pal::lemon);
+            piece([&] { StarPath(cr, 320, 52, 38, 17, 5, 0); }, Own(cloth, pal::lemon));
+            piece([&] { StarPath(cr, 262, 66, 20, 9, 5, 0.3); }, Own(cloth, pal::lemon));
+            piece([&] { StarPath(cr, 378, 66, 20, 9, 5, -0.3); }, Own(cloth, pal::lemon));
             break;
         case 6:
             for (int i = 0; i < 5; ++i)
                 piece([&] { cairo_arc(cr, 256 + i * 32, 58 - (i == 2 ? 18 : (i % 2 ? 8 : 0)), 14, 0, 2 * M_PI); },
-                      (i % 2) ? pal::sky : pal::lilac);
+                      cloth ? (i % 2 ? Tint(*cloth, 0.45) : *cloth) : (i % 2) ? pal::sky : pal::lilac);
             break;
         case 7:
             piece([&] {
                 Smooth(cr, {{320, 74, true}, {270, 26}, {262, 76}, {320, 74, true}});
                 Smooth(cr, {{320, 74, true}, {370, 26}, {378, 76}, {320, 74, true}});
-            }, pal::lilac);
+            }, Own(cloth, pal::lilac));
             break;
         case 10:
             for (int i = -2; i <= 2; ++i)
                 piece([&] { DiamondPath(cr, 320 + i * 36, 60 - (2 - std::abs(i)) * 12, 26, 40); },
-                      i == 0 ? pal::coral : pal::mint);
+                      i == 0 ? pal::coral : Own(cloth, pal::mint));
             break;
         default:  // 12: snowflake crystals
             for (int i = -1; i <= 1; ++i) {
@@ -1120,7 +1142,7 @@ void DrawCrown(cairo_t* cr, int k) {
                     cairo_line_to(cr, x + r * std::cos(ang), y + r * std::sin(ang));
                 }
                 InkStroke(cr, 14, true);
-                SetColor(cr, Hex(0xBFE6FF));
+                SetColor(cr, Own(cloth, Hex(0xBFE6FF)));
                 cairo_set_line_width(cr, 7);
                 cairo_stroke(cr);
             }
@@ -1168,21 +1190,22 @@ const fig::HairStyle& HairItem(int k) {
     return styles[static_cast<size_t>(k - 1)];
 }
 
-void DrawHairItem(cairo_t* cr, int k) { fig::DrawHair(cr, HairItem(k)); }
+void DrawHairItem(cairo_t* cr, int k, const Cloth& cloth) { fig::DrawHair(cr, fig::Dyed(HairItem(k), cloth)); }
 
-// One drawing per category of the wardrobe table, by name.
+// One drawing per category of the wardrobe table, by name, with its tab's colour and pictogram:
+// no two tabs share a colour, and the bar's neighbours differ most.
 const Drawing kDrawings[] = {
-    {"hair", DrawHairItem, 3, Shown::OnAHead},
-    {"dress", DrawDress},
-    {"blouse", DrawBlouse, 2},
-    {"skirt", DrawSkirt},
-    {"trousers", DrawTrousers},
-    {"shorts", DrawShorts},
-    {"tights", DrawTights},
-    {"shoes", DrawShoes, 4, Shown::OneOfAPair},
-    {"bag", DrawBag},
-    {"necklace", DrawNecklace},
-    {"crown", DrawCrown},
+    {"hair", DrawHairItem, Hex(0xFF9A5C), picto::TabHair, Shown::OnAHead},
+    {"dress", DrawDress, Hex(0xFF6F9F), picto::TabDress},
+    {"blouse", DrawBlouse, Hex(0x3FC49C), picto::TabBlouse},
+    {"skirt", DrawSkirt, Hex(0xB08CFF), picto::TabSkirt},
+    {"trousers", DrawTrousers, Hex(0x4F86E8), picto::TabTrousers},
+    {"shorts", DrawShorts, Hex(0x8CC63C), picto::TabShorts},
+    {"tights", DrawTights, Hex(0xE85FB8), picto::TabTights},
+    {"shoes", DrawShoes, Hex(0xFF6B6B), picto::TabShoes},
+    {"bag", DrawBag, Hex(0x2FBFCF), picto::TabBag},
+    {"necklace", DrawNecklace, Hex(0x8E6CF0), picto::TabNecklace},
+    {"crown", DrawCrown, Hex(0xF2B33D), picto::TabCrown},
 };
 
 }  // namespace
@@ -1195,6 +1218,11 @@ const Drawing& DrawingOf(const Category& c) {
 
 std::string ItemPath(const Category& c, int k) { return pp::wardrobe::WornPicture(c, k); }
 
-void DrawItem(cairo_t* cr, const Category& c, int k) { DrawingOf(c).draw(cr, k); }
+std::string ModelIconPath(const Category& c, int model, int k) {
+    return std::string(pp::wardrobe::kIconRoot) + "pers" + std::to_string(model) + "/" + std::string(c.icon) +
+           std::to_string(k);
+}
+
+void DrawItem(cairo_t* cr, const Category& c, int k, const Cloth& cloth) { DrawingOf(c).draw(cr, k, cloth); }
 
 }  // namespace art

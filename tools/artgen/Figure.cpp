@@ -1,6 +1,7 @@
 #include "Figure.h"
 
 #include "Palette.h"
+#include "TintLayers.h"
 
 #include <cmath>
 
@@ -19,6 +20,10 @@ const ArmLine kArm;
 
 Pt Lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
+Rgb CheekColor(Rgb skin) { return Mix(pal::cheek, skin, 0.35); }
+
+}  // namespace
+
 // The skin's light runs down the whole figure so that eye lids drawn later match exactly.
 void SkinSource(cairo_t* cr, Rgb skin) {
     cairo_pattern_t* g = cairo_pattern_create_linear(150, 60, 490, 1240);
@@ -30,10 +35,6 @@ void SkinSource(cairo_t* cr, Rgb skin) {
     cairo_set_source(cr, g);
     cairo_pattern_destroy(g);
 }
-
-Rgb CheekColor(Rgb skin) { return Mix(pal::cheek, skin, 0.35); }
-
-}  // namespace
 
 double Sx(double x, int side) { return side < 0 ? x : 2 * kCx - x; }
 
@@ -132,8 +133,6 @@ const std::vector<Model>& Models() {
     return models;
 }
 
-namespace {
-
 void DrawOpenEye(cairo_t* cr, const Model& m, double cx) {
     const double cy = kEyeY;
     cairo_new_path(cr);
@@ -170,6 +169,59 @@ void DrawOpenEye(cairo_t* cr, const Model& m, double cx) {
     InkStroke(cr, 5);
 }
 
+void DrawClosedEye(cairo_t* cr, double cx) {
+    const double cy = kEyeY;
+    double out = cx < kCx ? -1 : 1;
+    cairo_new_path(cr);
+    // A happy closed eye: a downward curve with two little lashes.
+    cairo_move_to(cr, cx - 28, cy + 2);
+    cairo_curve_to(cr, cx - 14, cy + 22, cx + 14, cy + 22, cx + 28, cy + 2);
+    InkStroke(cr, 7);
+    cairo_move_to(cr, cx + out * 27, cy + 4);
+    cairo_line_to(cr, cx + out * 40, cy - 4);
+    cairo_move_to(cr, cx + out * 14, cy + 14);
+    cairo_line_to(cr, cx + out * 20, cy + 26);
+    InkStroke(cr, 5);
+}
+
+void DrawBrow(cairo_t* cr, const Model& m, double cx, int side, double lift, double arch) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 26, kEyeY - 52 + (side < 0 ? 4 : 0) - lift);
+    cairo_curve_to(cr, cx - 10, kEyeY - 64 - lift - arch, cx + 10, kEyeY - 64 - lift - arch, cx + 26,
+                   kEyeY - 52 + (side > 0 ? 4 : 0) - lift);
+    SetColor(cr, m.brows);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+}
+
+void DrawCheek(cairo_t* cr, const Model& m, int side) {
+    Ellipse(cr, kCx + side * 86, 292, 26, 15);
+    SetColor(cr, CheekColor(m.skin), 0.6);
+    cairo_fill(cr);
+}
+
+void DrawFreckles(cairo_t* cr, const Model& m) {
+    if (!m.freckles) return;
+    for (int side : {-1, 1})
+        for (int i = 0; i < 3; ++i) {
+            cairo_arc(cr, kCx + side * (72 + i * 13), 276 + (i % 2) * 8, 3.2, 0, 2 * M_PI);
+            SetColor(cr, Shade(m.skin, 0.3), 0.8);
+            cairo_fill(cr);
+        }
+}
+
+void DrawNose(cairo_t* cr, const Model& m) {
+    // A small soft curve lit from the left.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 314, 262);
+    cairo_curve_to(cr, 318, 272, 326, 272, 330, 266);
+    SetColor(cr, Shade(m.skin, 0.3));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+namespace {
+
 void Lid(cairo_t* cr, const Model& m, double cx, bool closed) {
     const double cy = kEyeY;
     cairo_save(cr);
@@ -193,15 +245,7 @@ void Lid(cairo_t* cr, const Model& m, double cx, bool closed) {
     double out = cx < kCx ? -1 : 1;
     cairo_new_path(cr);
     if (closed) {
-        // A happy closed eye: a downward curve with two little lashes.
-        cairo_move_to(cr, cx - 28, cy + 2);
-        cairo_curve_to(cr, cx - 14, cy + 22, cx + 14, cy + 22, cx + 28, cy + 2);
-        InkStroke(cr, 7);
-        cairo_move_to(cr, cx + out * 27, cy + 4);
-        cairo_line_to(cr, cx + out * 40, cy - 4);
-        cairo_move_to(cr, cx + out * 14, cy + 14);
-        cairo_line_to(cr, cx + out * 20, cy + 26);
-        InkStroke(cr, 5);
+        DrawClosedEye(cr, cx);
     } else {
         // The lower part of the open eye still shows: the lid's edge crosses it.
         cairo_save(cr);
@@ -227,34 +271,11 @@ void DrawFace(cairo_t* cr, const Model& m) {
     for (int side : {-1, 1}) {
         double cx = kCx + side * kEyeDx;
         DrawOpenEye(cr, m, cx);
-        // Brows
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 26, kEyeY - 52 + (side < 0 ? 4 : 0));
-        cairo_curve_to(cr, cx - 10, kEyeY - 64, cx + 10, kEyeY - 64, cx + 26,
-                       kEyeY - 52 + (side > 0 ? 4 : 0));
-        SetColor(cr, m.brows);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
-        // Cheeks
-        Ellipse(cr, kCx + side * 86, 292, 26, 15);
-        SetColor(cr, CheekColor(m.skin), 0.6);
-        cairo_fill(cr);
+        DrawBrow(cr, m, cx, side, 0, 0);
+        DrawCheek(cr, m, side);
     }
-    if (m.freckles) {
-        for (int side : {-1, 1})
-            for (int i = 0; i < 3; ++i) {
-                cairo_arc(cr, kCx + side * (72 + i * 13), 276 + (i % 2) * 8, 3.2, 0, 2 * M_PI);
-                SetColor(cr, Shade(m.skin, 0.3), 0.8);
-                cairo_fill(cr);
-            }
-    }
-    // Nose: a small soft curve lit from the left.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 314, 262);
-    cairo_curve_to(cr, 318, 272, 326, 272, 330, 266);
-    SetColor(cr, Shade(m.skin, 0.3));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    DrawFreckles(cr, m);
+    DrawNose(cr, m);
     // Mouth
     cairo_new_path(cr);
     if (m.mouth == 1) {
@@ -387,11 +408,16 @@ void AddFigureJobs(Jobs& jobs) {
                         [&m](Canvas& c) { DrawBody(c.cr(), m); }});
         jobs.push_back({kDressup + "coafuri/pers" + n + "-coafura0", kFigureW, kFigureH,
                         [&m](Canvas& c) { DrawHair(c.cr(), m.hair); }});
+        AddTintJobs(jobs, kDressup + "coafuri/pers" + n + "-coafura0", kFigureW, kFigureH,
+                    [&m](cairo_t* cr, Rgb cloth) { DrawHair(cr, Dyed(m.hair, cloth)); });
         const std::pair<const char*, Eyes> frames[] = {
             {"-clipit1", Eyes::Half}, {"-clipit2", Eyes::Closed}, {"-wink", Eyes::Wink}};
         for (const auto& [suffix, eyes] : frames)
             jobs.push_back({kDressup + "pers" + n + suffix, kFigureW, kFigureH,
                             [&m, e = eyes](Canvas& c) { DrawEyeOverlay(c.cr(), m, e); }});
+        for (const ExpressionName& x : kExpressions)
+            jobs.push_back({kDressup + "pers" + n + "-face-" + x.name, kFigureW, kFigureH,
+                            [&m, e = x.expression](Canvas& c) { DrawExpression(c.cr(), m, e); }});
     }
 }
 

@@ -45,6 +45,7 @@ struct HairStyle {
     bool braid = false;
     bool sidePony = false;
     bool rainbow = false;
+    bool streaks = false;  // lighter streaks of its own colour (the rainbow's cut in a chosen colour)
     Extra extra = Extra::None;
     Rgb extraColor{1, 0.5, 0.66};
 };
@@ -65,7 +66,31 @@ enum class Eyes { Open, Half, Closed, Wink };
 
 void DrawBody(cairo_t* cr, const Model& m);
 void DrawEyeOverlay(cairo_t* cr, const Model& m, Eyes e);
+
+// The face's parts as the body draws them, for the pictures that change them.
+void SkinSource(cairo_t* cr, Rgb skin);  // the skin's light, in the figure's coordinates
+void DrawOpenEye(cairo_t* cr, const Model& m, double cx);
+void DrawClosedEye(cairo_t* cr, double cx);  // a happy closed eye: a curve and two lashes
+// lift raises the brow, arch bends it up in the middle (0, 0: as the body draws it).
+void DrawBrow(cairo_t* cr, const Model& m, double cx, int side, double lift, double arch);
+void DrawCheek(cairo_t* cr, const Model& m, int side);
+void DrawFreckles(cairo_t* cr, const Model& m);
+void DrawNose(cairo_t* cr, const Model& m);
+
+// The expressions a photo may show besides the model's own smile (which is her body's face).
+enum class Expression { BigSmile, Wink, Surprised, Kiss };
+struct ExpressionName {
+    Expression expression;
+    const char* name;  // in the picture's name: pers<k>-face-<name>
+};
+inline constexpr ExpressionName kExpressions[] = {
+    {Expression::BigSmile, "bigsmile"}, {Expression::Wink, "wink"}, {Expression::Surprised, "surprised"}, {Expression::Kiss, "kiss"}};
+// Over the body (and its eye frame), shows the expression: the model's skin over today's eyes,
+// brows and mouth, and the new ones on it.
+void DrawExpression(cairo_t* cr, const Model& m, Expression e);
 void DrawHair(cairo_t* cr, const HairStyle& h);
+// The style with its hair in the chosen colour (its own without one).
+HairStyle Dyed(HairStyle h, const Cloth& cloth);
 
 void AddFigureJobs(Jobs& jobs);
 

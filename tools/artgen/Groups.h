@@ -9,5 +9,8 @@ void AddCoverJobs(Jobs& jobs);
 void AddUiJobs(Jobs& jobs);
 void AddFlowJobs(Jobs& jobs);
 void AddAdJobs(Jobs& jobs);
+void AddStickerJobs(Jobs& jobs);
+void AddControlJobs(Jobs& jobs);
+void AddPromptJobs(Jobs& jobs);
 
 }  // namespace art

@@ -115,6 +115,17 @@ std::vector<PathFn> HairParts(const HairStyle& h) {
 }
 
 void HairFill(cairo_t* cr, const HairStyle& h, double x0, double y0, double x1, double y1) {
+    if (h.streaks) {
+        // The rainbow's bands, in the hair's colour and its tint by turns.
+        cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1 * 0.2 + x0 * 0.8, y1);
+        for (int i = 0; i < 6; ++i) {
+            Rgb c = i % 2 ? h.color : Tint(h.color, 0.45);
+            cairo_pattern_add_color_stop_rgb(g, i / 5.0, c.r, c.g, c.b);
+        }
+        cairo_set_source(cr, g);
+        cairo_pattern_destroy(g);
+        return;
+    }
     if (!h.rainbow) {
         SoftFill(cr, h.color, x0, y0, x1, y1);
         return;
@@ -288,6 +299,13 @@ void DrawHair(cairo_t* cr, const HairStyle& h) {
     Accessory(cr, h);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
+}
+
+HairStyle Dyed(HairStyle h, const Cloth& cloth) {
+    if (!cloth) return h;
+    h.color = *cloth;
+    if (h.rainbow) h.rainbow = false, h.streaks = true;
+    return h;
 }
 
 }  // namespace art::fig

@@ -15,17 +15,22 @@ namespace art {
 // pictures go; the art generator adds how each category's items look.
 using pp::wardrobe::Category;
 
-// How the pictogram on a category's button shows its item.
+// How a category's item previews show its item.
 enum class Shown {
     Plain,
-    OnAHead,     // on a head, so that it reads as what it is (hair, not a hood); its item icons too
-    OneOfAPair,  // one of the pair reads better at button size (shoes)
+    OnAHead,  // on a head, so that it reads as what it is (hair, not a hood); on each model's too
 };
 
+// A category's button in the category bar: a bright disc of its own colour with a bold white
+// pictogram, so that every tab is told from the others by colour and by shape.
+using TabPictogram = void (*)(cairo_t* cr, double cx, double cy, double r, Rgb line);
+
 struct Drawing {
-    std::string_view category;         // its name in the wardrobe table
-    void (*draw)(cairo_t* cr, int k);  // item k (1 or more) on the figure canvas
-    int pictogram = 1;                 // the item its category button shows
+    std::string_view category;  // its name in the wardrobe table
+    // Item k (1 or more) on the figure canvas, its cloth in a chosen colour or its own.
+    void (*draw)(cairo_t* cr, int k, const Cloth& cloth);
+    Rgb tabColor;
+    TabPictogram tab;
     Shown shown = Shown::Plain;
 };
 
@@ -33,9 +38,12 @@ struct Drawing {
 const Drawing& DrawingOf(const Category& c);
 
 std::string ItemPath(const Category& c, int k);
+// The preview of item k on model `model` (1 to 5), for the categories shown on a head:
+// "PREZENTARE ELEMENTE/pers<model>/" + the category's icon + k.
+std::string ModelIconPath(const Category& c, int model, int k);
 
-// Draws item k of a category on the figure canvas.
-void DrawItem(cairo_t* cr, const Category& c, int k);
+// Draws item k of a category on the figure canvas, in its own colours or with its cloth in another.
+void DrawItem(cairo_t* cr, const Category& c, int k, const Cloth& cloth = {});
 
 void AddItemJobs(Jobs& jobs);
 

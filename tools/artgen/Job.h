@@ -8,12 +8,20 @@
 
 namespace art {
 
+// libwebp's lossless presets: 9 packs tightest and is slow (seconds a picture), 6 is some 20
+// times quicker and larger by a few percent on smooth pictures.
+constexpr int kHighestEffort = 9;
+constexpr int kQuickEffort = 6;
+
 // One picture of the game: its asset path (no extension), its size and how to draw it.
 struct Job {
     std::string path;
     int width;
     int height;
     std::function<void(Canvas&)> draw;
+    int effort = kHighestEffort;  // the WebP encoder's
+    // Its PNG (never shipped, nor copied as an icon) in one quick try rather than the smallest.
+    bool quickPng = false;
 };
 
 using Jobs = std::vector<Job>;

@@ -448,4 +448,194 @@ void Trash(cairo_t* cr, double cx, double cy, double r, Rgb line) {
     }
 }
 
+void Dice(cairo_t* cr, double cx, double cy, double r, Rgb line) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.2);
+    cairo_new_path(cr);
+    RoundedRect(cr, -r * 0.82, -r * 0.82, r * 1.64, r * 1.64, r * 0.34);
+    WhiteFill(cr);
+    // Five pips, the face a child knows best.
+    for (auto [x, y] : {std::pair{-0.42, -0.42}, {0.42, -0.42}, {0.0, 0.0}, {-0.42, 0.42}, {0.42, 0.42}}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x * r, y * r, r * 0.15, 0, 2 * M_PI);
+        SetColor(cr, line);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    Sparkle(cr, cx + r * 0.85, cy - r * 0.9, r * 0.3, kWhite);
+}
+
+void Undo(cairo_t* cr, double cx, double cy, double r, bool redo) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (redo) cairo_scale(cr, -1, 1);
+    cairo_new_path(cr);
+    // From the lower right up and over the top, to the left where the head points down.
+    cairo_arc_negative(cr, r * 0.08, r * 0.12, r * 0.58, M_PI * 0.45, -M_PI * 0.92);
+    SetColor(cr, kWhite);
+    cairo_set_line_width(cr, r * 0.3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    const double a = -M_PI * 0.92;
+    const double hx = r * 0.08 + r * 0.58 * std::cos(a), hy = r * 0.12 + r * 0.58 * std::sin(a);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx - r * 0.42, hy - r * 0.08);
+    cairo_line_to(cr, hx + r * 0.36, hy - r * 0.12);
+    cairo_line_to(cr, hx - r * 0.02, hy + r * 0.58);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, r * 0.12);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Heart(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_path(cr);
+    HeartPath(cr, cx, cy + r * 0.06, r * 2.0);
+    SetColor(cr, kWhite);
+    cairo_set_line_width(cr, r * 0.1);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+}
+
+void Door(cairo_t* cr, double cx, double cy, double r, Rgb line) {
+    // The frame, with the light of outside in it, and the door swung open towards us.
+    cairo_new_path(cr);
+    RoundedRect(cr, cx - r * 0.62, cy - r * 0.95, r * 1.1, r * 1.9, r * 0.1);
+    SetColor(cr, kWhite);
+    cairo_set_line_width(cr, r * 0.14);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, cx - r * 0.55, cy - r * 0.88, r * 0.96, r * 1.76, r * 0.06);
+    SetColor(cr, kWhite, 0.45);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + r * 0.48, cy - r * 0.95);
+    cairo_line_to(cr, cx + r * 1.0, cy - r * 0.72);
+    cairo_line_to(cr, cx + r * 1.0, cy + r * 1.1);
+    cairo_line_to(cr, cx + r * 0.48, cy + r * 0.95);
+    cairo_close_path(cr);
+    SetColor(cr, kWhite);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, r * 0.08);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + r * 0.86, cy + r * 0.1, r * 0.09, 0, 2 * M_PI);
+    SetColor(cr, line);
+    cairo_fill(cr);
+}
+
+void FaceIcon(cairo_t* cr, double cx, double cy, double r, Rgb line, Face face) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    WhiteFill(cr);
+    SetColor(cr, line);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double ex = r * 0.36, ey = cy - r * 0.18, lw = r * 0.13;
+    auto openEye = [&](double x, double size) {
+        cairo_new_path(cr);
+        Ellipse(cr, x, ey, r * 0.1 * size, r * 0.13 * size);
+        SetColor(cr, line);
+        cairo_fill(cr);
+    };
+    auto closedEye = [&](double x) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x, ey - r * 0.06, r * 0.14, M_PI * 0.15, M_PI * 0.85);
+        SetColor(cr, line);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+    };
+    auto cheeks = [&] {
+        for (int s : {-1, 1}) {
+            cairo_new_path(cr);
+            Ellipse(cr, cx + s * r * 0.58, cy + r * 0.2, r * 0.16, r * 0.1);
+            SetColor(cr, Tint(line, 0.45));
+            cairo_fill(cr);
+        }
+    };
+    cheeks();
+    switch (face) {
+    case Face::Smile:
+        openEye(cx - ex, 1), openEye(cx + ex, 1);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy + r * 0.08, r * 0.38, M_PI * 0.2, M_PI * 0.8);
+        SetColor(cr, line);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+        break;
+    case Face::BigSmile:
+        openEye(cx - ex, 1), openEye(cx + ex, 1);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r * 0.46, cy + r * 0.12);
+        cairo_line_to(cr, cx + r * 0.46, cy + r * 0.12);
+        cairo_arc(cr, cx, cy + r * 0.12, r * 0.46, 0, M_PI);
+        cairo_close_path(cr);
+        SetColor(cr, line);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, lw * 0.6);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        Ellipse(cr, cx, cy + r * 0.44, r * 0.22, r * 0.1);
+        SetColor(cr, Tint(line, 0.55));
+        cairo_fill(cr);
+        break;
+    case Face::Wink:
+        openEye(cx - ex, 1), closedEye(cx + ex);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r * 0.36, cy + r * 0.22);
+        cairo_curve_to(cr, cx - r * 0.16, cy + r * 0.48, cx + r * 0.2, cy + r * 0.46, cx + r * 0.4, cy + r * 0.14);
+        SetColor(cr, line);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + r * 0.02, cy + r * 0.38);
+        cairo_curve_to(cr, cx + r * 0.02, cy + r * 0.62, cx + r * 0.3, cy + r * 0.62, cx + r * 0.28, cy + r * 0.32);
+        cairo_close_path(cr);
+        SetColor(cr, Tint(line, 0.55));
+        cairo_fill_preserve(cr);
+        SetColor(cr, line);
+        cairo_set_line_width(cr, lw * 0.6);
+        cairo_stroke(cr);
+        break;
+    case Face::Surprised:
+        openEye(cx - ex, 1.3), openEye(cx + ex, 1.3);
+        for (int s : {-1, 1}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, cx + s * ex, ey - r * 0.12, r * 0.2, M_PI * 1.2, M_PI * 1.8);
+            SetColor(cr, line);
+            cairo_set_line_width(cr, lw * 0.8);
+            cairo_stroke(cr);
+        }
+        cairo_new_path(cr);
+        Ellipse(cr, cx, cy + r * 0.4, r * 0.16, r * 0.2);
+        SetColor(cr, line);
+        cairo_fill(cr);
+        break;
+    case Face::Kiss:
+        closedEye(cx - ex), closedEye(cx + ex);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r * 0.04, cy + r * 0.2);
+        cairo_curve_to(cr, cx + r * 0.22, cy + r * 0.22, cx + r * 0.22, cy + r * 0.36, cx + r * 0.02, cy + r * 0.38);
+        cairo_curve_to(cr, cx + r * 0.24, cy + r * 0.42, cx + r * 0.22, cy + r * 0.58, cx - r * 0.04, cy + r * 0.58);
+        SetColor(cr, line);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        HeartPath(cr, cx + r * 0.72, cy - r * 0.62, r * 0.5);
+        SetColor(cr, kWhite);
+        cairo_set_line_width(cr, r * 0.1);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        HeartPath(cr, cx + r * 0.72, cy - r * 0.62, r * 0.3);
+        SetColor(cr, line);
+        cairo_fill(cr);
+        break;
+    }
+}
+
 }  // namespace art::picto

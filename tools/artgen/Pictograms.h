@@ -32,4 +32,27 @@ void Cross(cairo_t* cr, double cx, double cy, double r);
 void Trash(cairo_t* cr, double cx, double cy, double r, Rgb line);
 void Slash(cairo_t* cr, double cx, double cy, double r);
 
+void Dice(cairo_t* cr, double cx, double cy, double r, Rgb line);  // surprise me
+// A bold arrow curling back to the left over the top; mirrored, it goes on (redo).
+void Undo(cairo_t* cr, double cx, double cy, double r, bool redo);
+void Heart(cairo_t* cr, double cx, double cy, double r);
+void Door(cairo_t* cr, double cx, double cy, double r, Rgb line);  // an open door: leaving
+
+// The category bar's tabs (TabPictograms.cpp).
+void TabHair(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabDress(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabBlouse(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabSkirt(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabTrousers(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabShorts(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabTights(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabShoes(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabBag(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabNecklace(cairo_t* cr, double cx, double cy, double r, Rgb line);
+void TabCrown(cairo_t* cr, double cx, double cy, double r, Rgb line);
+
+enum class Face { Smile, BigSmile, Wink, Surprised, Kiss };
+// A round white face with the expression in the line colour.
+void FaceIcon(cairo_t* cr, double cx, double cy, double r, Rgb line, Face face);
+
 }  // namespace art::picto

@@ -38,7 +38,8 @@ void Flush(png_structp) {}
 void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
-bool Encode(const std::vector<unsigned char>& pixels, int w, int h, bool rgb, const Encoding& how, std::vector<unsigned char>& out) {
+bool Encode(const std::vector<unsigned char>& pixels, int w, int h, bool rgb, const Encoding& how, int level,
+            std::vector<unsigned char>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -57,7 +58,7 @@ bool Encode(const std::vector<unsigned char>& pixels, int w, int h, bool rgb, co
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, how.filters);
-    png_set_compression_level(png, Z_BEST_COMPRESSION);
+    png_set_compression_level(png, level);
     png_set_compression_mem_level(png, 9);
     png_set_compression_strategy(png, how.strategy);
     png_write_info(png, info);
@@ -126,13 +127,18 @@ void WriteFileAtomically(const std::string& file, const std::vector<unsigned cha
     }
 }
 
-void WritePng(const StraightPixels& pixels, const std::string& file) {
+void WritePng(const StraightPixels& pixels, const std::string& file, bool quick) {
     std::vector<unsigned char> best, trial;
-    for (const Encoding& how : kEncodings) {
-        trial.clear();
-        if (Encode(pixels.bytes, pixels.width, pixels.height, pixels.opaque, how, trial) &&
-            (best.empty() || trial.size() < best.size()))
-            best.swap(trial);
+    if (quick) {
+        if (!Encode(pixels.bytes, pixels.width, pixels.height, pixels.opaque, kEncodings[0], Z_DEFAULT_COMPRESSION, best))
+            best.clear();
+    } else {
+        for (const Encoding& how : kEncodings) {
+            trial.clear();
+            if (Encode(pixels.bytes, pixels.width, pixels.height, pixels.opaque, how, Z_BEST_COMPRESSION, trial) &&
+                (best.empty() || trial.size() < best.size()))
+                best.swap(trial);
+        }
     }
     if (best.empty()) throw std::runtime_error("cannot encode " + file);
     WriteFileAtomically(file, best);

@@ -20,9 +20,10 @@ struct StraightPixels {
 StraightPixels Straighten(cairo_surface_t* surface);
 
 // Writes the pixels as a PNG file, only smaller than Cairo's own writer: each picture is
-// compressed at zlib's best level with a few filter choices, and the smallest result is kept.
+// compressed at zlib's best level with a few filter choices, and the smallest result is kept
+// (`quick`: one try at zlib's default level, for pictures whose PNG only the checks read).
 // Lossless: the file decodes to the very same pixels. Throws on failure.
-void WritePng(const StraightPixels& pixels, const std::string& file);
+void WritePng(const StraightPixels& pixels, const std::string& file, bool quick = false);
 void WritePng(cairo_surface_t* surface, const std::string& file);
 
 // Writes `bytes` to `file` whole, under a temporary name renamed over it, so an interrupted build

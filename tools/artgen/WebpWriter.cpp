@@ -29,9 +29,11 @@ uint64_t Mix(uint64_t h, uint64_t v) {
     return h ^ (h >> 29);
 }
 
-std::string CacheKey(const StraightPixels& p) {
+std::string CacheKey(const StraightPixels& p, int effort) {
     uint64_t h = 0xCBF29CE484222325ull;
     h = Mix(h, kSettingsTag);
+    // The highest effort is left out, so the files cached before efforts could differ stay found.
+    if (effort != 9) h = Mix(h, 0x45FF0000ull + static_cast<uint64_t>(effort));
     h = Mix(h, static_cast<uint64_t>(WebPGetEncoderVersion()));
     h = Mix(h, (static_cast<uint64_t>(p.width) << 32) | static_cast<uint64_t>(p.height));
     h = Mix(h, p.opaque ? 1 : 0);
@@ -47,9 +49,9 @@ std::string CacheKey(const StraightPixels& p) {
     return std::string(hex) + "-" + std::to_string(p.width) + "x" + std::to_string(p.height) + ".webp";
 }
 
-std::vector<unsigned char> Encode(const StraightPixels& p) {
+std::vector<unsigned char> Encode(const StraightPixels& p, int effort) {
     WebPConfig config;
-    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, 9))
+    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, effort))
         throw std::runtime_error("libwebp cannot be set up");
     config.exact = 1;  // the colour of transparent pixels is kept: scaling blends it in at the edges
     WebPPicture picture;
@@ -94,10 +96,10 @@ std::vector<unsigned char> ReadFile(const fs::path& file) {
 
 }  // namespace
 
-void WriteWebp(const StraightPixels& pixels, const std::string& file, const std::string& cacheDir) {
+void WriteWebp(const StraightPixels& pixels, const std::string& file, const std::string& cacheDir, int effort) {
     fs::path cached;
     if (!cacheDir.empty()) {
-        cached = fs::path(cacheDir) / CacheKey(pixels);
+        cached = fs::path(cacheDir) / CacheKey(pixels, effort);
         std::vector<unsigned char> bytes = ReadFile(cached);
         if (!bytes.empty() && DecodesTo(bytes, pixels)) {
             WriteFileAtomically(file, bytes);
@@ -106,7 +108,7 @@ void WriteWebp(const StraightPixels& pixels, const std::string& file, const std:
             return;
         }
     }
-    std::vector<unsigned char> bytes = Encode(pixels);
+    std::vector<unsigned char> bytes = Encode(pixels, effort);
     if (!DecodesTo(bytes, pixels))
         throw std::runtime_error("the WebP file would not decode to the pixels drawn: " + file);
     WriteFileAtomically(file, bytes);

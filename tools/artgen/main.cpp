@@ -36,6 +36,9 @@ art::Jobs AllJobs() {
     art::AddUiJobs(jobs);
     art::AddFlowJobs(jobs);
     art::AddAdJobs(jobs);
+    art::AddStickerJobs(jobs);
+    art::AddControlJobs(jobs);
+    art::AddPromptJobs(jobs);
     return jobs;
 }
 
@@ -45,17 +48,18 @@ struct Output {
     std::string cacheDir;  // encoded WebP files of earlier runs, or empty
 };
 
-void Write(const art::Canvas& c, const std::string& path, const Output& out) {
+void Write(const art::Canvas& c, const art::Job& job, const Output& out) {
+    const std::string& path = job.path;
     const art::StraightPixels pixels = art::Straighten(c.surface());
     const std::filesystem::path webp = std::filesystem::path(out.dir) / (path + ".webp");
     std::filesystem::create_directories(webp.parent_path());
-    art::WriteWebp(pixels, webp.string(), out.cacheDir);
+    art::WriteWebp(pixels, webp.string(), out.cacheDir, job.effort);
     // A PNG that an older build left beside it would be shipped too.
     std::filesystem::remove(std::filesystem::path(out.dir) / (path + ".png"));
     if (out.pngDir.empty()) return;
     const std::filesystem::path png = std::filesystem::path(out.pngDir) / (path + ".png");
     std::filesystem::create_directories(png.parent_path());
-    art::WritePng(pixels, png.string());
+    art::WritePng(pixels, png.string(), job.quickPng);
 }
 
 unsigned Threads() {
@@ -77,7 +81,7 @@ int Run(const art::Jobs& jobs, const Output& out) {
             try {
                 art::Canvas c(job.width, job.height);
                 job.draw(c);
-                Write(c, job.path, out);
+                Write(c, job, out);
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(logMutex);
                 std::fprintf(stderr, "artgen: %s: %s\n", job.path.c_str(), e.what());
@@ -100,7 +104,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: artgen [--png PNGDIR] [--cache DIR] [--only PREFIX]... OUTDIR\n"
                  "       artgen --list\n"
-                 "       artgen --sheet models|looks|faces|items|icons|stage|covers|ui PNGDIR SHEET.png\n");
+                 "       artgen --sheet models|looks|faces|items|colours|icons|stickers|controls|stage|covers|ui PNGDIR SHEET.png\n");
     return 2;
 }
 

@@ -107,4 +107,26 @@ Track Flash() {
     return track;
 }
 
+Track HintChime() {
+    Track track = OneShot(0.5);
+    // A rising fourth, G5 to C6, each note swelling in over 10 ms (no hard strike to startle) and
+    // dying away in a tenth of a second or two; its one overtone fades first, so it stays round.
+    struct Note {
+        double at, hz, gain;
+    };
+    constexpr Note kNotes[] = {{0.0, 783.99, 0.8}, {0.12, 1046.5, 1.0}};
+    for (const Note& n : kNotes) {
+        const std::size_t count = Samples(0.5 - n.at);
+        track.Mix(Samples(n.at), count, [&](std::size_t i) {
+            const double t = Seconds(i);
+            const double rise = std::min(1.0, t / 0.01);
+            const double tone = std::sin(kTwoPi * n.hz * t) + 0.18 * std::exp(-t / 0.05) * std::sin(kTwoPi * 2.0 * n.hz * t);
+            return n.gain * rise * rise * std::exp(-t / 0.13) * tone;
+        });
+    }
+    track.FadeEdges(0.002, 0.08);
+    track.NormalizePeak(0.3);
+    return track;
+}
+
 }  // namespace soundgen

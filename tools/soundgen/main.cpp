@@ -29,6 +29,7 @@ constexpr Sound kSounds[] = {
     {"Sounds/shutter", soundgen::Shutter},
     {"Sounds/sparkle", soundgen::Sparkle},
     {"Sounds/flash", soundgen::Flash},
+    {"Sounds/hint-chime", soundgen::HintChime},
 };
 
 // Chosen by measurement (HACKING.md, "Sounds"): for the songs, the lowest quality whose decoded

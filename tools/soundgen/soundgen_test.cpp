@@ -41,6 +41,7 @@ const SoundCase kSounds[] = {
     {"shutter", 0.1, 1.0, false},
     {"sparkle", 0.3, 2.5, false},
     {"flash", 0.1, 1.0, false},
+    {"hint-chime", 0.3, 0.6, false},
 };
 
 // -1 dBFS of a 16-bit signal.

@@ -36,6 +36,13 @@ std::string AlbumFolder(const std::string& pictures, std::string album) {
 }
 }  // namespace
 
+void DesktopGallery::RemoveStaleTemporaries(const std::string& album) const {
+    std::string pictures = picturesFolder_();
+    if (pictures.empty()) return;
+    std::string folder = AlbumFolder(pictures, album);
+    if (!folder.empty()) Files::RemoveStaleTemporaries(folder);
+}
+
 SaveResult DesktopGallery::SaveImage(const RgbImage& picture, const std::string& album, const std::string& fileName) {
     std::string pictures = picturesFolder_();
     if (pictures.empty()) return {false, "", "there is no pictures folder (no home folder is known)"};

@@ -19,6 +19,9 @@ public:
     // `picturesFolder` gives the pictures folder at each save (PicturesFolder(), or --pictures).
     explicit DesktopGallery(std::function<std::string()> picturesFolder) : picturesFolder_(std::move(picturesFolder)) {}
     SaveResult SaveImage(const RgbImage& picture, const std::string& album, const std::string& fileName) override;
+    // Removes what a crash left of this game's pictures in the album's folder: the hidden
+    // temporary files of writes that never finished (Files::RemoveStaleTemporaries).
+    void RemoveStaleTemporaries(const std::string& album) const;
 
 private:
     std::function<std::string()> picturesFolder_;

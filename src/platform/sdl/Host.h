@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/SharedChanges.h"
+
 // What differs between the machines the SDL backend runs on: a desktop or phone, where the game
 // owns its process, and a browser page, where it shares one thread with the page and keeps its
 // files in the browser's storage. Each kind has its own source file; the build picks one.
@@ -19,8 +21,15 @@ std::string DefaultDataFolder(const std::string& maker, const std::string& produ
 unsigned DecodeThreads();
 
 // Called after a file in the data folder was replaced or removed. The browser copies the folder
-// to its lasting storage, so a save survives the tab being closed.
+// to its lasting storage, so a save survives the tab being closed (a shared change's files are
+// copied as part of it).
 void FileChanged(const std::string& path);
+
+// How a change of the data folder is kept apart from another game's there. The desktop: a lock
+// file in the folder, at once. The browser: the Web Locks API across the site's tabs; the change
+// runs once the others have let go, on the folder as their copies to lasting storage left it,
+// and is copied there itself before the next may begin; other tabs then take the new files in.
+SharedChanges& SharedData();
 
 // Hands a finished file (a photo, an exported magazine) to the player where the platform has no
 // picture album of its own: the browser offers it as a download named `name` and lets the file

@@ -2,13 +2,67 @@
 
 #include <emscripten.h>
 
+#include <exception>
+#include <map>
+
 namespace pp::sdl::host {
 
 namespace {
 // The page's loader (web/pre.js) mounts the browser's lasting storage here and fills it from the
 // last visit before the game starts.
 constexpr const char* kDataFolder = "/data/";
+
+// The changes the page has been asked to run, by number, until it says they are done.
+// NOTE: process-wide on purpose: a change may be run after the game that asked for it has ended
+// (the page lives on), so it holds only values of its own, never the game's objects.
+struct Pending {
+    SharedChanges::Change change;
+    SharedChanges::Done done;
+    SharedChanges::Result result;
+};
+std::map<int, Pending>& Waiting() {
+    static std::map<int, Pending> waiting;
+    return waiting;
+}
+bool g_inChange = false;
+
+class BrowserChanges : public SharedChanges {
+public:
+    void Run(const std::string&, Change change, Done done) override {
+        const int id = next_++;
+        Waiting()[id] = {std::move(change), std::move(done), {}};
+        EM_ASM({ Module.petalpressShared($0); }, id);
+    }
+    bool Busy() const override { return !Waiting().empty(); }
+
+private:
+    int next_ = 1;
+};
 }  // namespace
+
+// The page holds the lock and the folder is as the other tabs left it: the change runs now.
+extern "C" EMSCRIPTEN_KEEPALIVE void petalpress_shared_run(int id) {
+    auto it = Waiting().find(id);
+    if (it == Waiting().end()) return;
+    g_inChange = true;
+    try {
+        it->second.result = it->second.change();
+    } catch (const std::exception& e) {
+        it->second.result = {false, e.what(), {}};
+    }
+    g_inChange = false;
+}
+
+// Its files reached the browser's storage (`stored`), or could not: the change is done.
+extern "C" EMSCRIPTEN_KEEPALIVE void petalpress_shared_done(int id, int stored) {
+    auto it = Waiting().find(id);
+    if (it == Waiting().end()) return;
+    Pending pending = std::move(it->second);
+    Waiting().erase(it);
+    SharedChanges::Result result = pending.result;
+    if (result.ok && !stored) result = {false, "the browser could not keep the files in its storage", result.notes};
+    if (pending.done) pending.done(result);
+}
 
 bool InternetReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
 
@@ -17,8 +71,14 @@ std::string DefaultDataFolder(const std::string&, const std::string&) { return k
 unsigned DecodeThreads() { return 0; }
 
 void FileChanged(const std::string& path) {
-    if (path.rfind(kDataFolder, 0) != 0) return;
+    // A shared change's files are copied to the storage as part of it.
+    if (g_inChange || path.rfind(kDataFolder, 0) != 0) return;
     EM_ASM({ if (Module.petalpressPersist) Module.petalpressPersist(); });
+}
+
+SharedChanges& SharedData() {
+    static BrowserChanges changes;
+    return changes;
 }
 
 bool OfferDownload(const std::string& file, const std::string& name) {

@@ -36,6 +36,8 @@ unsigned DecodeThreads() { return std::max(1u, std::min(std::thread::hardware_co
 
 void FileChanged(const std::string&) {}
 
+SharedChanges& SharedData() { return LocalSharedChanges(); }
+
 bool OfferDownload(const std::string&, const std::string&) { return false; }
 
 }  // namespace pp::sdl::host

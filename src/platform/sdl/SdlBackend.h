@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DesktopGallery.h"
+#include "Host.h"
 #include "Letterbox.h"
 #include "SdlAssets.h"
 #include "SdlAudio.h"
@@ -54,6 +55,7 @@ public:
     GallerySaver& Gallery() override { return *gallery_; }
     ScreenCapturer& ScreenCapture() override { return *capturer_; }
     PermissionPlugin& Permissions() override { return permissions_; }
+    SharedChanges& SharedData() override { return host::SharedData(); }
 
     // Moves window events into the runtime's input queue (a closed window quits through it).
     void PumpEvents(Runtime& runtime);

@@ -59,6 +59,25 @@ float MemoryFonts::TextWidth(const std::string& utf8, float size, bool) {
     return static_cast<float>(chars) * size * 0.5f;
 }
 
+void DeferredChanges::Run(const std::string& folder, Change change, Done done) {
+    waiting_.push_back({folder, std::move(change), std::move(done)});
+}
+
+int DeferredChanges::RunWaiting() {
+    int ran = 0;
+    while (!waiting_.empty()) {
+        Pending next = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        LocalSharedChanges().Run(next.folder, std::move(next.change), [&](const Result& r) {
+            Result told = r;
+            if (failAfterwards && r.ok) told = {false, *failAfterwards, r.notes};
+            if (next.done) next.done(told);
+        });
+        ++ran;
+    }
+    return ran;
+}
+
 MemoryBackend::MemoryBackend() : ads_(std::make_unique<SimulatedAds>(SimulatedAdsOptions{})) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "petalpress-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary app data folder");

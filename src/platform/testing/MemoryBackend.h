@@ -67,6 +67,28 @@ public:
     float LineHeight(float size) override { return size * 1.25f; }
 };
 
+// Changes of the data folder made later, when the test says, as the browser makes them once the
+// other tabs have let go; each under the folder's lock, in the order asked.
+class DeferredChanges : public SharedChanges {
+public:
+    void Run(const std::string& folder, Change change, Done done) override;
+    // Runs every change waiting (and those they ask for); how many ran.
+    int RunWaiting();
+    size_t Waiting() const { return waiting_.size(); }
+    bool Busy() const override { return !waiting_.empty(); }
+    // When set, the next changes run but fail afterwards, as a browser's storage that would not
+    // take the files.
+    std::optional<std::string> failAfterwards;
+
+private:
+    struct Pending {
+        std::string folder;
+        Change change;
+        Done done;
+    };
+    std::vector<Pending> waiting_;
+};
+
 // The backend for tests: no window, a fixed clock and date, a captured log, a temporary app data
 // folder (removed afterwards) and the last draw list kept for inspection.
 class MemoryBackend : public Backend {
@@ -92,7 +114,10 @@ public:
     AudioOut& Audio() override { return audio_; }
     FontMetrics& Fonts() override { return fonts_; }
     AdsSdk& Ads() override { return *ads_; }
-    GallerySaver& Gallery() override { return gallery_; }
+    GallerySaver& Gallery() override { return albumOverride ? *albumOverride : gallery_; }
+    SharedChanges& SharedData() override {
+        return deferChanges ? static_cast<SharedChanges&>(deferred_) : LocalSharedChanges();
+    }
     ScreenCapturer& ScreenCapture() override { return capturer_; }
     PermissionPlugin& Permissions() override { return permissions_; }
 
@@ -123,6 +148,12 @@ public:
     // The picture screen reads give (rows and all); unset, a black screen of the screen's size.
     std::optional<RgbImage> screenPicture;
     FakeGallery& gallery() { return gallery_; }
+    // When set, the album the game stores its pictures in instead of the fake one (a real one, to
+    // see what reaches the disk).
+    GallerySaver* albumOverride = nullptr;
+    // When set, changes of the data folder wait for deferred().RunWaiting(), as in a browser.
+    bool deferChanges = false;
+    DeferredChanges& deferred() { return deferred_; }
     FakePermissions& permissions() { return permissions_; }
     const std::vector<DrawList>& OffscreenRenders() const { return offscreen_; }
 
@@ -146,6 +177,7 @@ private:
     std::unique_ptr<AdsSdk> ads_;
     FakeGallery gallery_;
     FakePermissions permissions_;
+    DeferredChanges deferred_;
     ScreenReadingCapturer capturer_{*this};
 };
 
