@@ -31,6 +31,7 @@
 #include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
+#include "stage/ArchiveRoom.h"
 #include "stage/LoadReviste.h"
 #include "stage/Message.h"
 #include "stage/PhotosLoad.h"
@@ -44,6 +45,7 @@
 #include "wardrobe/MenuControls.h"
 #include "wardrobe/ScrollButtons.h"
 #include "wardrobe/SelectMenuScript.h"
+#include "wardrobe/WornFigure.h"
 
 namespace pp {
 
@@ -70,6 +72,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<MenuControls>("MenuControls");
     r.Add<ScrollButtons>("ScrollButtons");
     r.Add<CharacterSelect>("CharacterSelect");
+    r.Add<WornFigure>("WornFigure");
     r.Add<CharacterBlink>("CharacterBlink");
     r.Add<AnimationBlink>("AnimationBlink");
     // Stage: decoration, photos, cover, saved magazines, archive, bubble
@@ -78,6 +81,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<LoadRevista>("LoadRevista");
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
+    r.Add<ArchiveRoom>("ArchiveRoom");
     r.Add<Message>("Message");
     // Pictures: the camera buttons and the kept magazine
     r.Add<ScreenShot>("ScreenShot");

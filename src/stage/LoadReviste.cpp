@@ -49,6 +49,12 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
     MagazineCover::Draw(parts, Nre);
 }
 
+void LoadReviste::PictureShown() {
+    GameObject* cover = QuestionCover.Get();
+    if (!cover || NrCurent() < 0 || NrCurent() >= Count()) return;
+    MagazineCover::Draw(MagazineCover::Find(*cover), S()->Poze[static_cast<size_t>(NrCurent())]);
+}
+
 void LoadReviste::Initialize() {
     // Nothing to browse: a panel opened on an empty archive closes again.
     if (Count() == 0) {
@@ -184,10 +190,12 @@ void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {
         .Field("Next", &LoadReviste::Next)
         .Field("Delete", &LoadReviste::Delete)
         .Field("EmptyNote", &LoadReviste::EmptyNote)
+        .Field("QuestionCover", &LoadReviste::QuestionCover)
         .Method("Initialize", &LoadReviste::Initialize)
         .Method("NextItem", &LoadReviste::NextItem)
         .Method("PrevItem", &LoadReviste::PrevItem)
-        .Method("DeleteCharacter", &LoadReviste::DeleteCharacter);
+        .Method("DeleteCharacter", &LoadReviste::DeleteCharacter)
+        .Method("PictureShown", &LoadReviste::PictureShown);
 }
 
 }  // namespace pp

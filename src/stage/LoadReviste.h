@@ -49,11 +49,15 @@ public:
     Ref<Button> Delete;
     // The empty archive's note, said when the panel closes on an empty archive.
     Ref<SpokenLine> EmptyNote;
+    // The small cover of the question before a delete, drawn as the magazine on show.
+    Ref<GameObject> QuestionCover;
 
     void Initialize();
     void NextItem();
     void PrevItem();
     void DeleteCharacter();
+    // Draws the magazine on show into QuestionCover.
+    void PictureShown();
     void ShowRevista(const Serilizer2& Nre);
 
     void Awake() override;

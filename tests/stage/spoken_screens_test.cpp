@@ -1,13 +1,19 @@
 // What a child meets on the shipped screens is said as well as shown: every text outside the
-// grown-ups' pages has its spoken line, and that line says exactly what the text shows.
+// grown-ups' pages has its spoken line, and that line says exactly what the text shows; every
+// question shows what it is about and answers in pictures, the same way round everywhere.
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "StageFixture.h"
 #include "platform/SceneLibrary.h"
 #include "platform/SpokenLine.h"
 #include "platform/Text.h"
+#include "platform/Voice.h"
+#include "shell/CloseOnBack.h"
+#include "shell/ExitOnBack.h"
 #include "stage/Message.h"
 
 namespace pp::test {
@@ -78,6 +84,83 @@ TEST_F(SpokenScreens, EveryTextAChildMeetsIsSaidWordForWord) {
         }
     }
     EXPECT_GE(texts, 5);  // the three questions, "Saved!" and the empty archive's note
+}
+
+// The answers of every question: red on the left (throw away, take off, leave), green on the right.
+const std::set<std::string> kRedAnswers = {"Sprites/UI/btn-bin", "Sprites/UI/btn-door"};
+const std::set<std::string> kGreenAnswers = {"Sprites/UI/btn-heart", "Sprites/UI/btn-back-green"};
+
+bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool Apart(const Rect& a, const Rect& b, float gap) {
+    return a.x + a.w + gap <= b.x || b.x + b.w + gap <= a.x || a.y + a.h + gap <= b.y || b.y + b.h + gap <= a.y;
+}
+
+TEST_F(SpokenScreens, EveryQuestionShowsWhatItIsAboutAndAnswersInPictures) {
+    const auto lines = EnglishLines();
+    for (const auto& [key, said] : lines) backend.assets().AddClip("Sounds/voice/en/" + key, 2.0f);
+    const struct {
+        const char* scene;
+        const char* dialog;
+    } questions[] = {{"Menu", "Canvas/Rate"},
+                     {"Menu", "Canvas/Background/MenuClose/Exit"},
+                     {"Chooser", "Canvas/ResetConfirm"},
+                     {"Cover", "Canvas/RoomQuestion"},
+                     {"Archive", "Canvas/DeleteConfirm"}};
+    // Every question of every screen is in the table: what the back key closes, and the exit dialog.
+    for (const char* name : {"Start", "Menu", "Chooser", "DressUp", "Stage", "Photo", "Cover", "Archive"}) {
+        SCOPED_TRACE(name);
+        Load(name);
+        Step(2);
+        for (GameObject* go : Everything()) {
+            GameObject* dialog = go->GetComponent<CloseOnBack>() ? go : nullptr;
+            if (auto* exit = go->GetComponent<ExitOnBack>()) dialog = exit->Dialog.Get();
+            if (!dialog) continue;
+            bool listed = false;
+            // The exit dialog is on every screen: checked once, on the menu.
+            for (const auto& q : questions) listed = listed || dialog->Path() == q.dialog;
+            EXPECT_TRUE(listed) << dialog->Path() << " is a question the table below does not check";
+        }
+    }
+    std::optional<Rect> redAt, greenAt;
+    for (const auto& q : questions) {
+        SCOPED_TRACE(std::string(q.scene) + " " + q.dialog);
+        Load(q.scene);
+        Step(2);
+        GameObject* dialog = Object(q.dialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetActive(true);
+        StepSeconds(0.5);  // past the pop-in
+        auto* spoken = dialog->GetComponent<SpokenLine>();
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_TRUE(lines.count(spoken->line)) << spoken->line;
+        EXPECT_EQ(Voice::LastLine(), spoken->line) << "the question is said as it opens";
+
+        GameObject* picture = dialog->FindChild("Picture");
+        ASSERT_NE(picture, nullptr) << "no picture of what the question is about";
+        EXPECT_TRUE(picture->ActiveInHierarchy());
+        auto* image = picture->GetComponent<Image>();
+        EXPECT_TRUE(picture->ChildCount() > 0 || (image && !image->sprite.path.empty()));
+
+        auto* red = dialog->FindChild("Yes");
+        auto* green = dialog->FindChild("No");
+        ASSERT_TRUE(red && green);
+        EXPECT_TRUE(kRedAnswers.count(red->GetComponent<Image>()->sprite.path))
+            << red->GetComponent<Image>()->sprite.path;
+        EXPECT_TRUE(kGreenAnswers.count(green->GetComponent<Image>()->sprite.path))
+            << green->GetComponent<Image>()->sprite.path;
+        const Rect r = red->ScreenRect(), g = green->ScreenRect();
+        if (!redAt) redAt = r, greenAt = g;
+        EXPECT_TRUE(Same(r, *redAt)) << "the red answer moved";
+        EXPECT_TRUE(Same(g, *greenAt)) << "the green answer moved";
+        for (const Rect& b : {r, g}) {
+            EXPECT_GE(std::min(b.w, b.h), 144);
+            EXPECT_LE(b.y + b.h, 1920 - 170 - 48) << "too near the banner strip";
+        }
+        EXPECT_TRUE(Apart(r, g, 24));
+        EXPECT_EQ(rt().HitTest({r.x + r.w / 2, r.y + r.h / 2}), red->GetComponent<Button>());
+        EXPECT_EQ(rt().HitTest({g.x + g.w / 2, g.y + g.h / 2}), green->GetComponent<Button>());
+    }
 }
 
 TEST_F(SpokenScreens, EveryModelHasAGreetingToSay) {
