@@ -22,6 +22,7 @@
 #include "shell/CloseOnBack.h"
 #include "shell/ExitOnBack.h"
 #include "shell/GoToLink.h"
+#include "shell/OopsCloud.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
 #include "shell/SoundManager.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<TranzitionOutNew>("TranzitionOutNew");
     r.Add<CloseApp>("CloseApp");
     r.Add<GoToLink>("GoToLink");
+    r.Add<OopsCloud>("OopsCloud");
     r.Add<TextBoxes>("TextBoxes");
     r.Add<ButtonsCooldown>("ButtonsCooldown");
     r.Add<VersionUpdate>("VersionUpdate");
