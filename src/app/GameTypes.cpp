@@ -26,6 +26,7 @@
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
 #include "shell/SoundManager.h"
+#include "shell/StuckHint.h"
 #include "shell/TextBoxes.h"
 #include "shell/Tranzition.h"
 #include "shell/TranzitionOutNew.h"
@@ -53,6 +54,7 @@ namespace pp {
 void RegisterGameTypes(Registry& r) {
     // Shell: music, sounds, scene changes, links, small interface pieces
     r.Add<SoundManager>("SoundManager");
+    r.Add<StuckHint>("StuckHint");
     r.Add<SoundControl>("SoundControl");
     r.Add<SoundButton>("SoundButton");
     r.Add<Tranzition>("Tranzition");
