@@ -66,8 +66,16 @@ void AdMob::SetAdConsent(bool value) {
     Shared().adConsent = value;
 }
 
+void AdMob::AnswerAdConsent(bool value) {
+    Settings::SetInt(adConsentAnsweredKey, 1);
+    SetAdConsent(value);
+}
+
+bool AdMob::AdConsentAnswered() { return Settings::GetInt(adConsentAnsweredKey, 0) == 1; }
+
 void AdMob::ResetAdConsentKey() {
     Settings::DeleteKey(adConsentKey);
+    Settings::DeleteKey(adConsentAnsweredKey);
     Settings::Save();
 }
 
@@ -91,8 +99,9 @@ void AdMob::Initialize() {
     Debug::Log("AdMob initializing...");
     Debug::Log(std::string("Internet Reachability: ") + BoolText(Application::InternetReachable()));
     SetAdsOn(Settings::GetInt(adsOnKey, 1) != 0);
-    // An underage user never has consent, whatever is stored.
-    SetAdConsent(Settings::GetInt(adConsentKey, 1) == 1 && !Service<AgeStatus>().IsUnderage);
+    // Consent is a grown-up's answer: none until the question is answered (a key stored before the
+    // question existed is no answer), and an underage user never has it, whatever is stored.
+    SetAdConsent(AdConsentAnswered() && Settings::GetInt(adConsentKey, 0) == 1 && !Service<AgeStatus>().IsUnderage);
     MobileAds::Initialize(appID);
     Debug::Log("AdMob initialized");
     Shared().IsInitialized = true;

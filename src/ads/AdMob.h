@@ -26,6 +26,9 @@ public:
     static constexpr const char* adsOnKey = "AdsOn";
     static constexpr const char* fullOnKey = "FullOn";
     static constexpr const char* adConsentKey = "AdConsent";
+    // 1 once a grown-up answered the consent question (or chose in the privacy settings): a stored
+    // "AdConsent" without it was never asked for and counts for nothing.
+    static constexpr const char* adConsentAnsweredKey = "AdConsentAnswered";
     bool dontDestroyOnLoad = false;
     bool initializeOnStart = false;
 
@@ -34,7 +37,7 @@ public:
         bool IsInitialized = false;  // Initialize has run
         bool adsOn = false;
         bool fullOn = false;
-        bool adConsent = true;
+        bool adConsent = false;  // consent is given by a grown-up's answer, never assumed
         Ref<AdMob> instance;
     };
 
@@ -48,15 +51,21 @@ public:
     static bool AdConsent();
     // Stores the consent; it takes effect with each controller's next request.
     static void SetAdConsent(bool value);
-    // Deletes the stored consent; the consent in memory stays as it is.
+    // A grown-up's answer: stores the consent and that the question was answered.
+    static void AnswerAdConsent(bool value);
+    // Whether the stored consent is a grown-up's answer.
+    static bool AdConsentAnswered();
+    // Deletes the stored consent and its answer (the question is asked again); the consent in memory
+    // stays as it is.
     static void ResetAdConsentKey();
     static AdMob* Instance();
     // The manager's controllers; they throw when there is no live manager or no controller.
     static AdBanner& Banner();
     static AdInterstitial& Interstitial();
 
-    // Starts the ads SDK, derives the switches from the settings and the age, and requests the
-    // first banner and interstitial. Each call repeats every step.
+    // Starts the ads SDK, derives the switches from the settings and the age (consent only from a
+    // grown-up's stored answer), and requests the first banner and interstitial. Each call repeats
+    // every step.
     void Initialize();
 
     static void Bind(TypeBuilder<AdMob>& t);

@@ -7,7 +7,7 @@ namespace pp {
 // its only writer; it lives here, below the gate, because every ad request reads it. A launch starts
 // not asking, at age 0, not underage.
 struct AgeStatus {
-    bool IsActive = false;    // the age panel is up and waiting for an answer
+    bool IsActive = false;    // the gate is up and waiting for an answer (the age, then a grown-up's consent)
     int Age = 0;              // whole years, as the gate last computed or loaded it
     bool IsUnderage = false;  // Age below the gate's cutoff
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "FrameLoop.h"
 #include "GameSession.h"
@@ -65,6 +66,10 @@ int RunGame(const Options& o) {
     if (o.monkeySeed && !so.startTime) so.startTime = sdl::LocalNow();
     std::shared_ptr<GameSession> s;
     if (StartError e = GameSession::Open(so, app, std::move(files.scenes), o, s)) return Report(e);
+    // Played in a window, every launch draws afresh (the parental gate's questions must not repeat
+    // from one launch to the next); headless and scripted runs keep the runtime's fixed seed, so
+    // that they repeat exactly.
+    if (!o.headless && o.script.empty()) s->Runtime().Rng().seed(std::random_device{}());
     if (StartError e = s->StartUp(o.scene, started)) return Report(e);
 
     // The monkey plays in a loop of its own: it runs headless only, never in a browser.

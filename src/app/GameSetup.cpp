@@ -55,6 +55,7 @@ AppInfo BuildAppInfo() {
     a.storeHost = PETALPRESS_STORE_HOST;
     a.webHost = PETALPRESS_WEB_HOST;
     a.ageCutoff = PETALPRESS_AGE_CUTOFF;
+    a.parentalGate = PETALPRESS_PARENTAL_GATE != 0;
     a.ads.appId = PETALPRESS_ADS_APP_ID;
     a.ads.banner = PETALPRESS_ADS_BANNER;
     a.ads.interstitial = PETALPRESS_ADS_INTERSTITIAL;

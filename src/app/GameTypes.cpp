@@ -10,6 +10,8 @@
 #include "ads/BannerControl2.h"
 #include "consent/AfterAgeGate.h"
 #include "consent/AgeData.h"
+#include "consent/ConsentQuestion.h"
+#include "consent/ParentalGate.h"
 #include "consent/SettingsMenu.h"
 #include "consent/TMPHyperlink.h"
 #include "export/CaptureScreen.h"
@@ -22,6 +24,7 @@
 #include "shell/CloseOnBack.h"
 #include "shell/ExitOnBack.h"
 #include "shell/GoToLink.h"
+#include "shell/GrownUpsOnly.h"
 #include "shell/OopsCloud.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
@@ -68,6 +71,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<CanvasScript>("CanvasScript");
     r.Add<ExitOnBack>("ExitOnBack");
     r.Add<CloseOnBack>("CloseOnBack");
+    r.Add<GrownUpsOnly>("GrownUpsOnly");
     // Wardrobe: the roster, the figure, dressing, menus, chooser, eyes
     r.Add<CharacterInit>("CharacterInit");
     r.Add<LoadCharacterDressup>("LoadCharacterDressup");
@@ -105,6 +109,8 @@ void RegisterGameTypes(Registry& r) {
     r.Add<AfterAgeGate>("AfterAgeGate");
     r.Add<SettingsMenu>("SettingsMenu");
     r.Add<TMPHyperlink>("TMPHyperlink");
+    r.Add<ConsentQuestion>("ConsentQuestion");
+    r.Add<ParentalGate>("ParentalGate");
 }
 
 }  // namespace pp

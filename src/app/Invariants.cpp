@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "consent/AgeData.h"
+#include "consent/ParentalGate.h"
 #include "consent/SettingsMenu.h"
 #include "platform/Ads.h"
 #include "platform/Files.h"
@@ -12,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/Runtime.h"
 #include "platform/SettingsFormat.h"
+#include "platform/Toggle.h"
 #include "shell/ExitOnBack.h"
 #include "stage/LoadReviste.h"
 #include "stage/SerilizeElements.h"
@@ -118,6 +120,9 @@ std::string Invariants::Check() {
 
 std::string Invariants::CheckLog() {
     if (!freshLog_) return {};
+    // NOTE: a way out runs in the handler of the tap that passed the gate, so its pass is a line of
+    // the same event; one not used there was for the privacy settings, or for a link refused.
+    int unusedPasses = 0;
     for (const std::string& line : freshLog_()) {
         if (line.rfind("Exception in ", 0) == 0 || line.rfind("Frame failed: ", 0) == 0) return "hook: " + line;
         if (const std::string saved = "Magazine saved: "; line.rfind(saved, 0) == 0) {
@@ -127,8 +132,35 @@ std::string Invariants::CheckLog() {
             savedNow_.push_back(std::move(record));
         }
         if (line.rfind("Magazine deleted: ", 0) == 0) ++deletedNow_;
+        if (std::string why = CheckWayOut(line, unusedPasses); !why.empty()) return why;
         if (!failOnLog_.empty() && line.find(failOnLog_) != std::string::npos) return "log: " + line;
     }
+    return CheckPrivacySettings();
+}
+
+std::string Invariants::CheckWayOut(const std::string& line, int& unusedPasses) {
+    // A build without the gate lets ways out through and says so; that counts as its pass.
+    if (line == "Grown-up gate passed" || line.rfind("Way out without a grown-up gate", 0) == 0) {
+        ++unusedPasses;
+        ++gatePassed_;
+        privacyUnlocked_ = true;
+        return {};
+    }
+    if (line.rfind("Link not opened in a headless run: ", 0) != 0) return {};
+    ++linksOpened_;
+    if (unusedPasses == 0) return "way-out: a link left the game with no grown-up passing the gate for it: " + line;
+    --unusedPasses;
+    return {};
+}
+
+std::string Invariants::CheckPrivacySettings() {
+    // The privacy settings are the page of the consent switches; they show only after a pass made
+    // while the settings panel is open.
+    auto* menu = FindObjectOfType<SettingsMenu>();
+    Toggle* yes = menu ? menu->YesConsent.Get() : nullptr;
+    GameObject* page = yes ? yes->gameObject()->Parent() : nullptr;
+    if (page && page->ActiveInHierarchy() && !privacyUnlocked_)
+        return "way-out: the privacy settings show with no grown-up passing the gate for them";
     return {};
 }
 
@@ -326,6 +358,11 @@ void Invariants::Observe() {
     }
     if (SettingsMenu::IsOpen() && !settingsOpen_) ++settingsOpened_;
     settingsOpen_ = SettingsMenu::IsOpen();
+    if (!settingsOpen_) privacyUnlocked_ = false;
+    auto* gate = FindObjectOfType<ParentalGate>();
+    bool gateOpen = gate && gate->IsOpen();
+    if (gateOpen && !gateOpen_) ++gateAsked_;
+    gateOpen_ = gateOpen;
     // The screen's answer to the back key knows its exit dialog, whatever it is called.
     auto* asks = FindObjectOfType<ExitOnBack>();
     bool exitOpen = asks && asks->DialogOpen();
@@ -357,6 +394,8 @@ std::string Invariants::Summary() const {
         << saved_.size() << " at the end\n";
     out << "settings panel opened " << settingsOpened_ << " times, exit dialog " << exitDialogs_
         << " times, full-screen ads " << fullScreenAds_ << "\n";
+    out << "grown-up gate asked " << gateAsked_ << " times, passed " << gatePassed_ << " times, links opened "
+        << linksOpened_ << "\n";
     return out.str();
 }
 

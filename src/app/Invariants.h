@@ -31,6 +31,8 @@ namespace pp::app {
 //   settings-readable  settings.json, when there, is read whole, every key kept
 //   settings-kept   an age once stored stays stored as it was (the gate is asked once)
 //   no-bad-copy     neither file was ever found unreadable and set aside (.bad)
+//   way-out         no link leaves the game, and the privacy settings do not show, unless a
+//                   grown-up passed the parental gate for it (one pass, one way out)
 //   hook            no hook of any component failed ("Exception in ..." in the developer log)
 //   quit            the game did not end (the exit dialog's Yes is left alone; a script's own
 //                   quit command is not checked)
@@ -59,6 +61,8 @@ public:
 
 private:
     std::string CheckLog();
+    std::string CheckWayOut(const std::string& line, int& unusedPasses);
+    std::string CheckPrivacySettings();
     std::string CheckOutfits(const std::vector<std::vector<int>>& saved);
     std::string CheckFigure();
     std::string CheckSaves(std::vector<std::vector<int>>& now);
@@ -98,6 +102,11 @@ private:
     bool settingsOpen_ = false;
     bool exitOpen_ = false;
     bool adShowing_ = false;
+    int gateAsked_ = 0;
+    int gatePassed_ = 0;
+    int linksOpened_ = 0;
+    bool gateOpen_ = false;
+    bool privacyUnlocked_ = false;  // a pass since the settings panel last opened
 };
 
 }  // namespace pp::app

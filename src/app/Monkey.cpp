@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -255,6 +256,55 @@ std::string Monkey::OnFullScreenAd(Runtime& runtime) {
     return Wait();
 }
 
+namespace {
+
+// The digit a grown-up would tap next on an open parental gate, read through the registry as the
+// panel shows it; none while no gate asks.
+std::optional<int> DigitAsked(Runtime& runtime) {
+    std::optional<int> digit;
+    std::vector<GameObject*> stack = runtime.Roots();
+    while (!stack.empty() && !digit) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (!go->ActiveSelf() || go->IsBeingDestroyed()) continue;
+        for (Component* c : go->Components()) {
+            json asked, entered;
+            if (!Is(c, "ParentalGate") || !runtime.Types().Get(*c, "asked", asked) ||
+                !runtime.Types().Get(*c, "entered", entered))
+                continue;
+            if (asked.is_array() && entered.is_number_integer() && entered.get<size_t>() < asked.size())
+                digit = asked[entered.get<size_t>()].get<int>();
+        }
+        for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
+    }
+    return digit;
+}
+
+// Whether the element is the gate's key of `digit`: a button whose click calls Digit with it.
+bool IsKeyOf(const Registry& types, const Component* element, int digit) {
+    json clicks;
+    if (!Is(element, "Button") || !types.Get(*element, "onClick", clicks)) return false;
+    for (const json& call : clicks)
+        if (call.value("method", std::string()) == "Digit" && CallArgText(WiredArg(call)) == std::to_string(digit))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::string Monkey::AnswerGate(Runtime& runtime, int digit) {
+    for (const Target& t : Targets(runtime)) {
+        if (!IsKeyOf(runtime.Types(), t.element, digit)) continue;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            Vec2 p = PointIn(t.rect);
+            // A plain tap: the grown-up means it.
+            if (runtime.HitTest(p) == t.element)
+                return "tap " + std::to_string(Whole(p.x)) + " " + std::to_string(Whole(p.y));
+        }
+    }
+    return {};
+}
+
 std::string Monkey::Next(Runtime& runtime) {
     // Every visit of a screen starts its controls afresh: what one visit tapped most (a shutter,
     // a category) is as likely as the rest on the next.
@@ -267,6 +317,9 @@ std::string Monkey::Next(Runtime& runtime) {
     for (GameObject* root : runtime.Roots())
         if (Component* c = OpenList(root)) open = c;
     if (open) return OnOpenList(runtime, *open);
+    // Half the time the grown-up's digit, so that a run gets past the gate often and fails it often.
+    if (std::optional<int> digit = DigitAsked(runtime); digit && Chance(50))
+        if (std::string answer = AnswerGate(runtime, *digit); !answer.empty()) return answer;
 
     int roll = static_cast<int>(Below(100));
     if (roll < 55) return TapSomething(runtime);

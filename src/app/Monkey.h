@@ -20,7 +20,9 @@ namespace pp::app {
 // of the screen the likelier; the way on more often, the way back less),
 // some anywhere; swipes move sliders, scroll bars, scroll views and open lists; an open list gets
 // its entries tapped, a full-screen ad its close button. The same seed on the same game gives the
-// same events. The only control it leaves alone is the exit dialog's Yes, which ends the game.
+// same events. The only control it leaves alone is the exit dialog's Yes, which ends the game. At
+// the parental gate it is now and then the grown-up: it reads the question off the gate, as a
+// grown-up reads the panel, and taps the digit asked next; otherwise it taps as a child would.
 class Monkey {
 public:
     explicit Monkey(uint64_t seed);
@@ -41,6 +43,8 @@ private:
     std::string SwipeSomething(Runtime& runtime);
     std::string OnOpenList(Runtime& runtime, Component& list);
     std::string OnFullScreenAd(Runtime& runtime);
+    // A tap on the key of `digit`, or nothing when no press reaches it.
+    std::string AnswerGate(Runtime& runtime, int digit);
 
     std::mt19937_64 rng_;
     std::map<std::string, int> taps_;  // taps aimed at each element on this visit of the screen

@@ -143,6 +143,16 @@ std::string ReadCall(const Spec& self, const std::string& rest, ScriptCommand& c
     return {};
 }
 
+std::string ReadPressEach(const Spec& self, const std::string& rest, ScriptCommand& c) {
+    auto words = Words(rest);
+    if (!words || words->size() != 4) return Needs(self, "a method, an object path, a component type and a field");
+    c.text = words->at(0);
+    c.path = words->at(1);
+    c.component = words->at(2);
+    c.arg = words->at(3);
+    return {};
+}
+
 std::string ReadAge(const Spec& self, const std::string& rest, ScriptCommand& c) {
     std::istringstream words(rest);
     std::string years, status, extra;
@@ -172,6 +182,10 @@ const std::vector<ScriptCommandSpec>& All() {
     static const std::vector<Spec> commands = {
         {"press", "press METHOD [ARG]", "press the first button whose click calls METHOD (with ARG)", ReadPress, &R::Press, true},
         {"click", "click PATH", "click the button at the object path", ReadPath, &R::Click, true},
+        {"press-each", "press-each METHOD PATH COMPONENT FIELD", "for each value the FIELD of the COMPONENT at PATH holds, "
+                                                                "press the first button whose click calls METHOD with it (as a "
+                                                                "grown-up answers what a panel asks), e.g. press-each Digit "
+                                                                "Canvas/ParentalGate ParentalGate asked", ReadPressEach, &R::PressEach, true},
         {"tap", "tap X Y", "press and release at a canvas point", ReadPoint, &R::Tap},
         {"tap-window", "tap-window X Y", "press and release at a window pixel (through the bars)", ReadPoint, &R::TapWindow},
         {"drag", "drag PATH VALUE", "move the slider or scrollbar at PATH to VALUE", ReadDrag, &R::Drag, true},

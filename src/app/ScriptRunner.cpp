@@ -117,6 +117,28 @@ std::string ScriptRunner::Press(const ScriptCommand& c) {
     return {};
 }
 
+// What a panel shows can be read off it and tapped: the values are read through the registry
+// first, then each is pressed as `press METHOD VALUE` would press it.
+std::string ScriptRunner::PressEach(const ScriptCommand& c) {
+    GameObject* go = FindObjectAtPath(c.path);
+    if (!go) return "no object at " + Quoted(c.path);
+    if (!go->ActiveInHierarchy()) return Quoted(c.path) + " is not active";
+    Component* from = go->GetComponentByType(c.component);
+    json values;
+    if (!from) return Quoted(c.path) + " has no " + c.component;
+    if (!runtime_.Types().Get(*from, c.arg, values)) return c.component + " has no field " + Quoted(c.arg) + " to read";
+    if (!values.is_array() || values.empty())
+        return c.component + "." + c.arg + " holds no values to press: " + values.dump();
+    for (const json& v : values) {
+        ScriptCommand press = c;
+        press.path = c.text;
+        press.text = v.is_string() ? v.get<std::string>() : v.dump();
+        press.hasText = true;
+        if (std::string why = Press(press); !why.empty()) return why;
+    }
+    return {};
+}
+
 std::string ScriptRunner::Call(const ScriptCommand& c) {
     GameObject* go = FindObjectAtPath(c.path);
     if (!go) return "no object at " + Quoted(c.path);

@@ -40,6 +40,7 @@ public:
     // Each command as the table in ScriptCommands.cpp runs it: empty when it held, otherwise why
     // not.
     std::string Press(const ScriptCommand& c);
+    std::string PressEach(const ScriptCommand& c);
     std::string Click(const ScriptCommand& c);
     std::string Tap(const ScriptCommand& c);
     std::string TapWindow(const ScriptCommand& c);

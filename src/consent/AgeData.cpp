@@ -8,6 +8,7 @@
 #include "ads/AdMob.h"
 #include "ads/AgeStatus.h"
 #include "consent/BannerSwitch.h"
+#include "consent/ConsentQuestion.h"
 #include "platform/AudioSource.h"
 #include "platform/Calendar.h"
 #include "platform/Dropdown.h"
@@ -92,7 +93,7 @@ bool AgeData::Load() {
     if (Settings::HasKey(ageKey)) {
         Age() = Settings::GetInt(ageKey, 0);
         IsUnderage() = Age() < ageCutoff;
-        RemovePanel();
+        Finish();
         return true;
     }
     agePanel->SetActive(true);
@@ -136,9 +137,9 @@ void AgeData::OnPressOk() {
     Age() = AgeOn(Application::Now(), Year(), Month(), Day());
     Settings::SetInt(ageKey, Age());
     IsUnderage() = Age() < ageCutoff;
-    // The next start of the ad manager derives consent from the age alone.
+    // A new age is a new player: consent is asked afresh (a child's never).
     AdMob::ResetAdConsentKey();
-    RemovePanel();
+    Finish();
 }
 
 void AgeData::OnPressCancel() {
@@ -147,6 +148,21 @@ void AgeData::OnPressCancel() {
     IsUnderage() = true;
     AdMob::ResetAdConsentKey();
     RemovePanel();
+}
+
+void AgeData::Finish() {
+    ConsentQuestion* asks = consentQuestion.Get();
+    if (!asks || !ConsentQuestion::Needed()) {
+        RemovePanel();
+        return;
+    }
+    agePanel->SetActive(false);
+    IsActive() = true;
+    asking_ = true;
+    Ref<AgeData> self(this);
+    asks->Ask([self] {
+        if (AgeData* gate = self.Get()) gate->RemovePanel();
+    });
 }
 
 void AgeData::RemovePanel() {
@@ -188,6 +204,7 @@ void AgeData::Bind(TypeBuilder<AgeData>& t) {
         .Field("ageCutoff", &AgeData::ageCutoff)
         .Field("adMobManager", &AgeData::adMobManager)
         .Field("buttonSFX", &AgeData::buttonSFX)
+        .Field("consentQuestion", &AgeData::consentQuestion)
         .Method("OnPressOk", &AgeData::OnPressOk)
         .Method("OnPressCancel", &AgeData::OnPressCancel)
         .Method("PlayButtonSFX", &AgeData::PlayButtonSFX)

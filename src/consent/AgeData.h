@@ -11,6 +11,7 @@
 namespace pp {
 
 class AdMob;
+class ConsentQuestion;
 class Dropdown;
 class GameObject;
 class RichText;
@@ -20,7 +21,9 @@ template <class C> class TypeBuilder;
 // (year, month, day; entry 0 of each is its placeholder), turns it into an age in whole years,
 // stores it under "Age" and decides from it whether the user counts as underage. On every launch,
 // once the age is known (asked now or stored before), it starts the ad manager, lets the banner
-// show and removes itself with its panels. Cancel counts as underage for good.
+// show and removes itself with its panels. Cancel counts as underage for good. A grown-up who has
+// not yet said whether ads may be personalised is asked that first (ConsentQuestion), once: the ad
+// manager starts only after the answer.
 //
 // It also answers for the user's age status, which decides how the game treats advertising and
 // privacy: the ads keep it (AgeStatus), since every request reads it; only the gate writes it.
@@ -37,9 +40,10 @@ public:
     Ref<RichText> incorrectText;
     int ageCutoff = 13;       // years; below it a user counts as underage (the build's setting by default)
     Ref<AdMob> adMobManager;  // kept for scene data; the gate finds the active manager itself
+    Ref<ConsentQuestion> consentQuestion;  // asked of a grown-up before the ads start; none: no consent
     AudioClip buttonSFX;
 
-    static bool& IsActive();    // the age panel is up and waiting for an answer
+    static bool& IsActive();    // the gate is up and waiting for an answer (the age, then a grown-up's consent)
     static int& Age();          // whole years, as the gate last computed or loaded it
     static bool& IsUnderage();  // Age below the gate's cutoff
     static constexpr const char* ageKey = "Age";
@@ -75,7 +79,9 @@ public:
 
 private:
     Routine PlayButtonSFXCo();
-    bool asking_ = false;  // the panel was shown and no answer has removed the gate yet
+    // The age is known: the consent question when a grown-up still owes its answer, then the end.
+    void Finish();
+    bool asking_ = false;  // a panel was shown and no answer has removed the gate yet
 };
 
 }  // namespace pp

@@ -5,6 +5,12 @@
 
 namespace pp {
 
+bool BannerHidden() {
+    AdMob* manager = AdMob::Instance();
+    AdBanner* banner = manager ? manager->banner.Get() : nullptr;
+    return !banner || banner->Hidden();
+}
+
 void SetBannerHidden(bool hidden) {
     AdMob* manager = AdMob::Instance();
     if (!manager) return;

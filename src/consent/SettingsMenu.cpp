@@ -40,8 +40,9 @@ void SettingsMenu::UpdateWithdrawUI() {
 }
 
 void SettingsMenu::SetConsent(bool value) {
-    // An underage user never has consent, whatever a control says.
-    AdMob::SetAdConsent(value && !AgeData::IsUnderage());
+    // A grown-up's choice here is an answer to the consent question. An underage user never has
+    // consent, whatever a control says.
+    AdMob::AnswerAdConsent(value && !AgeData::IsUnderage());
     UpdateWithdrawUI();
 }
 

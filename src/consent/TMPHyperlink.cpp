@@ -5,6 +5,7 @@
 #include "platform/RichText.h"
 #include "platform/Runtime.h"
 #include "platform/ScrollView.h"
+#include "shell/WayOutGate.h"
 
 namespace pp {
 
@@ -30,7 +31,7 @@ void TMPHyperlink::OnPointerClick(Vec2 press) {
     if (!rich) return;
     // NOTE: the text may have scrolled under a still finger; the link is looked up where the press
     // began, over the text as it lies now.
-    if (std::optional<std::string> url = rich->FindLinkAt(press)) Application::OpenURL(*url);
+    if (std::optional<std::string> url = rich->FindLinkAt(press)) WayOutGate::OpenLink(*url);
 }
 
 void TMPHyperlink::Bind(TypeBuilder<TMPHyperlink>& t) { t.Field("text", &TMPHyperlink::text); }

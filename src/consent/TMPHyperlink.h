@@ -10,7 +10,8 @@ class ScrollView;
 template <class C> class TypeBuilder;
 
 // Makes the links of the rich text on its own object clickable: a tap on a link hands the link's
-// id to the platform as a URL to open (web addresses only); a tap on plain text does nothing.
+// id to the platform as a URL to open (web addresses only) once a grown-up has passed the gate; a
+// tap on plain text does nothing.
 // Inside a ScrollView a drag over the text scrolls it and opens nothing.
 class TMPHyperlink : public Component {
 public:

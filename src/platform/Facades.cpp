@@ -33,6 +33,19 @@ float Range(float lo, float hi) {
     double u = static_cast<double>(rng() - rng.min()) / static_cast<double>(rng.max() - rng.min());
     return static_cast<float>(lo + (hi - lo) * u);
 }
+int Below(int count) {
+    if (count <= 1) return 0;
+    // NOTE: <random>'s distributions differ between standard libraries; a draw below a multiple of
+    // `count` and its remainder do not, and leave no value likelier than another.
+    auto& rng = Runtime::Current().Rng();
+    const uint64_t span = uint64_t{rng.max()} - rng.min() + 1;
+    const uint64_t n = static_cast<uint64_t>(count);
+    const uint64_t limit = span - span % n;
+    uint64_t v = 0;
+    do v = uint64_t{rng()} - rng.min();
+    while (v >= limit);
+    return static_cast<int>(v % n);
+}
 void Seed(uint32_t seed) { Runtime::Current().Rng().seed(seed); }
 }  // namespace Random
 

@@ -52,7 +52,7 @@ struct MethodInfo {
 };
 
 struct FieldInfo {
-    // Sets the field from its scene data.
+    // Sets the field from its scene data; empty for a value that scene data cannot set.
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> set;
     // Writes its current value in the form scene data gives it (an object reference as its path,
     // a picture as its asset path, wired calls without their targets); empty for a field whose
@@ -173,6 +173,17 @@ public:
             f.get = [getter](const Component& c, nlohmann::json& out) {
                 FieldCodec<V>::Write((static_cast<const C&>(c).*getter)(), out);
             };
+        return *this;
+    }
+    // A value scene data cannot set, read back through `getter`: what a panel asks or shows now.
+    template <class G, class B>
+    TypeBuilder& Getter(const std::string& name, G (B::*getter)() const) {
+        using V = std::decay_t<G>;
+        static_assert(std::is_base_of_v<B, C>);
+        static_assert(Writable<V>, "a getter's value can be written back as scene data");
+        Declare(name).get = [getter](const Component& c, nlohmann::json& out) {
+            FieldCodec<V>::Write((static_cast<const C&>(c).*getter)(), out);
+        };
         return *this;
     }
     // dump-tree shows the field declared last, after the ones marked before it; `list` names the

@@ -31,6 +31,9 @@ struct AppInfo {
     std::string storeHost = "https://play.google.com";
     std::string webHost = "https://www.petalpress.org";
     int ageCutoff = 13;  // below this age a player counts as a child (the age gate, the privacy texts)
+    // Every way out of the game waits for a grown-up to pass the parental gate; only a studio's own
+    // test build goes without (the build setting PETALPRESS_PARENTAL_GATE).
+    bool parentalGate = true;
     // The production AdMob ids: build settings (config/ads.json), empty unless the build or a test
     // fills them in.
     struct AdIds {
@@ -227,6 +230,9 @@ bool BackKeyDown();  // went down in this frame
 namespace Random {
 int Range(int minInclusive, int maxInclusive);       // both ends included
 float Range(float minInclusive, float maxInclusive);  // closed range
+// 0 to count - 1 (count at least 1), every value as likely, and the same values from the same seed
+// on every standard library (the game and the browser build draw the same).
+int Below(int count);
 void Seed(uint32_t seed);
 }
 

@@ -141,6 +141,7 @@ private:
                 }
                 auto f = info->fields.find(key);
                 if (f == info->fields.end()) throw SceneLoadError("unknown field");
+                if (!f->second.set) throw SceneLoadError("read only: the component decides it, scene data cannot set it");
                 f->second.set(*comp, value, *this);
             } catch (const SceneLoadError& e) {
                 throw SceneLoadError(where_ + ": " + e.what());

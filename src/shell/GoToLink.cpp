@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "shell/SoundManager.h"
+#include "shell/WayOutGate.h"
 
 namespace pp {
 
@@ -15,11 +16,11 @@ void GoToLink::Start() {
 }
 
 void GoToLink::OpenLink() {
-    if (Select == Links::Policy) Application::OpenURL(SoundManager::LinkPolicy());
-    else if (Select == Links::More) Application::OpenURL(SoundManager::LinkMore());
+    if (Select == Links::Policy) WayOutGate::OpenLink(SoundManager::LinkPolicy());
+    else if (Select == Links::More) WayOutGate::OpenLink(SoundManager::LinkMore());
 }
 
-void GoToLink::OpenRateLink() { Application::OpenURL(SoundManager::LinkRate()); }
+void GoToLink::OpenRateLink() { WayOutGate::OpenLink(SoundManager::LinkRate()); }
 
 void GoToLink::Bind(TypeBuilder<GoToLink>& t) {
     t.Field("Select", &GoToLink::Select).Method("OpenLink", &GoToLink::OpenLink).Method("OpenRateLink", &GoToLink::OpenRateLink);

@@ -4,7 +4,8 @@
 
 namespace pp {
 
-// A button that opens one of the game's outbound links, read from the sound manager at the click.
+// A button that opens one of the game's outbound links, read from the sound manager at the click,
+// once a grown-up has passed the gate for that tap.
 class GoToLink : public Component {
 public:
     enum class Links { More = 0, Rating = 1, Policy = 2 };

@@ -53,11 +53,11 @@ TEST_F(AdManager, InitializeRunsItsStepsInOrderWhetherOnlineOrNot) {
         EXPECT_EQ(fake->Requests()[1].format, AdFormat::Interstitial);
         EXPECT_TRUE(AdMob::IsInitialized());
         EXPECT_TRUE(AdMob::AdsOn());
-        EXPECT_TRUE(AdMob::AdConsent());
+        EXPECT_FALSE(AdMob::AdConsent()) << "nobody has answered the consent question";
     }
     // Both keys are written back, and they reach the settings file.
     EXPECT_EQ(rt().Prefs().GetInt("AdsOn", -1), 1);
-    EXPECT_EQ(rt().Prefs().GetInt("AdConsent", -1), 1);
+    EXPECT_EQ(rt().Prefs().GetInt("AdConsent", -1), 0);
     auto file = Files::ReadAll(Files::Join(backend.DataFolder(), "settings.json"));
     ASSERT_TRUE(file);
     EXPECT_NE(file->find("\"AdConsent\""), std::string::npos) << *file;
@@ -65,18 +65,22 @@ TEST_F(AdManager, InitializeRunsItsStepsInOrderWhetherOnlineOrNot) {
 
 TEST_F(AdManager, ConsentComesFromTheStoredKeyAndTheAgeAndAdsOnFromItsKey) {
     struct Case {
-        std::optional<int> storedAdsOn, storedConsent;
+        std::optional<int> storedAdsOn, storedConsent, storedAnswered;
         bool underage;
         bool adsOn, consent;
     };
+    const std::nullopt_t none = std::nullopt;
     const Case cases[] = {
-        {std::nullopt, std::nullopt, false, true, true},  // first launch
-        {std::nullopt, std::nullopt, true, true, false},  // an underage user never has consent
-        {1, 1, true, true, false},
-        {1, 0, false, true, false},  // withdrawn consent stays withdrawn
-        {1, 5, false, true, false},  // anything but 1 is no consent
-        {0, 1, false, false, true},
-        {7, 1, false, true, true},   // any non-zero is on, rewritten as 1
+        {none, none, none, false, true, false},  // first launch: nobody was asked, nobody agreed
+        {none, 1, none, false, true, false},     // a consent stored before the question was asked is no answer
+        {none, 1, 1, false, true, true},         // a grown-up's yes
+        {none, 1, 0, false, true, false},        // only 1 marks an answer
+        {none, none, none, true, true, false},   // an underage user never has consent
+        {1, 1, 1, true, true, false},
+        {1, 0, 1, false, true, false},  // withdrawn consent stays withdrawn
+        {1, 5, 1, false, true, false},  // anything but 1 is no consent
+        {0, 1, 1, false, false, true},
+        {7, 1, 1, false, true, true},  // any non-zero is on, rewritten as 1
     };
     Launch();
     int n = 0;
@@ -85,8 +89,10 @@ TEST_F(AdManager, ConsentComesFromTheStoredKeyAndTheAgeAndAdsOnFromItsKey) {
         auto& prefs = rt().Prefs();
         prefs.DeleteKey("AdsOn");
         prefs.DeleteKey("AdConsent");
+        prefs.DeleteKey("AdConsentAnswered");
         if (c.storedAdsOn) prefs.SetInt("AdsOn", *c.storedAdsOn);
         if (c.storedConsent) prefs.SetInt("AdConsent", *c.storedConsent);
+        if (c.storedAnswered) prefs.SetInt("AdConsentAnswered", *c.storedAnswered);
         AgeData::IsUnderage() = c.underage;
         Manager().Initialize();
         EXPECT_EQ(AdMob::AdsOn(), c.adsOn);
@@ -130,13 +136,25 @@ TEST_F(AdManager, TheSwitchWritersStoreLogAndMoveTheBanner) {
     ASSERT_NE(fake->Requests().back().request.Extra("npa"), nullptr);
     EXPECT_EQ(*fake->Requests().back().request.Extra("npa"), "1");
 
-    // Deleting the key leaves the consent in memory; the next Initialize derives it afresh.
+    // A grown-up's answer is stored with its mark and used at once.
+    backend.ClearLog();
+    AdMob::AnswerAdConsent(true);
+    EXPECT_TRUE(backend.Log().empty());
+    EXPECT_EQ(rt().Prefs().GetInt("AdConsent", -1), 1);
+    EXPECT_EQ(rt().Prefs().GetInt("AdConsentAnswered", -1), 1);
+    EXPECT_TRUE(AdMob::AdConsent());
+    Interstitial().Request();
+    EXPECT_EQ(fake->Requests().back().request.Extra("npa"), nullptr);
+
+    // Deleting the keys leaves the consent in memory; the next Initialize finds no answer and
+    // gives none.
     AdMob::ResetAdConsentKey();
     EXPECT_FALSE(rt().Prefs().HasKey("AdConsent"));
-    EXPECT_FALSE(AdMob::AdConsent());
-    Manager().Initialize();
+    EXPECT_FALSE(rt().Prefs().HasKey("AdConsentAnswered"));
     EXPECT_TRUE(AdMob::AdConsent());
-    EXPECT_EQ(rt().Prefs().GetInt("AdConsent", -1), 1);
+    Manager().Initialize();
+    EXPECT_FALSE(AdMob::AdConsent());
+    EXPECT_EQ(rt().Prefs().GetInt("AdConsent", -1), 0);
 }
 
 TEST_F(AdManager, ASecondInitializeStartsTheSdkAgainAndReplacesBothAds) {

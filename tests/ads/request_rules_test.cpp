@@ -48,13 +48,15 @@ TEST_F(RequestRules, EveryScriptRequestsChildDirectedWithTheRatingAndNoPersonali
         const char* name;
         bool underage;
         int storedConsent;
+        bool answered;  // the stored consent is a grown-up's answer to the question
         bool childDirected;
         bool npa;
     };
     const User users[] = {
-        {"underage, consent stored", true, 1, true, true},
-        {"not underage, consent given", false, 1, false, false},
-        {"not underage, consent refused", false, 0, false, true},
+        {"underage, consent stored", true, 1, true, true, true},
+        {"not underage, consent given", false, 1, true, false, false},
+        {"not underage, consent refused", false, 0, true, false, true},
+        {"not underage, consent stored but never asked for", false, 1, false, false, true},
     };
     struct Script {
         const char* name;
@@ -74,6 +76,8 @@ TEST_F(RequestRules, EveryScriptRequestsChildDirectedWithTheRatingAndNoPersonali
         SCOPED_TRACE(user.name);
         AgeData::IsUnderage() = user.underage;
         rt().Prefs().SetInt("AdConsent", user.storedConsent);
+        if (user.answered) rt().Prefs().SetInt("AdConsentAnswered", 1);
+        else rt().Prefs().DeleteKey("AdConsentAnswered");
         RequestFromEveryScript();
         auto requests = Requests();
         ASSERT_EQ(requests.size(), seen + std::size(scripts));

@@ -86,6 +86,11 @@ TEST(Script, EachCommandReadsItsWordsQuotesAndNumbers) {
         add("call \"Canvas/X Y\" Comp Say \"hello world\"", c);
     }
     {
+        auto c = cmd("press-each");
+        c.text = "Digit", c.path = "Canvas/Parental Gate", c.component = "ParentalGate", c.arg = "asked";
+        add("press-each Digit \"Canvas/Parental Gate\" ParentalGate asked", c);
+    }
+    {
         auto c = cmd("age");
         c.count = 35, c.component = "adult";
         add("age 35 adult", c);
@@ -131,6 +136,9 @@ TEST(Script, ABadLineStopsTheReadingAndNamesItselfAndTheWayToWriteIt) {
         {"frames 1.5", "line 1: frames needs a count from 0 to 10000000: frames N"},
         {"call a b", "line 1: call needs an object path, a component type and a method"},
         {"call \"a b c d", "line 1: call needs an object path"},
+        {"press-each Digit Canvas/Gate ParentalGate",
+         "line 1: press-each needs a method, an object path, a component type and a field: press-each METHOD PATH "
+         "COMPONENT FIELD"},
         {"age 151 adult", "line 1: age needs whole years and underage or adult: age YEARS underage|adult"},
         {"age 12 child", "line 1: age needs whole years"},
         {"log now", "line 1: log takes nothing after it"},

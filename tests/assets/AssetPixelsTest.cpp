@@ -196,3 +196,24 @@ TEST(AssetPixels, StickersFillTheirCanvasWithoutTouchingItsEdge) {
         EXPECT_NEAR((y0 + y1) / 2.0, pic.height() / 2.0, 3);
     }
 }
+
+// The two answers to the question about personalised ads weigh the same: one shape and size, and
+// the same colours wherever the words leave the pill alone.
+TEST(AssetPixels, TheConsentQuestionsTwoAnswersAreTheSamePill) {
+    Picture yes(FileOf("Sprites/UI/btn-choice-yes")), no(FileOf("Sprites/UI/btn-choice-no"));
+    ASSERT_TRUE(yes.ok());
+    ASSERT_TRUE(no.ok());
+    ASSERT_EQ(yes.width(), no.width());
+    ASSERT_EQ(yes.height(), no.height());
+    EXPECT_EQ(yes.Alphas(), no.Alphas()) << "one shape";
+    int compared = 0, differ = 0;
+    for (int y = 0; y < yes.height(); ++y)
+        for (int x = 0; x < yes.width(); ++x) {
+            // The words sit in the middle half; the ends of the pill are the same paint.
+            if ((x >= yes.width() / 4 && x < yes.width() * 3 / 4) || yes.Alpha(x, y) < 255) continue;
+            ++compared;
+            if (yes.Colour(x, y) != no.Colour(x, y)) ++differ;
+        }
+    EXPECT_EQ(differ, 0) << "of " << compared << " pixels at the ends of the pill";
+    EXPECT_GT(compared, yes.width() * yes.height() / 4) << "the ends of the pill were compared";
+}

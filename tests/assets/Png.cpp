@@ -76,6 +76,11 @@ Picture::Picture(const std::string& file) {
     ok_ = true;
 }
 
+std::uint32_t Picture::Colour(int x, int y) const {
+    const std::uint8_t* p = &rgba_[static_cast<size_t>(y * width_ + x) * 4];
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
 int Picture::Alpha(int x, int y) const {
     if (!ok_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return alphas_[static_cast<size_t>(y * width_ + x)];

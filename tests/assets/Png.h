@@ -30,6 +30,8 @@ public:
     std::vector<std::uint8_t> Alphas() const;
     // Every pixel's straight red, green, blue and alpha, row by row (width * height * 4 values).
     const std::vector<std::uint8_t>& Rgba() const { return rgba_; }
+    // The colour as drawn, 0xRRGGBB (straight, not premultiplied).
+    std::uint32_t Colour(int x, int y) const;
 
 private:
     bool ok_ = false;

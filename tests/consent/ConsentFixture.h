@@ -5,6 +5,8 @@
 
 #include "../ads/AdsFixture.h"
 #include "consent/AgeData.h"
+#include "consent/ConsentQuestion.h"
+#include "consent/ParentalGate.h"
 #include "consent/SettingsMenu.h"
 #include "platform/Button.h"
 #include "platform/Calendar.h"
@@ -26,13 +28,19 @@ inline const std::string kCancel = kAgePanel + "/Card/Cancel";
 inline const std::string kIncorrect = kGate + "/IncorrectPanel";
 inline const std::string kMessage = kIncorrect + "/Card/Message";
 inline const std::string kIncorrectBack = kIncorrect + "/Card/Back";
+inline const std::string kConsentPanel = kGate + "/ConsentPanel";
+inline const std::string kConsentYes = kConsentPanel + "/Card/Yes";
+inline const std::string kConsentNo = kConsentPanel + "/Card/No";
 inline const std::string kPanel = "Canvas/SettingsPanel";
 inline const std::string kGear = "Canvas/SettingsButton";
+inline const std::string kGrownUps = "Canvas/ParentalGate";
+inline const std::string kGrownUpsPanel = kGrownUps + "/Panel";
+inline const std::string kGrownUpsCancel = kGrownUpsPanel + "/Cancel";
 
 // A first screen as the start-up scene has it, built from the game's own prefabs: the sound and ad
-// managers, and a canvas with the gear, the settings panel and the age gate. Every test is a fresh
-// launch on a fresh data folder at a fixed local time; Relaunch starts the game again on the same
-// folder.
+// managers, and a canvas with the gear, the settings panel, the parental gate and the age gate.
+// Every test is a fresh launch on a fresh data folder at a fixed local time; Relaunch starts the
+// game again on the same folder.
 class ConsentFixture : public AdsFixture {
 protected:
     ConsentFixture() {
@@ -59,6 +67,7 @@ protected:
              {"prefab": "SettingsButton", "components": [{"type": "Button", "onClick": [
                 {"target": "Canvas/SettingsPanel", "component": "GameObject", "method": "SetActive", "bool": true}]}]},
              {"prefab": "SettingsPanel"},)" + before + R"(
+             {"prefab": "ParentalGate"},
              {"prefab": "AgeGate")" +
                (gate.empty() ? "" : ", " + gate) + "}]}]}";
     }
@@ -105,11 +114,17 @@ protected:
         Comp<Dropdown>(kDay)->SetValue(day);
         Step();
     }
+    // A finger on the middle of what the object shows.
+    void TapOn(const std::string& path) {
+        Rect r = Object(path)->ScreenRect();
+        Tap({r.x + r.w / 2, r.y + r.h / 2});
+    }
     // Through the gate with a birth date or with Cancel, the ad manager started and its first
-    // requests answered.
-    void Answer(int year, int month, int day) {
+    // requests answered. A grown-up is then asked about personalised ads and answers `personalised`.
+    void Answer(int year, int month, int day, bool personalised = true) {
         Choose(year, month, day);
         Click(kOk);
+        if (Shown(kConsentPanel)) Click(personalised ? kConsentYes : kConsentNo);
         Step();
     }
     void AnswerCancel() {
@@ -117,6 +132,20 @@ protected:
         Step();
     }
     void OpenSettings() { Click(kGear); }
+
+    // The parental gate of the screen, and a grown-up's answer to it: a tap on each key its
+    // question names, where the shuffled pad has put it.
+    ParentalGate& GrownUps() { return *Comp<ParentalGate>(kGrownUps); }
+    void TapKey(int digit) { TapOn(kGrownUpsPanel + "/Pad/Key" + std::to_string(digit)); }
+    void PassGrownUps() {
+        ASSERT_TRUE(GrownUps().IsOpen()) << "no question is asked";
+        for (int digit : GrownUps().Asked()) TapKey(digit);
+    }
+    // Three digits, none of them right in its place.
+    void AnswerGrownUpsWrongly() {
+        ASSERT_TRUE(GrownUps().IsOpen());
+        for (int digit : GrownUps().Asked()) TapKey((digit + 1) % 10);
+    }
 
     int StoredInt(const std::string& key) { return rt().Prefs().GetInt(key, -99); }
     // What the settings file on disk holds now, as the next launch would read it.

@@ -40,7 +40,8 @@ TEST_F(AgeGate, AgesAroundBirthdaysAtAFixedTime) {
         EXPECT_EQ(AgeData::Age(), c.age);
         EXPECT_EQ(StoredInt("Age"), c.age);
         EXPECT_EQ(AgeData::IsUnderage(), underage);
-        EXPECT_EQ(StoredInt("AdConsent"), underage ? 0 : 1) << "consent comes from the age alone";
+        EXPECT_EQ(StoredInt("AdConsent"), underage ? 0 : 1) << "a child has none; a grown-up the yes Answer gave";
+        EXPECT_EQ(Stored("AdConsentAnswered"), !underage) << "only a grown-up is asked";
         ASSERT_EQ(fake->Requests().size(), 2u) << "the banner and the interstitial";
         for (const auto& sent : fake->Requests()) {
             EXPECT_EQ(sent.request.ChildDirected(), std::optional<bool>(underage));

@@ -95,6 +95,11 @@ TEST_F(ShippedScenes, AFirstLaunchIsAnsweredByTapsOnTheStartScreen) {
     TapChoose(kMonth, "February");
     TapChoose(kDay, "29");
     Tap(Centre(kOk));
+    // A grown-up: the question about personalised ads comes before any ad is asked for.
+    ASSERT_TRUE(Shown(kConsentPanel));
+    EXPECT_TRUE(fake->Requests().empty());
+    ExpectFingerSizedAndClearOfTheBanner(Object(kConsentPanel));
+    Tap(Centre(kConsentYes));
     Step();
     EXPECT_EQ(AgeData::Age(), 42);
     EXPECT_FALSE(AgeData::IsUnderage());
@@ -149,6 +154,13 @@ TEST_F(ShippedScenes, EveryScreenHasTheGearThatOpensTheSettings) {
             p->SetActive(false);
         }
         Object(kPanel + "/Main")->SetActive(true);
+        // Every screen has the parental gate over it, its keys and Cancel made for fingers too.
+        WayOutGate::Ask([] {});
+        Step();
+        ASSERT_TRUE(GrownUps().IsOpen());
+        ExpectFingerSizedAndClearOfTheBanner(Object(kGrownUpsPanel));
+        Tap(Centre(kGrownUpsCancel));
+        EXPECT_FALSE(Shown(kGrownUpsPanel));
         Tap(Centre(kPanel + "/Main/Close"));
         EXPECT_FALSE(SettingsMenu::IsOpen());
         ExpectCleanLog();
@@ -156,7 +168,7 @@ TEST_F(ShippedScenes, EveryScreenHasTheGearThatOpensTheSettings) {
 }
 
 // Every link of both shipped privacy texts, tapped where it is drawn on the privacy page, opens
-// exactly its own address; the words around it open nothing.
+// exactly its own address once a grown-up passes the gate; the words around it open nothing.
 TEST_F(ShippedScenes, EachLinkOfThePrivacyTextsOpensExactlyItsAddress) {
     for (bool child : {true, false}) {
         SCOPED_TRACE(child ? "Underage" : "Overage");
@@ -195,6 +207,8 @@ TEST_F(ShippedScenes, EachLinkOfThePrivacyTextsOpensExactlyItsAddress) {
             Tap({plain.rect.x + plain.rect.w / 2, plain.rect.y + plain.rect.h / 2});
             EXPECT_EQ(backend.OpenedUrls().size(), before) << "'" << plain.text << "' is plain text";
             Tap({shown.rect.x + shown.rect.w / 2, shown.rect.y + shown.rect.h / 2});
+            ASSERT_EQ(backend.OpenedUrls().size(), before) << "not before a grown-up passes the gate";
+            PassGrownUps();
             ASSERT_EQ(backend.OpenedUrls().size(), before + 1);
             EXPECT_EQ(backend.OpenedUrls().back(), layout.linkIds[link]);
             EXPECT_EQ(layout.linkIds[link].rfind("https://", 0), 0u);

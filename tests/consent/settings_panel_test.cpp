@@ -29,10 +29,10 @@ protected:
         ASSERT_TRUE(AgeData::IsUnderage());
     }
     SettingsMenu& Menu() { return *Comp<SettingsMenu>(kPanel); }
-    // A finger on the middle of what the object shows.
-    void TapOn(const std::string& path) {
-        Rect r = Object(path)->ScreenRect();
-        Tap({r.x + r.w / 2, r.y + r.h / 2});
+    // The privacy settings, reached as a grown-up reaches them: through the parental gate.
+    void OpenPrivacySettings() {
+        Click(kMain + "/Privacy");
+        PassGrownUps();
     }
     bool Usable(const std::string& path) { return Comp<Button>(path)->Usable(); }
     // The next banner request, as the banner would make it after its current ad.
@@ -76,7 +76,7 @@ TEST_F(Settings_, AnAdultWithdrawsConsentThroughTheConfirmation) {
     OpenSettings();
     EXPECT_TRUE(Usable(kMain + "/Privacy"));
     EXPECT_EQ(Comp<RichText>(kText)->text, kOverageText);
-    Click(kMain + "/Privacy");
+    OpenPrivacySettings();
     ASSERT_TRUE(Shown(kConsent));
     EXPECT_TRUE(Comp<Toggle>(kConsent + "/Yes")->IsOn());
     EXPECT_FALSE(Comp<Toggle>(kConsent + "/No")->IsOn());
@@ -101,7 +101,7 @@ TEST_F(Settings_, ConsentSwitchedOffAndOnReachesTheKeyAndTheNextRequest) {
     AdultWithConsent();
     const size_t first = fake->Requests().size();
     OpenSettings();
-    Click(kMain + "/Privacy");
+    OpenPrivacySettings();
     auto* yes = Comp<Toggle>(kConsent + "/Yes");
     auto* no = Comp<Toggle>(kConsent + "/No");
     struct Step_ {
@@ -171,7 +171,7 @@ TEST_F(Settings_, EveryOpeningStartsOnTheMainPageAndClosingLetsTheBannerShow) {
     ASSERT_TRUE(fake->Last(AdFormat::Banner).visible);
     OpenSettings();
     EXPECT_FALSE(fake->Last(AdFormat::Banner).visible) << "no ad under a finger on the panel";
-    Click(kMain + "/Privacy");
+    OpenPrivacySettings();
     Click(kConsent + "/Policy");  // the privacy page reached from the consent page has its own way back
     EXPECT_TRUE(Shown(kPolicy));
     EXPECT_FALSE(Shown(kPolicy + "/BackToMain"));
@@ -206,10 +206,15 @@ TEST_F(Settings_, ALinkInThePrivacyTextOpensExactlyItsUrl) {
     Step();
     Tap(WhereTextSays("Read"));
     EXPECT_TRUE(backend.OpenedUrls().empty()) << "plain text opens nothing";
+    EXPECT_FALSE(GrownUps().IsOpen()) << "and asks nothing";
     Tap(WhereTextSays("policy"));
+    EXPECT_TRUE(backend.OpenedUrls().empty()) << "a link waits for a grown-up";
+    PassGrownUps();
     EXPECT_EQ(backend.OpenedUrls(), (std::vector<std::string>{"https://example.org/privacy?lang=en&v=2"}));
-    Tap(WhereTextSays("this"));
-    Tap(WhereTextSays("that"));
+    for (const char* words : {"this", "that"}) {
+        Tap(WhereTextSays(words));
+        PassGrownUps();
+    }
     EXPECT_EQ(backend.OpenedUrls().size(), 1u) << "only web addresses are handed to the platform";
     EXPECT_TRUE(backend.LogContains("Refused to open a link that is not a web address: javascript:alert(1)"));
     EXPECT_TRUE(backend.LogContains("Refused to open a link that is not a web address: file:///etc/passwd"));
@@ -242,7 +247,9 @@ TEST_F(Settings_, TheLongTextScrollsUnderTheFingerAndADragOpensNoLink) {
     Release({link.x, link.y - 200});
     Step();
     EXPECT_TRUE(backend.OpenedUrls().empty()) << "a drag that began on a link is a scroll";
+    EXPECT_FALSE(GrownUps().IsOpen()) << "and asks nothing";
     Tap(WhereTextSays("last"));
+    PassGrownUps();
     EXPECT_EQ(backend.OpenedUrls(), (std::vector<std::string>{"https://example.org/end"}));
     Click(kPolicy + "/BackToMain");
     Click(kMain + "/Policy");

@@ -6,6 +6,10 @@
 
 #include "../stage/StageFixture.h"
 #include "app/Invariants.h"
+#include "consent/AgeData.h"
+#include "consent/ParentalGate.h"
+#include "consent/SettingsMenu.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneLibrary.h"
 #include "stage/LoadReviste.h"
@@ -123,6 +127,19 @@ TEST_F(InvariantsTest, EachBrokenOneIsNamedWithWhatBrokeIt) {
          "settings-kept: the stored age was 30, now none"},
         {"a failed hook", none, [this] { backend.WriteLog("Exception in LoadReviste.OnPointerClick: boom"); },
          "hook: Exception in LoadReviste.OnPointerClick: boom"},
+        {"a link out with nobody at the gate", none,
+         [this] { backend.WriteLog("Link not opened in a headless run: https://example.org/a"); },
+         "way-out: a link left the game with no grown-up passing the gate for it: Link not opened in a headless run: "
+         "https://example.org/a"},
+        {"two links out on one pass", none,
+         [this] {
+             backend.WriteLog("Grown-up gate passed");
+             backend.WriteLog("Link not opened in a headless run: https://example.org/a");
+             backend.WriteLog("Link not opened in a headless run: https://example.org/b");
+         },
+         "way-out: a link left the game with no grown-up passing the gate for it: Link not opened in a headless run: "
+         "https://example.org/b"},
+        // Last: the game does not come back from it.
         {"the game quit", none, [this] { rt().Quit(); }, "quit: "},
     };
     for (const Case& c : cases) {
@@ -172,6 +189,8 @@ TEST_F(InvariantsTest, WhatTheGameDoesToItsFilesKeepsThemAll) {
     backend.WriteLog("Saved magazines file written");
     EXPECT_EQ(watch.Check(), "");
 
+    // A link opened as the game opens one, after a grown-up passed the gate, found by its log line.
+    backend.WriteLog("Grown-up gate passed");
     backend.WriteLog("Link not opened in a headless run: https://example.org");
     EXPECT_EQ(watch.Check(), "log: Link not opened in a headless run: https://example.org");
 }
@@ -201,6 +220,57 @@ TEST_F(InvariantsTest, BesideAnotherGameWhatItsOwnSavesMustMeetStillHolds) {
     Write("Saves.json", SavesWith({5}));
     Files::Remove(File("settings.json"));
     EXPECT_EQ(watch.Check().rfind("settings-kept: ", 0), 0u) << "an age once stored stays stored";
+}
+
+// Ways out on the game's own menu: a link needs a pass of its own event, and the privacy settings
+// show only after a pass made while the settings panel is open.
+TEST_F(InvariantsTest, EveryWayOutNeedsAGrownUpsPass) {
+    Load("Start");
+    Step();
+    AgeData::IsUnderage() = false;  // a grown-up, who may reach the privacy settings
+    Load("Menu");
+    Step(2);
+    Invariants& watch = Watch();
+    ASSERT_EQ(watch.Check(), "");
+    backend.WriteLog("Grown-up gate passed");
+    EXPECT_EQ(watch.Check(), "");
+    backend.WriteLog("Link not opened in a headless run: https://example.org/late");
+    EXPECT_EQ(watch.Check().substr(0, 8), "way-out:") << "a pass counts for its own event only";
+
+    const std::string panel = "Canvas/SettingsPanel";
+    Comp<Button>("Canvas/SettingsButton")->Press();
+    Step();
+    ASSERT_EQ(watch.Check(), "");
+    Object(panel + "/Main")->SetActive(false);
+    Object(panel + "/Consent")->SetActive(true);
+    EXPECT_EQ(watch.Check(), "way-out: the privacy settings show with no grown-up passing the gate for them");
+    Object(panel + "/Consent")->SetActive(false);
+    Object(panel + "/Main")->SetActive(true);
+    ASSERT_EQ(watch.Check(), "");
+
+    // The way the game goes there: the gate asks, a grown-up answers, the page shows.
+    Comp<Button>(panel + "/Main/Privacy")->Press();
+    Step();
+    auto* gate = Comp<ParentalGate>("Canvas/ParentalGate");
+    ASSERT_TRUE(gate->IsOpen());
+    for (int digit : gate->Asked()) gate->Digit(digit);
+    Step();
+    ASSERT_TRUE(Object(panel + "/Consent")->ActiveInHierarchy());
+    EXPECT_EQ(watch.Check(), "");
+    // Over to the privacy text and back, in the same visit of the panel.
+    Comp<Button>(panel + "/Consent/Policy")->Press();
+    Comp<Button>(panel + "/Policy/BackToConsent")->Press();
+    Step();
+    EXPECT_EQ(watch.Check(), "");
+    // Closed and opened again: the pass is spent.
+    Comp<SettingsMenu>(panel)->CloseSettings();
+    Step();
+    EXPECT_EQ(watch.Check(), "");
+    Comp<Button>("Canvas/SettingsButton")->Press();
+    Step();
+    Object(panel + "/Main")->SetActive(false);
+    Object(panel + "/Consent")->SetActive(true);
+    EXPECT_EQ(watch.Check().substr(0, 8), "way-out:");
 }
 
 // The dress-up figure against a drawing of its row afresh, on the game's own dress-up screen.

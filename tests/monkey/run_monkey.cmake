@@ -1,5 +1,6 @@
 # A short monkey run of the real game from a fresh data folder: the invariants hold, the run
-# reaches every screen, answers the age gate, saves and deletes magazines and opens the settings;
+# reaches every screen, answers the age gate, saves and deletes magazines, opens the settings and
+# gets past the parental gate;
 # then its log, replayed as a script with the same checks, gives the same run: the same screens
 # and milestones, byte for byte the same saved magazines and settings.
 #   cmake -DBIN=... -DWORK=... [-DEVENTS=2000] [-DSEED=1] -P run_monkey.cmake
@@ -27,7 +28,8 @@ foreach(scene Start Menu Chooser DressUp Stage Photo Cover Archive)
     message(FATAL_ERROR "the run never entered ${scene}:\n${run_out}")
   endif()
 endforeach()
-foreach(milestone "age gate: answered" "magazines: [1-9][0-9]* saved, [1-9][0-9]* deleted" "settings panel opened [1-9]")
+foreach(milestone "age gate: answered" "magazines: [1-9][0-9]* saved, [1-9][0-9]* deleted" "settings panel opened [1-9]"
+                  "grown-up gate asked [1-9][0-9]* times, passed [1-9]")
   if(NOT run_out MATCHES "${milestone}")
     message(FATAL_ERROR "the run lacks '${milestone}':\n${run_out}")
   endif()

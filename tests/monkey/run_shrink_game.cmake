@@ -1,10 +1,12 @@
 # The driver on the real game, with a log line standing in for a failure (--fail-on-log): it finds
-# the run's way to that line, shrinks it, and the script it writes replays to the same failure.
+# the run's way to that line, shrinks it, and the script it writes replays to the same failure. The
+# line is the parental gate's question on a way out (more games, rating, a link of the privacy
+# text): the way there is taps alone, while the way past it hangs on the question drawn.
 #   cmake -DDRIVER=... -DBIN=... -DWORK=... -P run_shrink_game.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
 require_defined(DRIVER BIN WORK)
 file(REMOVE_RECURSE "${WORK}")
-set(text "Link not opened in a headless run")
+set(text "Grown-up gate asked")
 execute_process(COMMAND "${DRIVER}" --game "${BIN}" --work "${WORK}" --seed 1 --events 2000 --shrink-seconds 240 --jobs 4
                         -- --fail-on-log "${text}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,4 +1,8 @@
 // Input reaches the topmost element; the draw list shows what is visible, where and how.
+#include <array>
+#include <random>
+#include <set>
+
 #include "Probe.h"
 #include "platform/Button.h"
 #include "platform/DebugView.h"
@@ -352,6 +356,24 @@ TEST_F(InputDraw, RandomRangesIncludeBothEnds) {
     EXPECT_EQ(ints, (std::set<int>{2, 3, 4}));
     EXPECT_GE(lo, 5.0f);
     EXPECT_LE(hi, 8.0f);
+}
+
+// The draws the parental gate makes: every value as likely, and from a seed the values the
+// standard engine itself gives (its numbers are fixed by the standard, a distribution's are not),
+// so that the browser build asks what the desktop asks.
+TEST_F(InputDraw, RandomBelowIsEvenAndFollowsTheEngineOnEveryLibrary) {
+    rt();
+    Random::Seed(7);
+    std::mt19937 engine(7);
+    for (int count : {10, 9, 3, 10, 7, 10}) EXPECT_EQ(Random::Below(count), static_cast<int>(engine() % count)) << count;
+    std::array<int, 10> seen{};
+    for (int i = 0; i < 10000; ++i) ++seen[static_cast<size_t>(Random::Below(10))];
+    for (int n : seen) {
+        EXPECT_GT(n, 850);
+        EXPECT_LT(n, 1150);
+    }
+    EXPECT_EQ(Random::Below(1), 0);
+    EXPECT_EQ(Random::Below(0), 0) << "nothing to choose from";
 }
 
 }  // namespace

@@ -176,6 +176,35 @@ TEST_F(RegistryRead, TypesListTheirFieldsAndWhatTheirOperationsTake) {
     EXPECT_EQ(v, "untouched");
 }
 
+// What a component decides for itself (the question a panel asks now) reads back, and scene data
+// that tries to set it fails the load with the file, the object and the field.
+TEST_F(RegistryRead, AValueTheComponentDecidesReadsBackAndSceneDataCannotSetIt) {
+    struct Quiz : Component {
+        std::vector<int> asked{7, 2, 9};
+        std::vector<int> Asked() const { return asked; }
+    };
+    auto define = [](Registry& r) {
+        RegisterEverything(r);
+        r.Type<Quiz>("Quiz").Getter("asked", &Quiz::Asked);
+    };
+    types = define;
+    AddScene("S", R"({"objects": [{"name": "Gate", "components": [{"type": "Quiz"}]}]})");
+    Load("S");
+    auto* quiz = Comp<Quiz>("Gate");
+    EXPECT_EQ(Get(*quiz, "asked"), json({7, 2, 9}));
+    quiz->asked = {1};
+    EXPECT_EQ(Get(*quiz, "asked"), json({1})) << "read when asked, not when loaded";
+
+    AddScene("Bad", R"({"objects": [{"name": "Gate", "components": [{"type": "Quiz", "asked": [1, 2, 3]}]}]})");
+    try {
+        Load("Bad");
+        ADD_FAILURE() << "scene data set a value only the component decides";
+    } catch (const SceneLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("object 'Gate', component Quiz, field 'asked': read only"), std::string::npos)
+            << e.what();
+    }
+}
+
 // A type of the game says what the tree dump shows of it, and the dump shows exactly that.
 TEST_F(RegistryRead, TheTreeDumpShowsTheFieldsATypeMarksInTheirOrder) {
     struct Meter : Component {

@@ -95,7 +95,10 @@ TEST_F(SmallComponents, TheVersionLabelShowsOnlyInDevelopmentBuilds) {
     }
 }
 
+// In a studio's build without the parental gate a link opens at once; the game's own ways out
+// through the gate are the consent tests' (tests/consent/parental_gate_test.cpp).
 TEST_F(SmallComponents, LinkButtonsOpenTheAddressesTheManagerBuilt) {
+    app.parentalGate = false;
     AddScene("S", ManagerScene(R"({"name": "More", "components": [{"type": "Button"}, {"type": "GoToLink", "Select": 0}]},
         {"name": "Rate", "components": [{"type": "Button"}, {"type": "GoToLink", "Select": 1}]},
         {"name": "Policy", "components": [{"type": "Button"}, {"type": "GoToLink", "Select": 2}]},
@@ -107,6 +110,18 @@ TEST_F(SmallComponents, LinkButtonsOpenTheAddressesTheManagerBuilt) {
                                         "https://play.google.com/store/apps/developer?id=Petal%20Press%20Studio",
                                         "https://play.google.com/store/apps/details?id=org.petalpress.game",
                                         "https://www.petalpress.org/privacy.html"}));
+    EXPECT_TRUE(backend.LogContains("Way out without a grown-up gate: this build has none"));
+}
+
+// With the gate built in, a screen that lacks it keeps its links shut rather than open them.
+TEST_F(SmallComponents, WithoutAGateOnTheScreenNoLinkOpens) {
+    AddScene("S", ManagerScene(R"({"name": "More", "components": [{"type": "Button"}, {"type": "GoToLink", "Select": 0}]},
+        {"name": "Rate", "components": [{"type": "Button"}, {"type": "GoToLink", "Select": 1}]})"));
+    Load("S");
+    Step();
+    for (const char* name : {"More", "Rate"}) Comp<Button>(name)->Press();
+    EXPECT_TRUE(backend.OpenedUrls().empty());
+    EXPECT_TRUE(backend.LogContains("No grown-up gate on this screen: the way out stays shut"));
 }
 
 TEST_F(SmallComponents, TheSplashMovesOnAboutTwoSecondsAfterItStartsAndNeverInTheSameFrame) {

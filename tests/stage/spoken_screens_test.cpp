@@ -41,9 +41,11 @@ const SpokenLine* LineOf(GameObject* go) {
     return nullptr;
 }
 
-// The settings panel and the age gate are for the grown-up who answers them.
+// The settings panel, the age gate and the gate before a way out are for the grown-up who answers them.
 bool ForGrownUps(const std::string& path) {
-    return path.find("/SettingsPanel") != std::string::npos || path.find("/AgeGate") != std::string::npos;
+    for (const char* part : {"/SettingsPanel", "/AgeGate", "/ParentalGate"})
+        if (path.find(part) != std::string::npos) return true;
+    return false;
 }
 
 class SpokenScreens : public StageFixture {
@@ -115,7 +117,7 @@ TEST_F(SpokenScreens, EveryQuestionShowsWhatItIsAboutAndAnswersInPictures) {
         for (GameObject* go : Everything()) {
             GameObject* dialog = go->GetComponent<CloseOnBack>() ? go : nullptr;
             if (auto* exit = go->GetComponent<ExitOnBack>()) dialog = exit->Dialog.Get();
-            if (!dialog) continue;
+            if (!dialog || ForGrownUps(dialog->Path())) continue;
             bool listed = false;
             // The exit dialog is on every screen: checked once, on the menu.
             for (const auto& q : questions) listed = listed || dialog->Path() == q.dialog;

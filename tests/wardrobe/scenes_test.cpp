@@ -1,6 +1,7 @@
 // The game's own scene files load, wire up and start without a single failure in the log.
 #include "WardrobeFixture.h"
 #include "app/GameTypes.h"
+#include "consent/ParentalGate.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/SceneLibrary.h"
@@ -126,7 +127,16 @@ TEST_F(GameScenes, EveryButtonOfTheWardrobeScreensClicks) {
             stack.pop_back();
             for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->GetChild(i));
             if (!go->GetComponent<Button>()) continue;
-            EXPECT_NE(go->GetComponent<SoundButton>(), nullptr) << go->Path();
+            // The parental gate's keys click through the gate's own player: a grown-up's taps
+            // are not counted towards an ad.
+            GameObject* gate = go;
+            while (gate && !gate->GetComponent<ParentalGate>()) gate = gate->Parent();
+            if (gate) {
+                EXPECT_EQ(go->GetComponent<SoundButton>(), nullptr) << go->Path();
+                go = gate;
+            } else {
+                EXPECT_NE(go->GetComponent<SoundButton>(), nullptr) << go->Path();
+            }
             auto* click = go->GetComponent<AudioSource>();
             ASSERT_NE(click, nullptr) << go->Path();
             EXPECT_EQ(click->clip.path, "Sounds/click") << go->Path();

@@ -48,6 +48,19 @@ void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow)
     if (!on) Desaturate(c.surface(), 0.4);
 }
 
+void RaisedBody(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb color, double outline) {
+    cairo_new_path(cr);
+    RoundedRect(cr, x, y + 10, w, h, radius);
+    SetColor(cr, Shade(color, 0.3));
+    cairo_fill_preserve(cr);
+    InkStroke(cr, outline);
+    cairo_new_path(cr);
+    RoundedRect(cr, x, y, w, h, radius);
+    SoftFill(cr, color, x, y, x + w, y + h);
+    cairo_fill_preserve(cr);
+    InkStroke(cr, outline);
+}
+
 namespace {
 
 // The pill's body with its rim and gloss; returns the body's height.
@@ -55,16 +68,7 @@ double PillBody(Canvas& c, Rgb color) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double m = 8, bodyH = h - 2 * m - 10;
-    cairo_new_path(cr);
-    RoundedRect(cr, m, m + 10, w - 2 * m, bodyH, bodyH / 2);
-    SetColor(cr, Shade(color, 0.3));
-    cairo_fill_preserve(cr);
-    InkStroke(cr, 5);
-    cairo_new_path(cr);
-    RoundedRect(cr, m, m, w - 2 * m, bodyH, bodyH / 2);
-    SoftFill(cr, color, m, m, w - m, m + bodyH);
-    cairo_fill_preserve(cr);
-    InkStroke(cr, 5);
+    RaisedBody(cr, m, m, w - 2 * m, bodyH, bodyH / 2, color, 5);
     cairo_new_path(cr);
     RoundedRect(cr, m + 24, m + 12, w - 2 * m - 48, 18, 9);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);

@@ -18,6 +18,9 @@ void DiscBody(cairo_t* cr, double cx, double cy, double r, Rgb color);
 // A round button filling the canvas: bright disc, 10 px darker rim at the bottom, white
 // pictogram; "on" glows, "off" is the same button desaturated.
 void DiscButton(Canvas& c, Rgb color, const Pictogram& icon, bool on, bool glow = true);
+// The body of a raised button: a 10 px darker rim at the bottom, then the body in a soft fill,
+// both outlined in ink; (x, y) is the body's top left, h its height without the rim.
+void RaisedBody(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb color, double outline);
 // A pill with a word in white.
 void PillButton(Canvas& c, Rgb color, const std::string& word, double size = 64);
 // A pill with a white pictogram in its middle (an answer a child need not read).

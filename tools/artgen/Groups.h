@@ -12,5 +12,6 @@ void AddAdJobs(Jobs& jobs);
 void AddStickerJobs(Jobs& jobs);
 void AddControlJobs(Jobs& jobs);
 void AddPromptJobs(Jobs& jobs);
+void AddGateJobs(Jobs& jobs);
 
 }  // namespace art

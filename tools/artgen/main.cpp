@@ -39,6 +39,7 @@ art::Jobs AllJobs() {
     art::AddStickerJobs(jobs);
     art::AddControlJobs(jobs);
     art::AddPromptJobs(jobs);
+    art::AddGateJobs(jobs);
     return jobs;
 }
 

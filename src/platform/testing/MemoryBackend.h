@@ -137,6 +137,7 @@ public:
     void ClearLog() { log_.clear(); }
     bool LogContains(const std::string& fragment) const;
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
+    void ClearOpenedUrls() { urls_.clear(); }
     bool QuitRequested() const { return quit_; }
     void ClearQuit() { quit_ = false; }
     void SetNow(LocalDateTime t) { now_ = t; }
