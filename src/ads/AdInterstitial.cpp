@@ -6,8 +6,13 @@
 #include "platform/Event.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
+#include "platform/Voice.h"
 
 namespace pp {
+
+namespace {
+constexpr const char* kWayBack = "voice.ad.back";
+}
 
 AdInterstitial::AdInterstitial() {
     if (Runtime::Exists()) adUnitId = Application::Info().ads.interstitial;
@@ -69,6 +74,8 @@ void AdInterstitial::Show() {
         Close();
         throw;
     }
+    // A child who cannot read hears how to get back to the game.
+    Voice::Say(kWayBack);
     // Counted from here: the click counter starts again only once the ad is really put up.
     int& clicks = Service<AdPacing>().NrClickuri;
     clicksAtShow_ = clicks;
@@ -76,6 +83,7 @@ void AdInterstitial::Show() {
 }
 
 void AdInterstitial::Close() {
+    Voice::Hush(kWayBack);
     // NOTE: a copy runs, so the callback may register a new one; that one is cleared as well.
     auto callback = OnInterstitialClose();
     try {

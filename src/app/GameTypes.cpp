@@ -26,15 +26,18 @@
 #include "shell/ExitOnBack.h"
 #include "shell/GoToLink.h"
 #include "shell/GrownUpsOnly.h"
+#include "shell/OopsCloud.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
 #include "shell/SoundManager.h"
+#include "shell/StuckHint.h"
 #include "shell/TextBoxes.h"
 #include "shell/Tranzition.h"
 #include "shell/TranzitionOutNew.h"
 #include "shell/VersionUpdate.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
+#include "stage/ArchiveRoom.h"
 #include "stage/StickerBoard.h"
 #include "stage/StickerLayer.h"
 #include "stage/StickerTray.h"
@@ -52,18 +55,21 @@
 #include "wardrobe/MenuControls.h"
 #include "wardrobe/ScrollButtons.h"
 #include "wardrobe/SelectMenuScript.h"
+#include "wardrobe/WornFigure.h"
 
 namespace pp {
 
 void RegisterGameTypes(Registry& r) {
     // Shell: music, sounds, scene changes, links, small interface pieces
     r.Add<SoundManager>("SoundManager");
+    r.Add<StuckHint>("StuckHint");
     r.Add<SoundControl>("SoundControl");
     r.Add<SoundButton>("SoundButton");
     r.Add<Tranzition>("Tranzition");
     r.Add<TranzitionOutNew>("TranzitionOutNew");
     r.Add<CloseApp>("CloseApp");
     r.Add<GoToLink>("GoToLink");
+    r.Add<OopsCloud>("OopsCloud");
     r.Add<TextBoxes>("TextBoxes");
     r.Add<ButtonsCooldown>("ButtonsCooldown");
     r.Add<VersionUpdate>("VersionUpdate");
@@ -80,6 +86,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<MenuControls>("MenuControls");
     r.Add<ScrollButtons>("ScrollButtons");
     r.Add<CharacterSelect>("CharacterSelect");
+    r.Add<WornFigure>("WornFigure");
     r.Add<CharacterBlink>("CharacterBlink");
     r.Add<AnimationBlink>("AnimationBlink");
     // Stage: decoration, photos, cover, saved magazines, archive, bubble
@@ -91,6 +98,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<StickerTray>("StickerTray");
     r.Add<SerilizeElements>("SerilizeElements");
     r.Add<LoadReviste>("LoadReviste");
+    r.Add<ArchiveRoom>("ArchiveRoom");
     r.Add<Message>("Message");
     // Pictures: the camera buttons and the kept magazine
     r.Add<ScreenShot>("ScreenShot");

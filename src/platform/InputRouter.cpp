@@ -4,10 +4,16 @@
 #include "GameObject.h"
 #include "HandlerGuard.h"
 #include "Mask.h"
+#include "Runtime.h"
+#include "Taps.h"
 
 namespace pp {
 
 namespace {
+// One count for the run, whichever router is live.
+struct TapCount {
+    int taps = 0;
+};
 void CollectHits(GameObject* go, Vec2 p, bool clipped, Rect clip, std::vector<Component*>& hits) {
     if (!go->ActiveSelf() || go->IsBeingDestroyed()) return;
     Rect r = go->ScreenRect();
@@ -52,6 +58,12 @@ void InputRouter::Click(Component* target) {
     Guard(target, "OnPointerClick", [&] { target->OnPointerClick(at); });
 }
 
+int Input::Taps() { return Runtime::Exists() ? Service<TapCount>().taps : 0; }
+
+void Input::CountTap() {
+    if (Runtime::Exists()) ++Service<TapCount>().taps;
+}
+
 std::vector<InputEvent::Kind> InputRouter::Process(const std::vector<GameObject*>& roots,
                                                    const std::function<bool(const InputEvent&)>& takenFirst) {
     std::vector<InputEvent::Kind> other;
@@ -74,6 +86,7 @@ std::vector<InputEvent::Kind> InputRouter::Process(const std::vector<GameObject*
 }
 
 void InputRouter::PointerDown(const std::vector<GameObject*>& roots, Vec2 p) {
+    Input::CountTap();
     pressPoint_ = p;
     Component* overlay = nullptr;
     for (GameObject* root : roots)

@@ -17,6 +17,7 @@
 #include "ScreenCaptureSaver.h"
 #include "Scrollbar.h"
 #include "Slider.h"
+#include "SpokenLine.h"
 #include "StartCalls.h"
 #include "Text.h"
 #include "Toggle.h"
@@ -321,6 +322,7 @@ void RegisterPlatformTypes(Registry& r) {
     r.Add<Animator>("Animator");
     r.Add<Mask>("Mask");
     r.Add<StartCalls>("StartCalls");
+    r.Add<SpokenLine>("SpokenLine");
     r.Add<ScrollView>("ScrollView");
     r.Add<ScreenCaptureSaver>("ScreenCaptureSaver");
 }

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/Voice.h"
 #include "shell/SoundManager.h"
 
 namespace pp {
@@ -33,6 +34,7 @@ void SoundControl::ChangeSound() {
     if (effects) {
         SoundManager::efxSoundOn() = !SoundManager::efxSoundOn();
         Show(SoundManager::efxSoundOn() ? SoundOn : SoundOff);
+        if (!SoundManager::efxSoundOn()) Voice::Hush();
         return;
     }
     SoundManager::SoundOn() = !SoundManager::SoundOn();

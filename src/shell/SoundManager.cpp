@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
+#include "platform/Voice.h"
 
 namespace pp {
 
@@ -35,6 +36,8 @@ void SoundManager::Awake() {
         return;
     }
     instance() = this;
+    // Spoken lines are effects: at their volume, and silent while they are switched off.
+    Voice::SetLoudness([] { return SoundManager::efxSoundOn() ? SoundManager::SoundVolume() : 0.0f; });
     DontDestroyOnLoad(gameObject());
 }
 

@@ -13,19 +13,12 @@
 #include "platform/Mishaps.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
-#include "stage/LoadPodium.h"
-#include "stage/LoadRevista.h"
+#include "platform/SpokenLine.h"
+#include "stage/MagazineCover.h"
 #include "stage/SavesFile.h"
 #include "stage/SerilizeElements.h"
-#include "stage/StickerLayer.h"
-#include "wardrobe/OutfitLayers.h"
 
 namespace pp {
-
-namespace {
-// Imagini positions.
-constexpr int kWalls = 0, kFloor = 1, kLights = 2, kConfetti = 3, kFrame = 4, kFilter = 5, kSubtitle = 6, kTitle = 7;
-}  // namespace
 
 std::optional<Serilizer>& LoadReviste::S() { return Service<State>().S; }
 
@@ -50,40 +43,17 @@ void LoadReviste::ShowArrows(bool shown) {
 }
 
 void LoadReviste::ShowRevista(const Serilizer2& Nre) {
-    const auto& v = Nre.Vec;
-    if (v.size() < static_cast<size_t>(Serilizer2::kSlots))
-        throw std::runtime_error("a saved magazine without its " + std::to_string(Serilizer2::kSlots) + " values");
-    auto at = [&](int slot) { return v[static_cast<size_t>(slot)]; };
-    auto image = [&](int layer) -> Image& { return *Imagini[static_cast<size_t>(layer)]; };
-    auto showIf = [&](int layer, bool shown, const std::string& path) {
-        if (shown) image(layer).SetSprite(path);
-        image(layer).SetEnabled(shown);
-    };
+    MagazineCover::Parts parts;
+    parts.figure = Personaj.Get();
+    for (size_t i = 0; i < Imagini.size(); ++i) parts.layers[i] = Imagini[i].Get();
+    parts.stickers = Stickers.Get();
+    MagazineCover::Draw(parts, Nre);
+}
 
-    Vec2 scale = Personaj->LocalScale();
-    Personaj->SetLocalScale({at(0) == 2 ? -1.0f : 1.0f, scale.y});
-    // Computed wide: a damaged record's model number cannot overflow, it names no picture.
-    const long long model = static_cast<long long>(at(TCharacter::kModelSlot)) + 1;
-    OutfitLayers::DrawRow(*Personaj, TCharacter::RowOfRecord(v.data()), Nre.Colours, model);
-    OutfitLayers::DrawFace(*Personaj, model, Nre.Face);
-
-    auto stage = [&](int element) { return at(TCharacter::RecordSlot(LoadPodium::kFirstColumn + element)); };
-    image(kWalls).SetSprite(LoadPodium::PicturePath(LoadPodium::kWalls, stage(LoadPodium::kWalls)));
-    image(kFloor).SetSprite(LoadPodium::PicturePath(LoadPodium::kFloor, stage(LoadPodium::kFloor)));
-    showIf(kLights, stage(LoadPodium::kLights) >= 1,
-           LoadPodium::PicturePath(LoadPodium::kLights, stage(LoadPodium::kLights)));
-    showIf(kConfetti, stage(LoadPodium::kConfetti) >= 1,
-           LoadPodium::PicturePath(LoadPodium::kConfetti, stage(LoadPodium::kConfetti)));
-
-    const std::pair<int, int> cover[] = {{LoadRevista::kFrame, kFrame},
-                                         {LoadRevista::kTitle, kTitle},
-                                         {LoadRevista::kSubtitle, kSubtitle},
-                                         {LoadRevista::kFilter, kFilter}};
-    for (auto [element, layer] : cover) {
-        int value = at(LoadRevista::kFirstSlot + element);
-        showIf(layer, value != 0, LoadRevista::PicturePath(element, value));
-    }
-    if (Stickers) Stickers->Show(Nre.Stickers);
+void LoadReviste::PictureShown() {
+    GameObject* cover = QuestionCover.Get();
+    if (!cover || NrCurent() < 0 || NrCurent() >= Count()) return;
+    MagazineCover::Draw(MagazineCover::Find(*cover), S()->Poze[static_cast<size_t>(NrCurent())]);
 }
 
 void LoadReviste::Initialize() {
@@ -118,6 +88,8 @@ void LoadReviste::Close() {
     if (!panel) throw std::runtime_error("the archive figure is not three levels below its panel");
     panel->SetActive(false);
     closedEmpty_ = true;
+    // What shows now is the empty archive's note; it is said, too.
+    if (SpokenLine* note = EmptyNote.Get()) note->Say();
 }
 
 void LoadReviste::DeleteCharacter() {
@@ -219,10 +191,13 @@ void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {
         .Field("Next", &LoadReviste::Next)
         .Field("Delete", &LoadReviste::Delete)
         .Field("Stickers", &LoadReviste::Stickers)
+        .Field("EmptyNote", &LoadReviste::EmptyNote)
+        .Field("QuestionCover", &LoadReviste::QuestionCover)
         .Method("Initialize", &LoadReviste::Initialize)
         .Method("NextItem", &LoadReviste::NextItem)
         .Method("PrevItem", &LoadReviste::PrevItem)
-        .Method("DeleteCharacter", &LoadReviste::DeleteCharacter);
+        .Method("DeleteCharacter", &LoadReviste::DeleteCharacter)
+        .Method("PictureShown", &LoadReviste::PictureShown);
 }
 
 }  // namespace pp

@@ -9,8 +9,10 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
+#include "platform/SpokenLine.h"
 #include "stage/SavesFile.h"
 #include "stage/Serilizer.h"
+#include "stage/StickerLayer.h"
 
 namespace pp {
 
@@ -50,11 +52,17 @@ public:
     Ref<Button> Delete;
     // The cover's stickers (a cover without one shows none).
     Ref<StickerLayer> Stickers;
+    // The empty archive's note, said when the panel closes on an empty archive.
+    Ref<SpokenLine> EmptyNote;
+    // The small cover of the question before a delete, drawn as the magazine on show.
+    Ref<GameObject> QuestionCover;
 
     void Initialize();
     void NextItem();
     void PrevItem();
     void DeleteCharacter();
+    // Draws the magazine on show into QuestionCover.
+    void PictureShown();
     void ShowRevista(const Serilizer2& Nre);
 
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/Voice.h"
 #include "wardrobe/CharacterInit.h"
 
 namespace pp {
@@ -21,6 +22,13 @@ std::string Message::BubbleSprite(int cc) {
     return kBubbles[static_cast<size_t>(cc)];
 }
 
+std::string Message::GreetingLine(int cc) {
+    if (BubbleSprite(cc).empty()) return "";
+    return "voice.greeting." + std::to_string(cc + 1);
+}
+
+void Message::Say() { Voice::Say(GreetingLine(CharacterInit::CC())); }
+
 void Message::PlayText() {
     if (auto* anim = GetComponent<Animator>()) anim->Play("Text");
 }
@@ -30,12 +38,15 @@ void Message::Start() {
     PlayText();
 }
 
+void Message::OnDisable() { Voice::Hush(GreetingLine(CharacterInit::CC())); }
+
 void Message::ShowMessage() {
     CheckReset();
     PlayText();
     std::string sprite = BubbleSprite(CharacterInit::CC());
     if (!sprite.empty())
         if (auto* image = GetComponent<Image>()) image->SetSprite(sprite);
+    Say();
 }
 
 void Message::CheckReset() {
@@ -50,7 +61,8 @@ void Message::CheckReset() {
 void Message::Bind(TypeBuilder<Message>& t) {
     t.Field("buttonReset", &Message::buttonReset)
         .Method("ShowMessage", &Message::ShowMessage)
-        .Method("CheckReset", &Message::CheckReset);
+        .Method("CheckReset", &Message::CheckReset)
+        .Method("Say", &Message::Say);
 }
 
 }  // namespace pp

@@ -20,11 +20,16 @@ public:
 
     void ShowMessage();
     void CheckReset();
+    // Says the shown model's greeting (again, when her bubble is tapped).
+    void Say();
 
     // The bubble picture of character `cc`, or "" for an index that has none.
     static std::string BubbleSprite(int cc);
+    // The voice key of character `cc`'s greeting, or "" for an index that has none.
+    static std::string GreetingLine(int cc);
 
     void Start() override;
+    void OnDisable() override;
 
 private:
     void PlayText();

@@ -104,6 +104,26 @@ TEST_F(InterstitialAd, AfterACloseTheNextAdIsRequestedTwoFramesLaterThenTheCallb
     EXPECT_EQ(calls, 1);
 }
 
+// A child who cannot read hears the way back while the ad is up, and no more once it is gone.
+TEST_F(InterstitialAd, TheWayBackIsSaidWhileTheAdIsUp) {
+    const std::string wayBack = "Sounds/voice/en/voice.ad.back";
+    backend.assets().AddClip(wayBack, 2.0f);
+    auto saying = [&] {
+        for (const auto& v : backend.audio().Playing())
+            if (v.clip == wayBack) return true;
+        return false;
+    };
+    Started();
+    Interstitial().Show();  // nothing loaded: no ad, nothing said
+    EXPECT_FALSE(saying());
+    LoadAd();
+    Interstitial().Show();
+    EXPECT_TRUE(saying());
+    fake->Close(Ad());
+    Step(3);
+    EXPECT_FALSE(saying());
+}
+
 TEST_F(InterstitialAd, BothFlagsInOneFrameStartTheCloseRoutineFirst) {
     Started();
     LoadAd();

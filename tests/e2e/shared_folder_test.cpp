@@ -34,8 +34,8 @@ constexpr int kRounds = 50;
 using Record = std::string;
 
 // Game `model` (0-based): photographed once, then for each round a cover told apart by its title
-// and subtitle, saved (the script stops unless "Saved!" shows), and the archive's magazine on show
-// deleted (with its question answered).
+// and subtitle, saved (the script stops unless "Saved!" shows; with eleven kept, as the answer
+// "make room" saves), and the archive's magazine on show deleted (with its question answered).
 std::string Script(int model) {
     std::ostringstream s;
     s << "scene Chooser\n";
@@ -45,7 +45,9 @@ std::string Script(int model) {
         s << "scene Cover\nclick Canvas/Thumb1\n";
         for (int i = 0; i <= round % 8; ++i) s << "click Canvas/BTitlu\n";
         for (int i = 0; i <= round / 8 % 8; ++i) s << "click Canvas/BSubtitlu\n";
-        s << "click Canvas/Save\nexpect-active Canvas/SavedSticker\n";
+        // Saved as "make room" saves: another game may have filled the eleven since this one
+        // looked, and a script cannot tell whether the question will come.
+        s << "call Canvas/Save ArchiveRoom MakeRoom\nexpect-active Canvas/SavedSticker\n";
         s << "scene Archive\nclick Canvas/ArchivePanel/Delete\nclick Canvas/DeleteConfirm/Yes\n";
     }
     s << "quit\n";

@@ -76,6 +76,14 @@ protected:
     FailedWrites() : album_([this] { return Files::Join(backend.DataFolder(), "pictures"); }) {
         scenes = SceneLibrary::FromDirectory(PETALPRESS_SCENE_DIR);
         backend.albumOverride = &album_;
+        backend.assets().AddClip(Oops(), 3.0f);
+    }
+    static std::string Oops() { return "Sounds/voice/en/voice.oops"; }
+    // The gentle cloud and the spoken "Oops", on whatever screen is showing.
+    bool OopsShown() {
+        for (const auto& v : backend.audio().Playing())
+            if (v.clip == Oops()) return Object("Canvas/Oops/Cloud")->ActiveSelf();
+        return false;
     }
     void SetUp() override {
         data_ = backend.DataFolder();
@@ -205,6 +213,8 @@ TEST_P(FailedWrites, TheFailureIsSaidTheFilesStayAndTheButtonTriesAgain) {
     ASSERT_EQ(rt().Failures().Count(), 1u) << "said once, for the screen that tells the child";
     EXPECT_EQ(rt().Failures().Recent().back().kind, kKind[static_cast<int>(act)]);
     EXPECT_FALSE(rt().Failures().Recent().back().why.empty());
+    // The child hears and sees it, for what a tap asked to keep; the settings are the grown-ups'.
+    EXPECT_EQ(OopsShown(), act != Act::Settings);
     EXPECT_EQ(Files(), before) << "no file changed, and nothing half-written is left";
     for (const auto& line : backend.Log()) EXPECT_EQ(line.find("Exception in"), std::string::npos) << line;
     // The screen goes on as if nothing was kept.

@@ -72,5 +72,31 @@ TEST_F(Bubble, ShowsTheCurrentModelsBubbleAndPopsIn) {
     EXPECT_EQ(Object("Canvas/Bubble")->LocalScale().x, 1) << "the pop-in ends at full size";
 }
 
+TEST_F(Bubble, SaysTheShownModelsGreetingAndAgainWhenAsked) {
+    for (int cc = 1; cc <= 5; ++cc)
+        backend.assets().AddClip("Sounds/voice/en/voice.greeting." + std::to_string(cc), 2.0f);
+    auto playing = [this] {
+        std::vector<std::string> out;
+        for (const auto& v : backend.audio().Playing())
+            if (v.clip.starts_with("Sounds/voice/")) out.push_back(v.clip);
+        return out;
+    };
+    CharacterInit::CC() = 1;
+    Open();
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/voice/en/voice.greeting.2"});
+    auto* bubble = Comp<Message>("Canvas/Bubble");
+    for (int cc = 0; cc < 5; ++cc) {
+        CharacterInit::CC() = cc;
+        bubble->ShowMessage();  // the next model: her greeting cuts off the one before
+        EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/voice/en/voice.greeting." + std::to_string(cc + 1)});
+    }
+    const size_t said = backend.audio().Voices().size();
+    bubble->Say();  // the bubble tapped
+    EXPECT_EQ(backend.audio().Voices().size(), said + 1);
+    EXPECT_EQ(playing(), std::vector<std::string>{"Sounds/voice/en/voice.greeting.5"});
+    EXPECT_EQ(Message::GreetingLine(5), "");
+    EXPECT_EQ(Message::GreetingLine(-1), "");
+}
+
 }  // namespace
 }  // namespace pp::test

@@ -8,6 +8,7 @@
 #include "stage/LoadPodium.h"
 #include "stage/LoadReviste.h"
 #include "stage/PhotosLoad.h"
+#include "stage/SerilizeElements.h"
 
 namespace pp::test {
 namespace {
@@ -50,7 +51,8 @@ protected:
             EXPECT_GE(std::min(r.w, r.h), 120) << go->Path();
             EXPECT_LE(r.y + r.h, 1920 - 170) << go->Path() << " reaches into the banner strip";
             bool apart = r.x >= star.x + star.w || r.x + r.w <= star.x || r.y >= star.y + star.h || r.y + r.h <= star.y;
-            EXPECT_TRUE(apart) << go->Path() << " covers the model";
+            // Her own speech bubble sits at her shoulder: tapping it says her greeting again.
+            EXPECT_TRUE(apart || go->Path() == "Canvas/Bubble") << go->Path() << " covers the model";
             EXPECT_NE(go->GetComponent<SoundButton>(), nullptr) << go->Path();
             auto* sound = go->GetComponent<AudioSource>();
             EXPECT_TRUE(sound && sound->clip.path == "Sounds/click") << go->Path();
@@ -161,6 +163,52 @@ TEST_F(StageScenes, TapsAsTheCoverEditorAppearsSaveNothing) {
         EXPECT_FALSE(Object("Canvas/Cover/Stage")->ActiveSelf()) << "no photo chosen";
         EXPECT_FALSE(Comp<Button>("Canvas/Save")->Usable());
     }
+}
+
+// Saving into a full archive asks first, showing the oldest cover: keep changes not one byte of
+// the file and leaves Save ready; make room drops exactly the oldest. With room, nobody asks.
+TEST_F(StageScenes, SavingIntoAFullArchiveAsksFirstWithTheOldestCover) {
+    auto archiveOf = [](int count) {
+        std::string s = R"({"Poze":[)";
+        for (int k = 0; k < count; ++k) s += (k ? "," : "") + std::string(R"({"Vec":)") + VecOf(1 + k, (k + 2) % 5) + "}";
+        return s + "]}";
+    };
+    const std::string full = archiveOf(11);
+    enum Answer { Keep, MakeRoom, NoQuestion };
+    Open("Start");
+    for (Answer answer : {Keep, MakeRoom, NoQuestion}) {
+        SCOPED_TRACE(answer);
+        const std::string before = answer == NoQuestion ? archiveOf(10) : full;
+        WriteSaves(before);
+        Open("Cover");
+        Click("Canvas/Thumb1");
+        Click("Canvas/Save");
+        if (answer != NoQuestion) {
+            ASSERT_TRUE(Object("Canvas/RoomQuestion")->ActiveSelf());
+            EXPECT_EQ(ReadSaves(), before) << "nothing is written before the answer";
+            EXPECT_FALSE(Object("Canvas/SavedSticker")->ActiveSelf());
+            const std::string pic = "Canvas/RoomQuestion/Picture/Stage/";
+            EXPECT_EQ(Comp<Image>(pic + "Figure/Body")->sprite.path, "Sprites/ELEMENTE JOC/ELEMENTE_DRESSUP/pers3");
+            EXPECT_EQ(Comp<Image>(pic + "Walls")->sprite.path, LoadPodium::PicturePath(LoadPodium::kWalls, 13));
+            Click(answer == Keep ? "Canvas/RoomQuestion/No" : "Canvas/RoomQuestion/Yes");
+            EXPECT_FALSE(Object("Canvas/RoomQuestion")->ActiveSelf());
+        } else {
+            EXPECT_FALSE(Object("Canvas/RoomQuestion")->ActiveSelf());
+        }
+        if (answer == Keep) {
+            EXPECT_EQ(ReadSaves(), before);
+            EXPECT_FALSE(Object("Canvas/SavedSticker")->ActiveSelf());
+            EXPECT_TRUE(Comp<Button>("Canvas/Save")->Usable()) << "ready to be tried again";
+            continue;
+        }
+        EXPECT_TRUE(Object("Canvas/SavedSticker")->ActiveSelf());
+        auto after = SerilizeElements::LoadData();
+        ASSERT_TRUE(after);
+        ASSERT_EQ(after->Poze.size(), 11u);
+        const int first = answer == MakeRoom ? 2 : 1;  // the oldest went, or nothing did
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(after->Poze[static_cast<size_t>(k)].Vec[0], first + k) << k;
+    }
+    ExpectCleanLog();
 }
 
 TEST_F(StageScenes, TheWholeMagazineRoad) {

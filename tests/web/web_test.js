@@ -207,13 +207,15 @@ const alike = (r) => r.mean !== undefined && r.mean < 2 && r.offShare < 0.002;
 const recordsIn = (lines, prefix) => lines.filter((l) => l.startsWith(prefix)).map((l) => l.substring(prefix.length).trim());
 
 // Tab `model` (0-based): a photo, then for each round a cover told apart by its title and
-// subtitle, saved (the script stops unless "Saved!" shows), and the archive's magazine on show
-// deleted, as tests/e2e/shared_folder_test.cpp plays it natively.
+// subtitle, saved (the script stops unless "Saved!" shows; with eleven kept, as the answer "make
+// room" saves), and the archive's magazine on show deleted, as tests/e2e/shared_folder_test.cpp
+// plays it natively.
 function sharedScript(model, rounds, deleting = true) {
   let s = 'scene Chooser\n' + 'click Canvas/NextButton\n'.repeat(model) + 'scene Photo\nclick Canvas/Shutter\nwait 1\n';
   for (let round = 0; round < rounds; round++) {
     s += 'scene Cover\nclick Canvas/Thumb1\n' + 'click Canvas/BTitlu\n'.repeat(round % 8 + 1) +
-         'click Canvas/BSubtitlu\n'.repeat(Math.floor(round / 8) % 8 + 1) + 'click Canvas/Save\nexpect-active Canvas/SavedSticker\n';
+         'click Canvas/BSubtitlu\n'.repeat(Math.floor(round / 8) % 8 + 1) +
+         'call Canvas/Save ArchiveRoom MakeRoom\nexpect-active Canvas/SavedSticker\n';
     if (deleting) s += 'scene Archive\nclick Canvas/ArchivePanel/Delete\nclick Canvas/DeleteConfirm/Yes\n';
   }
   return s + 'quit\n';
