@@ -249,6 +249,7 @@ TEST_F(Keep, AKeptPictureFliesIntoTheAlbumIcon) {
     const std::string thumb = "Canvas/PictureFlight/Thumb", icon = "Canvas/PictureFlight/Album";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.fails ? ", the save failing" : ""));
+        backend.assets().AddClip("Sounds/voice/en/voice.saved-to-pictures", 1.6f);
         WriteSaves(SavesOf({{0, 1}}));
         Load("Start");
         Step(2);
@@ -264,12 +265,19 @@ TEST_F(Keep, AKeptPictureFliesIntoTheAlbumIcon) {
         Rect from = Object(c.cover)->ScreenRect();
         Click(c.button);
         Step(2);
+        auto saidKept = [&] {
+            for (const auto& v : backend.audio().Playing())
+                if (v.clip == "Sounds/voice/en/voice.saved-to-pictures") return true;
+            return false;
+        };
         if (c.fails) {
             EXPECT_EQ(kept, 0);
             EXPECT_FALSE(Object(thumb)->ActiveInHierarchy()) << "nothing flies for a picture not kept";
+            EXPECT_FALSE(saidKept()) << "nor is it said to be kept";
             continue;
         }
         EXPECT_EQ(kept, 1) << "the picture-kept event, once";
+        EXPECT_TRUE(saidKept()) << "\"Saved to your pictures\" is said";
         ASSERT_TRUE(Object(thumb)->ActiveInHierarchy());
         EXPECT_TRUE(Object(icon)->ActiveInHierarchy());
         Rect early = Object(thumb)->ScreenRect();
