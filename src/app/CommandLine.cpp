@@ -203,36 +203,36 @@ const OptionSpec kOptions[] = {
 // clang-format on
 
 const OptionSpec* FindOption(const std::string& flag) {
-    for (const OptionSpec& spec : kOptions)
-        if (flag == spec.flag || (spec.alias && flag == spec.alias)) return &spec;
+    for (const OptionSpec& opt : kOptions)
+        if (flag == opt.flag || (opt.alias && flag == opt.alias)) return &opt;
     return nullptr;
 }
 
 // Takes one option and, unless it is a switch, its value (given inline, or the next argument, which
 // `i` then moves past).
-std::string Take(const OptionSpec& spec, const std::optional<std::string>& inlineValue,
+std::string Take(const OptionSpec& opt, const std::optional<std::string>& inlineValue,
                  const std::vector<std::string>& args, size_t& i, Options& o) {
-    if (spec.on) {
-        if (inlineValue) return std::string(spec.flag) + " takes no value";
-        o.*spec.on = true;
+    if (opt.on) {
+        if (inlineValue) return std::string(opt.flag) + " takes no value";
+        o.*opt.on = true;
         return {};
     }
     std::optional<std::string> value = inlineValue;
     if (!value && i + 1 < args.size()) value = args[++i];
-    if (!value) return Needs(spec);
-    if (spec.text) {
-        if (value->empty()) return Needs(spec);
-        o.*spec.text = *value;
+    if (!value) return Needs(opt);
+    if (opt.text) {
+        if (value->empty()) return Needs(opt);
+        o.*opt.text = *value;
         return {};
     }
-    return spec.apply(spec, *value, o);
+    return opt.apply(opt, *value, o);
 }
 
 std::string OptionRows(Section section) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const OptionSpec& spec : kOptions)
-        if (spec.section == section && *spec.help)
-            rows.emplace_back(std::string(spec.flag) + (spec.value ? std::string(" ") + spec.value : ""), spec.help);
+    for (const OptionSpec& opt : kOptions)
+        if (opt.section == section && *opt.help)
+            rows.emplace_back(std::string(opt.flag) + (opt.value ? std::string(" ") + opt.value : ""), opt.help);
     return HelpText::Rows(rows, 23);
 }
 
@@ -249,16 +249,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
-        const OptionSpec* spec = FindOption(flag);
-        if (!spec) {
+        const OptionSpec* opt = FindOption(flag);
+        if (!opt) {
             out.error = "unknown option '" + args[i] + "'";
             return out;
         }
-        if (std::string why = Take(*spec, inlineValue, args, i, o); !why.empty()) {
+        if (std::string why = Take(*opt, inlineValue, args, i, o); !why.empty()) {
             out.error = why;
             return out;
         }
-        if (spec->monkeyOnly && monkeyFlag.empty()) monkeyFlag = spec->flag;
+        if (opt->monkeyOnly && monkeyFlag.empty()) monkeyFlag = opt->flag;
     }
     // What needs another option: said once the whole line is read, in any order.
     auto needs = [&](bool bad, const std::string& why) {

@@ -93,8 +93,8 @@ ParsedScript ParseScript(const std::string& text) {
         c.line = line;
         c.name = s.substr(0, sp);
         std::string rest = sp == std::string::npos ? "" : Trim(s.substr(sp));
-        const ScriptCommandSpec* spec = ScriptCommands::Find(c.name);
-        std::string why = spec ? spec->parse(*spec, rest, c) : "unknown command '" + c.name + "'";
+        const ScriptCommandSpec* cmd = ScriptCommands::Find(c.name);
+        std::string why = cmd ? cmd->parse(*cmd, rest, c) : "unknown command '" + c.name + "'";
         if (!why.empty()) {
             out.error = "line " + std::to_string(line) + ": " + why;
             return out;

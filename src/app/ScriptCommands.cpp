@@ -13,19 +13,19 @@ namespace pp::app {
 namespace {
 
 using namespace ScriptWords;
-using Spec = ScriptCommandSpec;
+using Row = ScriptCommandSpec;
 
 // A swipe takes a frame a move: ten seconds of them is more than any finger makes in one go.
 constexpr long long kMaxSwipeMoves = 240;
 
 // "NAME needs WHAT: USAGE", what a line that lacks its words is told.
-std::string Needs(const Spec& self, const std::string& what) {
+std::string Needs(const Row& self, const std::string& what) {
     return std::string(self.name) + " needs " + what + ": " + self.usage;
 }
 
 // ---- How each command's line is read ----
 
-std::string ReadPress(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadPress(const Row& self, const std::string& rest, ScriptCommand& c) {
     if (rest.empty()) return Needs(self, "a method name");
     size_t cut = rest.find_first_of(" \t");
     c.path = rest.substr(0, cut);
@@ -37,28 +37,28 @@ std::string ReadPress(const Spec& self, const std::string& rest, ScriptCommand& 
 }
 
 // The rest of the line is one thing, which may be written in double quotes.
-std::string ReadOne(const Spec& self, const std::string& rest, ScriptCommand& c, const char* what) {
+std::string ReadOne(const Row& self, const std::string& rest, ScriptCommand& c, const char* what) {
     if (rest.empty()) return std::string(self.name) + " needs " + what;
     c.path = Unquoted(rest);
     return {};
 }
-std::string ReadPath(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadPath(const Row& self, const std::string& rest, ScriptCommand& c) {
     return ReadOne(self, rest, c, "an object path");
 }
-std::string ReadSceneName(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadSceneName(const Row& self, const std::string& rest, ScriptCommand& c) {
     return ReadOne(self, rest, c, "a scene name");
 }
-std::string ReadFile(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadFile(const Row& self, const std::string& rest, ScriptCommand& c) {
     return ReadOne(self, rest, c, "a file");
 }
 // A text is taken as it stands, quotes and all.
-std::string ReadText(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadText(const Row& self, const std::string& rest, ScriptCommand& c) {
     if (rest.empty()) return std::string(self.name) + " needs a text";
     c.path = rest;
     return {};
 }
 
-std::string ReadPoint(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadPoint(const Row& self, const std::string& rest, ScriptCommand& c) {
     std::istringstream words(rest);
     std::string a, b, extra;
     words >> a >> b >> extra;
@@ -69,7 +69,7 @@ std::string ReadPoint(const Spec& self, const std::string& rest, ScriptCommand& 
     return {};
 }
 
-std::string ReadSwipe(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadSwipe(const Row& self, const std::string& rest, ScriptCommand& c) {
     std::istringstream words(rest);
     std::string a, b, c2, d, steps, extra;
     words >> a >> b >> c2 >> d >> steps >> extra;
@@ -85,51 +85,51 @@ std::string ReadSwipe(const Spec& self, const std::string& rest, ScriptCommand& 
     return {};
 }
 
-std::string ReadDrag(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadDrag(const Row& self, const std::string& rest, ScriptCommand& c) {
     std::string value;
     if (!SplitLast(rest, c.path, value) || !Number(value)) return Needs(self, "an object path and a number");
     c.x = *Number(value);
     return {};
 }
 
-std::string ReadSelect(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadSelect(const Row& self, const std::string& rest, ScriptCommand& c) {
     std::string index;
     if (!SplitLast(rest, c.path, index) || !Whole(index)) return Needs(self, "an object path and an entry number");
     c.count = *Whole(index);
     return {};
 }
 
-std::string ReadExpectSprite(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadExpectSprite(const Row& self, const std::string& rest, ScriptCommand& c) {
     if (!SplitLast(rest, c.path, c.text)) return Needs(self, "an object path and a picture");
     c.hasText = true;
     return {};
 }
 
-std::string ReadKey(const Spec& self, const std::string& rest, ScriptCommand&) {
+std::string ReadKey(const Row& self, const std::string& rest, ScriptCommand&) {
     if (rest != "back") return std::string("the only key is 'back': ") + self.usage;
     return {};
 }
 
-std::string ReadWait(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadWait(const Row& self, const std::string& rest, ScriptCommand& c) {
     auto v = Number(rest);
     if (!v || *v < 0 || *v > 3600) return Needs(self, "seconds from 0 to 3600");
     c.x = *v;
     return {};
 }
 
-std::string ReadFrames(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadFrames(const Row& self, const std::string& rest, ScriptCommand& c) {
     auto v = Whole(rest);
     if (!v || *v < 0 || *v > 10000000) return Needs(self, "a count from 0 to 10000000");
     c.count = *v;
     return {};
 }
 
-std::string ReadOptionalFile(const Spec&, const std::string& rest, ScriptCommand& c) {
+std::string ReadOptionalFile(const Row&, const std::string& rest, ScriptCommand& c) {
     c.path = Unquoted(rest);  // nothing for standard output
     return {};
 }
 
-std::string ReadCall(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadCall(const Row& self, const std::string& rest, ScriptCommand& c) {
     auto words = Words(rest);
     if (!words || words->size() < 3 || words->size() > 4)
         return Needs(self, "an object path, a component type and a method");
@@ -143,7 +143,7 @@ std::string ReadCall(const Spec& self, const std::string& rest, ScriptCommand& c
     return {};
 }
 
-std::string ReadPressEach(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadPressEach(const Row& self, const std::string& rest, ScriptCommand& c) {
     auto words = Words(rest);
     if (!words || words->size() != 4) return Needs(self, "a method, an object path, a component type and a field");
     c.text = words->at(0);
@@ -153,7 +153,7 @@ std::string ReadPressEach(const Spec& self, const std::string& rest, ScriptComma
     return {};
 }
 
-std::string ReadAge(const Spec& self, const std::string& rest, ScriptCommand& c) {
+std::string ReadAge(const Row& self, const std::string& rest, ScriptCommand& c) {
     std::istringstream words(rest);
     std::string years, status, extra;
     words >> years >> status >> extra;
@@ -165,7 +165,7 @@ std::string ReadAge(const Spec& self, const std::string& rest, ScriptCommand& c)
     return {};
 }
 
-std::string ReadNothing(const Spec& self, const std::string& rest, ScriptCommand&) {
+std::string ReadNothing(const Row& self, const std::string& rest, ScriptCommand&) {
     if (!rest.empty()) return std::string(self.name) + " takes nothing after it";
     return {};
 }
@@ -179,7 +179,7 @@ namespace ScriptCommands {
 const std::vector<ScriptCommandSpec>& All() {
     using R = ScriptRunner;
     // clang-format off
-    static const std::vector<Spec> commands = {
+    static const std::vector<Row> commands = {
         {"press", "press METHOD [ARG]", "press the first button whose click calls METHOD (with ARG)", ReadPress, &R::Press, true},
         {"click", "click PATH", "click the button at the object path", ReadPath, &R::Click, true},
         {"press-each", "press-each METHOD PATH COMPONENT FIELD", "for each value the FIELD of the COMPONENT at PATH holds, "
@@ -213,21 +213,21 @@ const std::vector<ScriptCommandSpec>& All() {
 }
 
 const ScriptCommandSpec* Find(const std::string& name) {
-    for (const Spec& s : All())
+    for (const Row& s : All())
         if (name == s.name) return &s;
     return nullptr;
 }
 
 std::string Help() {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const Spec& s : All()) rows.emplace_back(s.usage, s.help);
+    for (const Row& s : All()) rows.emplace_back(s.usage, s.help);
     return HelpText::Rows(rows, 30);
 }
 
 std::string FuzzDictionary() {
     std::string out = "# The words of script lines, from the table of script commands.\n";
     std::set<std::string> words;
-    for (const Spec& s : All()) {
+    for (const Row& s : All()) {
         out += "\"" + std::string(s.name) + " \"\n";
         // The fixed words of a usage are the lower-case ones ("back", "underage|adult").
         std::istringstream usage(std::string(s.usage).substr(std::string(s.name).size()));

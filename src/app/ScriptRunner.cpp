@@ -186,12 +186,12 @@ std::string ScriptRunner::Call(const ScriptCommand& c) {
 }
 
 std::string ScriptRunner::Execute(const ScriptCommand& c) {
-    const ScriptCommandSpec* spec = ScriptCommands::Find(c.name);
-    if (!spec) return "unknown command " + Quoted(c.name);
+    const ScriptCommandSpec* cmd = ScriptCommands::Find(c.name);
+    if (!cmd) return "unknown command " + Quoted(c.name);
     // What lies under a full-screen ad cannot be reached; only its own close button can.
-    if (spec->coveredByAds && runtime_.Platform().Ads().FullScreenAdShowing())
+    if (cmd->coveredByAds && runtime_.Platform().Ads().FullScreenAdShowing())
         return "a full-screen ad covers the screen; close it first (tap its close button or key back)";
-    return (this->*spec->run)(c);
+    return (this->*cmd->run)(c);
 }
 
 GameObject* ScriptRunner::Object(const ScriptCommand& c, bool mustBeActive, std::string& why) {

@@ -45,10 +45,10 @@ int ReadInt(const json& v, const char* key, long long lo, long long hi) {
 
 }  // namespace
 
-RepeatRule::RepeatRule(const json& spec) {
-    if (!spec.is_object()) Fail("\"repeat\" must be an object such as {\"count\": 3, \"step\": [200, 0]}");
-    if (!spec.contains("count")) Fail("\"repeat\" needs a \"count\"");
-    for (auto& [key, value] : spec.items()) {
+RepeatRule::RepeatRule(const json& given) {
+    if (!given.is_object()) Fail("\"repeat\" must be an object such as {\"count\": 3, \"step\": [200, 0]}");
+    if (!given.contains("count")) Fail("\"repeat\" needs a \"count\"");
+    for (auto& [key, value] : given.items()) {
         if (key == "count") {
             count_ = ReadInt(value, "count", 0, kMaxCount);
         } else if (key == "first") {
@@ -71,8 +71,8 @@ RepeatRule::RepeatRule(const json& spec) {
     if ((!wrap_.empty() || steps_.size() > 1) && wrap_.size() + 1 != steps_.size())
         Fail("\"wrap\" needs one count fewer than there are steps: " + std::to_string(steps_.size()) + " steps, " +
              std::to_string(wrap_.size()) + " counts");
-    if (spec.contains("each")) {
-        const json& each = spec["each"];
+    if (given.contains("each")) {
+        const json& each = given["each"];
         if (!each.is_object()) Fail("\"each\" must map names to lists of values");
         for (auto& [name, values] : each.items()) {
             if (!IsName(name)) Fail("'" + name + "' in \"each\" is not a name of letters, digits and '_'");
@@ -85,12 +85,12 @@ RepeatRule::RepeatRule(const json& spec) {
     }
 }
 
-std::set<std::string> RepeatRule::NamesOf(const json& spec) {
+std::set<std::string> RepeatRule::NamesOf(const json& given) {
     std::set<std::string> names{"i"};
-    if (!spec.is_object()) return names;
-    if (spec.contains("index") && spec["index"].is_string()) names = {spec["index"].get<std::string>()};
-    if (spec.contains("each") && spec["each"].is_object())
-        for (auto& [name, values] : spec["each"].items()) names.insert(name);
+    if (!given.is_object()) return names;
+    if (given.contains("index") && given["index"].is_string()) names = {given["index"].get<std::string>()};
+    if (given.contains("each") && given["each"].is_object())
+        for (auto& [name, values] : given["each"].items()) names.insert(name);
     return names;
 }
 

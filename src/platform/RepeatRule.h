@@ -33,7 +33,7 @@ public:
     static constexpr int kMaxCount = 1000;
 
     // Reads the value of "repeat"; throws SceneLoadError saying what is wrong.
-    explicit RepeatRule(const nlohmann::json& spec);
+    explicit RepeatRule(const nlohmann::json& given);
 
     int Count() const { return count_; }
     // Copy k (0-based) of the object `written`, without its rule: the objects of a group or the
@@ -49,7 +49,7 @@ private:
                               const std::set<std::string>& passing) const;
     std::string SubstituteText(const std::string& s, const Values& values, const std::set<std::string>& passing) const;
     void Move(nlohmann::json& object, int k) const;
-    static std::set<std::string> NamesOf(const nlohmann::json& spec);
+    static std::set<std::string> NamesOf(const nlohmann::json& given);
 
     int count_ = 0;
     int first_ = 1;

@@ -54,9 +54,9 @@ std::vector<std::string> MonthNamesFrom(const MonthFormatter& format, const std:
                                            "July",    "August",   "September", "October", "November", "December"};
     // NOTE: a C library that knows no such conversion may copy it out as it stands (the browser's
     // writes "%OB"): that is no name.
-    auto named = [&format](const char* spec, int month) {
-        std::string out = format(spec, month);
-        return out == spec || out.find('%') != std::string::npos ? std::string() : out;
+    auto named = [&format](const char* pattern, int month) {
+        std::string out = format(pattern, month);
+        return out == pattern || out.find('%') != std::string::npos ? std::string() : out;
     };
     std::vector<std::string> names;
     for (int m = 0; m < 12; ++m) {
@@ -79,13 +79,13 @@ std::vector<std::string> LocaleMonthNames() {
     // NOTE: this reads the process's LC_TIME as main() set it from the environment at start-up;
     // numbers keep the "C" formatting the scene and settings files are written in.
     return MonthNamesFrom(
-        [](const char* spec, int month) {
+        [](const char* pattern, int month) {
             std::tm tm{};
             tm.tm_mon = month;
             tm.tm_mday = 1;
             tm.tm_year = 100;
             char buf[128];
-            return std::string(buf, std::strftime(buf, sizeof buf, spec, &tm));
+            return std::string(buf, std::strftime(buf, sizeof buf, pattern, &tm));
         },
         TimeCodeset());
 }
