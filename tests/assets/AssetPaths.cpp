@@ -151,4 +151,11 @@ std::vector<ExpectedPicture> GamePictures() {
     return p;
 }
 
+std::string Join(const std::vector<std::string>& v, size_t max) {
+    std::string s;
+    for (size_t i = 0; i < v.size() && i < max; ++i) s += "\n  " + v[i];
+    if (v.size() > max) s += "\n  ... and " + std::to_string(v.size() - max) + " more";
+    return s;
+}
+
 }  // namespace assets_test

@@ -40,4 +40,7 @@ std::optional<pp::sdl::PictureOffset> OffsetOf(const std::string& assetPath);
 Picture Shipped(const std::string& assetPath);
 std::optional<PngSize> ShippedSize(const std::string& assetPath);
 
+// The first `max` names, one a line, for a failure message (and how many more there are).
+std::string Join(const std::vector<std::string>& v, size_t max = 20);
+
 }  // namespace assets_test

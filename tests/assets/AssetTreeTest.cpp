@@ -17,13 +17,6 @@ using namespace assets_test;
 
 namespace {
 
-std::string Join(const std::vector<std::string>& v, size_t max = 20) {
-    std::string s;
-    for (size_t i = 0; i < v.size() && i < max; ++i) s += "\n  " + v[i];
-    if (v.size() > max) s += "\n  ... and " + std::to_string(v.size() - max) + " more";
-    return s;
-}
-
 // The category bar lists picture bases (`NumeButoane`) that the game completes with its
 // `TerminatieOn` / `TerminatieOff` suffixes; the pictures it asks for are the completed names.
 bool CollectButtonBases(const nlohmann::json& obj, std::set<std::string>& out) {

@@ -23,13 +23,6 @@ using namespace assets_test;
 
 namespace {
 
-std::string Join(const std::vector<std::string>& v, size_t max = 20) {
-    std::string s;
-    for (size_t i = 0; i < v.size() && i < max; ++i) s += "\n  " + v[i];
-    if (v.size() > max) s += "\n  ... and " + std::to_string(v.size() - max) + " more";
-    return s;
-}
-
 // Asset paths (without extension) of the files with `extension` under `root`.
 std::vector<std::string> AssetPathsUnder(const fs::path& root, const std::string& extension) {
     std::vector<std::string> out;

@@ -13,25 +13,14 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/TextFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
+using pp::test::Lines;
+using pp::test::ReadFile;
 // Sets (or, with nothing, unsets) environment variables of this process, which the game inherits,
 // and puts them back as they were.
 class Environment {
@@ -82,8 +71,8 @@ protected:
         Run r;
         if (pid < 0) return r;
         r.exitCode = pp::test::WaitProcess(pid, 60).value_or(-1);
-        r.out = Slurp(dir_ / "stdout.txt");
-        r.err = Slurp(dir_ / "stderr.txt");
+        r.out = ReadFile(dir_ / "stdout.txt");
+        r.err = ReadFile(dir_ / "stderr.txt");
         return r;
     }
     std::string Script(const std::string& text) {
@@ -154,7 +143,7 @@ TEST_F(Console, AWindowKeepsItsLogInTheDataFolderAndPrintsOnlyWhatWentWrong) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const fs::path file = data / "petalpress.log";
         EXPECT_EQ(fs::exists(file), c.keepsFile);
-        const std::string log = c.keepsFile ? Slurp(file) : r.err;
+        const std::string log = c.keepsFile ? ReadFile(file) : r.err;
         EXPECT_NE(log.find("First frame drawn"), std::string::npos) << log;
         EXPECT_NE(log.find("AdMob awake..."), std::string::npos) << log;
         if (!c.logOnConsole) {
@@ -176,7 +165,7 @@ TEST_F(Console, WhatWentWrongReachesAQuietConsoleAndTheLog) {
     EXPECT_EQ(lines.front(), "Developer log: " + (dir_ / "data" / "petalpress.log").string());
     EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("First frame drawn"), std::string::npos) << r.err;
-    const std::string log = Slurp(dir_ / "data" / "petalpress.log");
+    const std::string log = ReadFile(dir_ / "data" / "petalpress.log");
     EXPECT_NE(log.find(missing), std::string::npos) << log;
     EXPECT_NE(log.find("First frame drawn"), std::string::npos) << log;
 }

@@ -17,16 +17,12 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/TextFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pp::test::ReadFile;
 
 constexpr int kRounds = 50;
 

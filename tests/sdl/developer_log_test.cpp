@@ -12,18 +12,14 @@
 #include <string>
 
 #include "platform/sdl/DeveloperLog.h"
+#include "support/TextFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pp::sdl::DeveloperLog;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using pp::test::ReadFile;
 
 class DeveloperLogTest : public ::testing::Test {
 protected:
@@ -85,7 +81,7 @@ TEST_F(DeveloperLogTest, WarningsAlwaysReachTheConsoleAndTheFileKeepsEveryLine) 
         std::string notice = c.keepFile ? "Developer log: " + File() + "\n" : "";
         EXPECT_EQ(Console(), notice + c.console);
         EXPECT_EQ(log.File(), c.keepFile ? File() : "");
-        if (c.keepFile) EXPECT_EQ(Slurp(File()), c.file);
+        if (c.keepFile) EXPECT_EQ(ReadFile(File()), c.file);
         else EXPECT_FALSE(fs::exists(File()));
     }
 }
@@ -101,8 +97,8 @@ TEST_F(DeveloperLogTest, TheRunBeforeIsKeptBesideTheFile) {
     std::string why;
     ASSERT_TRUE(second.KeepIn(File(), why));
     second.Write("the second run", false);
-    EXPECT_EQ(Slurp(File()), "the second run\n");
-    EXPECT_EQ(Slurp(DeveloperLog::PreviousFile(File())), "the first run\n");
+    EXPECT_EQ(ReadFile(File()), "the second run\n");
+    EXPECT_EQ(ReadFile(DeveloperLog::PreviousFile(File())), "the first run\n");
 }
 
 TEST_F(DeveloperLogTest, ALongPlayStartsTheFileAfreshAndKeepsThePartBefore) {
@@ -117,7 +113,7 @@ TEST_F(DeveloperLogTest, ALongPlayStartsTheFileAfreshAndKeepsThePartBefore) {
     log.Write(past, false);
     ASSERT_TRUE(fs::exists(DeveloperLog::PreviousFile(File())));
     EXPECT_EQ(static_cast<long long>(fs::file_size(DeveloperLog::PreviousFile(File()))), fit * 1000);
-    EXPECT_EQ(Slurp(File()), past + "\n");
+    EXPECT_EQ(ReadFile(File()), past + "\n");
     EXPECT_EQ(Console(), "Developer log: " + File() + "\n");  // nothing of it reached the console
 }
 

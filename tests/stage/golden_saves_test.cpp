@@ -16,23 +16,11 @@
 #include "stage/LoadReviste.h"
 #include "stage/SavesFormat.h"
 #include "stage/SerilizeElements.h"
+#include "support/TextFile.h"
 
 namespace pp::test {
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 // One line per drawn item: picture, rectangle, mirroring, colour and clip.
 std::string Describe(const DrawList& list) {
@@ -91,7 +79,7 @@ TEST_F(GoldenSaves, FilesOfEarlierGamesReadWholeAndDrawAsBefore) {
     };
     for (const Golden& g : files) {
         SCOPED_TRACE(g.saves);
-        const std::string text = ReadText(source + "/" + g.saves);
+        const std::string text = ReadFile(source + "/" + g.saves);
         ASSERT_FALSE(text.empty());
 
         WriteSaves(text);
@@ -108,7 +96,7 @@ TEST_F(GoldenSaves, FilesOfEarlierGamesReadWholeAndDrawAsBefore) {
         }
 
         const std::string got = DrawnArchive(text);
-        const std::string want = ReadText(source + "/" + g.drawn);
+        const std::string want = ReadFile(source + "/" + g.drawn);
         if (got == want) continue;
         const std::string gotFile = std::filesystem::path(g.drawn).stem().string() + ".got.txt";
         std::ofstream(gotFile, std::ios::binary) << got;
@@ -126,7 +114,7 @@ TEST_F(GoldenSaves, FilesOfEarlierGamesReadWholeAndDrawAsBefore) {
 // reads whole, is written back byte for byte, and the archive draws it as it did when made.
 TEST_F(GoldenSaves, MagazinesInColoursReadWholeAndDrawAsBefore) {
     const std::string source = PETALPRESS_SOURCE_DIR;
-    const std::string text = ReadText(source + "/tests/stage/golden/coloured.saves.json");
+    const std::string text = ReadFile(source + "/tests/stage/golden/coloured.saves.json");
     ASSERT_FALSE(text.empty());
     WriteSaves(text);
     const auto disk = SerilizeElements::Inspect(SavesPath());
@@ -135,7 +123,7 @@ TEST_F(GoldenSaves, MagazinesInColoursReadWholeAndDrawAsBefore) {
     EXPECT_EQ(SavesFormat::Write(*disk.set), text);
 
     const std::string got = DrawnArchive(text);
-    const std::string want = ReadText(source + "/tests/stage/golden/coloured.drawn.txt");
+    const std::string want = ReadFile(source + "/tests/stage/golden/coloured.drawn.txt");
     if (got != want) {
         std::ofstream("coloured.drawn.got.txt", std::ios::binary) << got;
         ADD_FAILURE() << "the archive draws coloured.saves.json differently (what it drew is in "

@@ -1,5 +1,6 @@
 #pragma once
-// The pictures the game writes, read back for tests: their pixels as RGB, and a file's bytes.
+// The pictures the game writes, read back for tests: their pixels as RGB (and, from TextFile.h, a
+// file's bytes).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+
+#include "TextFile.h"
 
 namespace pp::test {
 
@@ -45,13 +48,5 @@ public:
 private:
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
 };
-
-// The whole file, or nothing when it cannot be read.
-inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace pp::test
