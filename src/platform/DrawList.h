@@ -11,7 +11,8 @@ namespace pp {
 // walks the active tree in child order and emits these; any backend renders them in order
 // (later items cover earlier ones).
 struct DrawItem {
-    enum class Kind { Sprite, Solid, Text };
+    // Grade changes the colours already drawn under its rect (ColourGrade), clipped as the rest.
+    enum class Kind { Sprite, Solid, Text, Grade };
     Kind kind = Kind::Sprite;
     std::string sprite;      // asset path of the picture (Sprite)
     std::string text;        // one laid-out run (Text)
@@ -22,6 +23,7 @@ struct DrawItem {
     Color color;
     bool clipped = false;
     Rect clip;
+    int grade = 0;           // Grade: a ColourGrade
     std::string objectPath;  // the scene object that produced it, for tests and the log
 };
 

@@ -9,7 +9,12 @@ void Image::EmitDraw(const DrawContext& ctx, DrawList& out) const {
     const bool dim = Selectable::DimmedOn(gameObject());
     auto shade = [dim](Color c) { return dim ? Color{c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f} : c; };
     const Color c = shade(color);
-    if (!sprite.Empty()) {
+    if (grade != ColourGrade::None) {
+        DrawItem it = ctx.Item(DrawItem::Kind::Grade, ctx.rect, c);
+        it.grade = static_cast<int>(grade);
+        it.flipX = false;
+        out.items.push_back(std::move(it));
+    } else if (!sprite.Empty()) {
         ctx.AddSprite(out, sprite.path, ctx.rect, c);
         if (!details.Empty()) ctx.AddSprite(out, details.path, ctx.rect, shade({1, 1, 1, color.a}));
     } else if (solid) {

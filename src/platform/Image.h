@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ColourGrade.h"
 #include "Component.h"
 #include "DrawContext.h"
 #include "Resources.h"
@@ -19,6 +20,9 @@ public:
     Sprite details;
     bool raycastTarget = false;  // blocks presses from reaching what lies under it
     bool solid = false;
+    // Instead of a picture: a colour grade of what is drawn under its rectangle (the cover's
+    // filters grade the photo).
+    ColourGrade grade = ColourGrade::None;
 
     // Looks the picture up now; a missing one leaves the image without a picture.
     void SetSprite(const std::string& path) { sprite = Resources::LoadSprite(path); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ColourGrade.h"
 #include "platform/Files.h"
 
 namespace pp::sdl {
@@ -113,7 +114,7 @@ SDL_Rect Truncated(const Rect& r) {
 
 bool SameLook(const DrawItem& a, const DrawItem& b) {
     return a.kind == b.kind && a.sprite == b.sprite && a.text == b.text && a.fontSize == b.fontSize &&
-           a.bold == b.bold && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+           a.bold == b.bold && a.grade == b.grade && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
            a.rect.h == b.rect.h && a.flipX == b.flipX && a.color.r == b.color.r && a.color.g == b.color.g &&
            a.color.b == b.color.b && a.color.a == b.color.a && a.clipped == b.clipped &&
            (!a.clipped ||
@@ -159,6 +160,10 @@ SdlRenderer::Planned SdlRenderer::Plan(const DrawItem& item) {
             break;
         case DrawItem::Kind::Text:
             if (auto b = fonts_->Bounds(item); b && within(*b, 1)) p.op = Planned::Op::Text;
+            break;
+        case DrawItem::Kind::Grade:
+            if (grade::FromNumber(item.grade) != ColourGrade::None && within(Truncated(item.rect), 1))
+                p.op = Planned::Op::Grade;
             break;
     }
     return p;
@@ -305,8 +310,34 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
             break;
         }
         case Planned::Op::Text: fonts_->Draw(item); break;
+        case Planned::Op::Grade: DrawGrade(item); break;
         case Planned::Op::Skip: break;
     }
+}
+
+void SdlRenderer::DrawGrade(const DrawItem& item) {
+    // A grade changes what lies under it: the pixels are read back, graded and put back. Being
+    // the same for every pixel, it gives the same picture however the frame is split into the
+    // areas drawn again.
+    SDL_Renderer* r = renderer_.get();
+    SDL_Rect clip{}, area{};
+    SDL_RenderGetClipRect(r, &clip);
+    const SDL_Rect own = Truncated(item.rect);
+    if (SDL_RectEmpty(&clip)) clip = SDL_Rect{0, 0, kCanvasW, kCanvasH};
+    if (!SDL_IntersectRect(&clip, &own, &area)) return;
+    std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4) != 0) {
+        WriteWarning(Error("Cannot read the pixels to grade"));
+        return;
+    }
+    grade::ApplyArgb(grade::FromNumber(item.grade), pixels.data(), pixels.size());
+    TexturePtr graded(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, area.w, area.h));
+    if (!graded || SDL_UpdateTexture(graded.get(), nullptr, pixels.data(), area.w * 4) != 0) {
+        WriteWarning(Error("Cannot put the graded pixels back"));
+        return;
+    }
+    SDL_SetTextureBlendMode(graded.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, graded.get(), nullptr, &area);
 }
 
 std::optional<RgbImage> SdlRenderer::ReadScreen() {

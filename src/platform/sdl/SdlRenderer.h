@@ -50,7 +50,7 @@ private:
     void CreateCanvasTexture();
     // One item of the draw list as the canvas will get it.
     struct Planned {
-        enum class Op { Skip, Picture, Flipped, Solid, Text };
+        enum class Op { Skip, Picture, Flipped, Solid, Text, Grade };
         Op op = Op::Skip;
         SDL_Rect clip{};    // its own clip, within the canvas
         SDL_Rect bounds{};  // the pixels it can touch, within its clip
@@ -62,6 +62,7 @@ private:
     void FindChanges(const DrawList& list, const std::vector<Planned>& plan);
     void Paint(const DrawList& list, const std::vector<Planned>& plan, const SDL_Rect& area);
     void DrawOne(const DrawItem& item, const Planned& p);
+    void DrawGrade(const DrawItem& item);
     void Present();
     void WriteLog(const std::string& line);
     void WriteWarning(const std::string& line);
