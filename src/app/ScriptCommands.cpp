@@ -85,6 +85,19 @@ std::string ReadSwipe(const Row& self, const std::string& rest, ScriptCommand& c
     return {};
 }
 
+std::string ReadPinch(const Row& self, const std::string& rest, ScriptCommand& c) {
+    std::istringstream words(rest);
+    std::string a, b, f, extra;
+    words >> a >> b >> f >> extra;
+    auto x = Number(a), y = Number(b), factor = Number(f);
+    if (!x || !y || !factor || !(*factor >= 0.1 && *factor <= 10) || !extra.empty())
+        return Needs(self, "a midpoint and a factor") + " (0.1 to 10)";
+    c.x = *x;
+    c.y = *y;
+    c.x2 = *factor;
+    return {};
+}
+
 std::string ReadDrag(const Row& self, const std::string& rest, ScriptCommand& c) {
     std::string value;
     if (!SplitLast(rest, c.path, value) || !Number(value)) return Needs(self, "an object path and a number");
@@ -188,6 +201,8 @@ const std::vector<ScriptCommandSpec>& All() {
                                                                 "Canvas/ParentalGate ParentalGate asked", ReadPressEach, &R::PressEach, true},
         {"tap", "tap X Y", "press and release at a canvas point", ReadPoint, &R::Tap},
         {"tap-window", "tap-window X Y", "press and release at a window pixel (through the bars)", ReadPoint, &R::TapWindow},
+        {"pinch", "pinch X Y FACTOR", "two fingers about a canvas point, spread (FACTOR above 1) or pinched (below 1) "
+                                      "to FACTOR times their distance; the first finger presses as a real one does", ReadPinch, &R::Pinch},
         {"drag", "drag PATH VALUE", "move the slider or scrollbar at PATH to VALUE", ReadDrag, &R::Drag, true},
         {"select", "select PATH INDEX", "choose entry INDEX of the dropdown at PATH", ReadSelect, &R::Select, true},
         {"swipe", "swipe X1 Y1 X2 Y2 MOVES", "press at X1 Y1, move to X2 Y2 in MOVES frames, release", ReadSwipe, &R::Swipe},

@@ -253,6 +253,29 @@ std::string ScriptRunner::Swipe(const ScriptCommand& c) {
     return {};
 }
 
+std::string ScriptRunner::Pinch(const ScriptCommand& c) {
+    // As a touch screen gives it: the first finger down, the second beside it, both moving apart
+    // (or together) over a few frames, the second lifted, then the first.
+    constexpr int kSteps = 8;
+    constexpr float kApart = 120;
+    const Vec2 mid{static_cast<float>(c.x), static_cast<float>(c.y)};
+    const Vec2 first{mid.x - kApart / 2, mid.y};
+    const float step = std::pow(static_cast<float>(c.x2), 1.0f / kSteps);
+    runtime_.Queue({InputEvent::Kind::PointerDown, first});
+    step_();
+    for (int i = 0; i < kSteps && !GameOver(); ++i) {
+        InputEvent pinch{InputEvent::Kind::Pinch, mid};
+        pinch.factor = step;
+        runtime_.Queue(pinch);
+        step_();
+    }
+    if (GameOver()) return {};
+    runtime_.Queue({InputEvent::Kind::PinchEnd, mid});
+    runtime_.Queue({InputEvent::Kind::PointerUp, first});
+    step_();
+    return {};
+}
+
 std::string ScriptRunner::Drag(const ScriptCommand& c) {
     std::string why;
     GameObject* go = Object(c, true, why);

@@ -47,6 +47,7 @@ public:
     std::string Drag(const ScriptCommand& c);
     std::string Select(const ScriptCommand& c);
     std::string Swipe(const ScriptCommand& c);
+    std::string Pinch(const ScriptCommand& c);
     std::string Key(const ScriptCommand& c);
     std::string Wait(const ScriptCommand& c);
     std::string Frames(const ScriptCommand& c);

@@ -76,6 +76,13 @@ public:
     virtual void OnPointerDrag(Vec2 /*screen*/) {}
     virtual void OnPointerUp(Vec2 /*screen*/) {}
     virtual void OnPointerClick(Vec2 /*pressScreen*/) {}
+    // Two fingers pinching or spreading: each step brings `factor` (the fingers' distance now
+    // over the last), about their midpoint; OnPinchEnd when a finger lifts. A component that
+    // returns true from ReceivesPinch gets them when the midpoint lies on it, or when the first
+    // finger's press went to it.
+    virtual bool ReceivesPinch() const { return false; }
+    virtual void OnPinch(Vec2 /*centre*/, float /*factor*/) {}
+    virtual void OnPinchEnd() {}
     // Whether a press at this point belongs to the component (default: inside the object's rect).
     virtual bool HitTest(Vec2 screen) const;
 

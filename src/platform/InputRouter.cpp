@@ -73,12 +73,16 @@ std::vector<InputEvent::Kind> InputRouter::Process(const std::vector<GameObject*
         if (takenFirst && takenFirst(e)) {
             pressed_ = nullptr;
             captured_ = false;
+            pinched_ = nullptr;
+            pinching_ = false;
             continue;
         }
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: PointerDown(roots, e.screen); break;
             case InputEvent::Kind::PointerMove: PointerMove(e.screen); break;
             case InputEvent::Kind::PointerUp: PointerUp(roots, e.screen); break;
+            case InputEvent::Kind::Pinch: Pinch(roots, e.screen, e.factor); break;
+            case InputEvent::Kind::PinchEnd: PinchEnd(); break;
             default: other.push_back(e.kind); break;
         }
     }
@@ -99,6 +103,25 @@ void InputRouter::PointerDown(const std::vector<GameObject*>& roots, Vec2 p) {
 
 void InputRouter::PointerMove(Vec2 p) {
     if (Component* c = pressed_.Get()) Guard(c, "OnPointerDrag", [&] { c->OnPointerDrag(p); });
+}
+
+void InputRouter::Pinch(const std::vector<GameObject*>& roots, Vec2 centre, float factor) {
+    if (!pinching_) {
+        // The whole gesture goes to what it began on, wherever the fingers wander.
+        pinching_ = true;
+        Component* hit = captured_ ? nullptr : HitTest(roots, centre);
+        Component* first = pressed_.Get();
+        pinched_ = hit && hit->ReceivesPinch() ? hit : first && !captured_ && first->ReceivesPinch() ? first : nullptr;
+    }
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    if (Component* c = pinched_.Get()) Guard(c, "OnPinch", [&] { c->OnPinch(centre, factor); });
+}
+
+void InputRouter::PinchEnd() {
+    Component* c = pinched_.Get();
+    pinched_ = nullptr;
+    pinching_ = false;
+    if (c) Guard(c, "OnPinchEnd", [&] { c->OnPinchEnd(); });
 }
 
 void InputRouter::PointerUp(const std::vector<GameObject*>& roots, Vec2 p) {

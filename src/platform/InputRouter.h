@@ -13,9 +13,22 @@ class Component;
 class GameObject;
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, BackKey, Quit, Pause, Resume, FocusLost, FocusGained };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        BackKey,
+        Quit,
+        Pause,
+        Resume,
+        FocusLost,
+        FocusGained,
+        Pinch,    // two fingers: `screen` their midpoint, `factor` their distance now over the last
+        PinchEnd  // one of them lifted
+    };
     Kind kind;
     Vec2 screen{};  // reference canvas pixels, top-left origin
+    float factor = 1;
 };
 
 // Turns queued pointer events into presses, drags and clicks on the elements under the pointer.
@@ -43,9 +56,13 @@ private:
     void PointerDown(const std::vector<GameObject*>& roots, Vec2 p);
     void PointerMove(Vec2 p);
     void PointerUp(const std::vector<GameObject*>& roots, Vec2 p);
+    void Pinch(const std::vector<GameObject*>& roots, Vec2 centre, float factor);
+    void PinchEnd();
 
     std::deque<InputEvent> queue_;
     Ref<Component> pressed_;
+    Ref<Component> pinched_;  // what the pinch under way goes to
+    bool pinching_ = false;
     bool captured_ = false;  // the press went to an open overlay
     Vec2 pressPoint_{};
 };

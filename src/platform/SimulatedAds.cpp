@@ -267,7 +267,9 @@ bool SimulatedAds::TakeInput(const InputEvent& event) {
         case InputEvent::Kind::PointerDown:
             e.pressOnClose = e.Closable() && close.Contains(event.screen);
             return true;
-        case InputEvent::Kind::PointerMove: return true;
+        case InputEvent::Kind::PointerMove:
+        case InputEvent::Kind::Pinch:
+        case InputEvent::Kind::PinchEnd: return true;
         case InputEvent::Kind::PointerUp:
             if (e.pressOnClose && e.Closable() && close.Contains(event.screen)) e.CloseCard(true);
             e.pressOnClose = false;

@@ -134,11 +134,43 @@ Vec2 StickerBoard::TappedPlace() const {
     return {static_cast<float>(-300 + 200 * (n % 4)), static_cast<float>(380 - 260 * (n / 4))};
 }
 
+void StickerBoard::OnPinch(Vec2 centre, float factor) {
+    auto& stickers = Stickers();
+    if (!Editor || !Editor->HasPhoto()) return;
+    if (pinched_ < 0) {
+        // The sticker held by the first finger, or the one under the fingers.
+        const bool holding = grip_ == Grip::Move && chosen_ >= 0 && chosen_ < static_cast<int>(stickers.size());
+        pinched_ = holding ? chosen_ : StickerAt(centre);
+        if (pinched_ < 0) return;
+        pinchSize_ = static_cast<float>(stickers[static_cast<size_t>(pinched_)].size);
+        if (!before_) pinchBefore_ = stickers;
+        chosen_ = pinched_;
+    }
+    if (pinched_ >= static_cast<int>(stickers.size())) return;
+    pinchSize_ = std::clamp(pinchSize_ * factor, static_cast<float>(CoverSticker::kSmallest),
+                            static_cast<float>(CoverSticker::kLargest));
+    stickers[static_cast<size_t>(pinched_)].size = static_cast<int>(std::lround(pinchSize_));
+    Refresh();
+}
+
+void StickerBoard::OnPinchEnd() {
+    if (pinched_ < 0) return;
+    pinched_ = -1;
+    regrab_ = grip_ == Grip::Move;
+    // With a press under way its release makes the change; a pinch alone is one change itself.
+    if (pinchBefore_ && *pinchBefore_ != Stickers() && Editor) Editor->StickersChanged(*pinchBefore_);
+    pinchBefore_.reset();
+}
+
 void StickerBoard::DragTo(Vec2 screen) {
     auto& stickers = Stickers();
     if (grip_ == Grip::None || chosen_ < 0 || chosen_ >= static_cast<int>(stickers.size())) return;
     const Vec2 p = ToCover(screen);
     CoverSticker s = stickers[static_cast<size_t>(chosen_)];
+    if (regrab_) {
+        offset_ = {static_cast<float>(s.x) - p.x, static_cast<float>(s.y) - p.y};
+        regrab_ = false;
+    }
     if (grip_ == Grip::Move) {
         const float w = CoverSticker::kHalfWidth, h = CoverSticker::kHalfHeight;
         s.x = static_cast<int>(std::lround(std::clamp(p.x + offset_.x, -w, w)));
@@ -175,6 +207,7 @@ void StickerBoard::Drop(Vec2 screen) {
     }
     grip_ = Grip::None;
     fresh_ = false;
+    regrab_ = false;
     Refresh();
     if (before_ && *before_ != stickers && Editor) Editor->StickersChanged(*before_);
     before_.reset();

@@ -16,7 +16,8 @@ class StickerLayer;
 
 // The cover editor's stickers, on the cover's sticker layer (a StickerLayer on the same object):
 // a sticker pressed is picked up and moved, and wears the corner handle that makes it bigger or
-// smaller; one let go over the tray is taken off the cover. New ones come from the tray
+// smaller, as two fingers pinching or spreading over it do; one let go over the tray is taken
+// off the cover. New ones come from the tray
 // (BeginNew). The stickers are the current character's CoverStickers; each change that ends
 // different from how it began is one change for the editor's undo.
 class StickerBoard : public Component {
@@ -51,6 +52,9 @@ public:
     void OnPointerDown(Vec2 screen) override;
     void OnPointerDrag(Vec2 screen) override { DragTo(screen); }
     void OnPointerUp(Vec2 screen) override { Drop(screen); }
+    bool ReceivesPinch() const override { return true; }
+    void OnPinch(Vec2 centre, float factor) override;
+    void OnPinchEnd() override;
 
     void Start() override;
 
@@ -69,6 +73,12 @@ private:
     bool lifted_ = false;  // brought to the top in this drag  // the sticker moved is a new one from the tray
     Vec2 offset_{};       // from the pointer to the moved sticker's centre, in cover pixels
     std::optional<std::vector<CoverSticker>> before_;
+    // The pinch under way: the sticker it sizes and its size unrounded, so that many small steps
+    // add up as the fingers moved.
+    int pinched_ = -1;
+    float pinchSize_ = 0;
+    std::optional<std::vector<CoverSticker>> pinchBefore_;
+    bool regrab_ = false;  // the finger still down after a pinch takes the sticker where it is now
 };
 
 }  // namespace pp

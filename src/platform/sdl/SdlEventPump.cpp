@@ -1,6 +1,7 @@
 #include "SdlEventPump.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Letterbox.h"
 
@@ -24,9 +25,62 @@ bool SdlEventPump::WaitForEvent(int ms) {
     return true;
 }
 
-void SdlEventPump::Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window) {
+Vec2 SdlEventPump::ToCanvas(Vec2 window) const {
     Vec2 size = renderer_.WindowSize();
-    runtime.Queue({kind, Letterbox::Fit(size.x, size.y).ToCanvas(window)});
+    return Letterbox::Fit(size.x, size.y).ToCanvas(window);
+}
+
+void SdlEventPump::Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window) {
+    runtime.Queue({kind, ToCanvas(window)});
+}
+
+void SdlEventPump::Finger(Runtime& runtime, const SDL_TouchFingerEvent& f, Uint32 type) {
+    const Vec2 size = renderer_.WindowSize();
+    const Vec2 window{f.x * size.x, f.y * size.y};
+    const Vec2 at = ToCanvas(window);
+    const bool first = finger_ && *finger_ == f.fingerId;
+    const bool second = second_ && *second_ == f.fingerId;
+    auto midpoint = [&] { return Vec2{(firstAt_.x + secondAt_.x) / 2, (firstAt_.y + secondAt_.y) / 2}; };
+    auto distance = [&] { return std::hypot(firstAt_.x - secondAt_.x, firstAt_.y - secondAt_.y); };
+    if (type == SDL_FINGERDOWN) {
+        if (!finger_ && !mouseDown_) {
+            finger_ = f.fingerId;
+            firstAt_ = at;
+            Pointer(runtime, InputEvent::Kind::PointerDown, window);
+        } else if (finger_ && !second_ && !first) {
+            // A third finger, or one resting while the mouse is down, is ignored.
+            second_ = f.fingerId;
+            secondAt_ = at;
+            spread_ = distance();
+        }
+        return;
+    }
+    if (type == SDL_FINGERMOTION) {
+        if (!first && !second) return;
+        (first ? firstAt_ : secondAt_) = at;
+        if (!second_) {
+            Pointer(runtime, InputEvent::Kind::PointerMove, window);
+            return;
+        }
+        const float now = distance();
+        // Fingers this close give no steady measure; the step waits until they part.
+        if (spread_ >= 1 && now >= 1) {
+            InputEvent pinch{InputEvent::Kind::Pinch, midpoint()};
+            pinch.factor = now / spread_;
+            runtime.Queue(pinch);
+        }
+        spread_ = now;
+        return;
+    }
+    // Up: the pinch ends with either finger; the press ends with the first.
+    if (second_ && (first || second)) {
+        runtime.Queue({InputEvent::Kind::PinchEnd, midpoint()});
+        second_.reset();
+    }
+    if (first) {
+        finger_.reset();
+        Pointer(runtime, InputEvent::Kind::PointerUp, window);
+    }
 }
 
 void SdlEventPump::PumpEvents(Runtime& runtime) {
@@ -88,23 +142,10 @@ void SdlEventPump::PumpEvents(Runtime& runtime) {
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // One finger plays; a second one resting on the screen is ignored.
-                if (e.type == SDL_FINGERDOWN) {
-                    if (finger_ || mouseDown_) break;
-                    finger_ = e.tfinger.fingerId;
-                } else if (!finger_ || *finger_ != e.tfinger.fingerId) {
-                    break;
-                }
-                Vec2 size = renderer_.WindowSize();
-                Vec2 at{e.tfinger.x * size.x, e.tfinger.y * size.y};
-                InputEvent::Kind kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
-                                        : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
-                                                                 : InputEvent::Kind::PointerMove;
-                if (e.type == SDL_FINGERUP) finger_.reset();
-                Pointer(runtime, kind, at);
+            case SDL_FINGERUP:
+                // One finger presses and drags; a second one with it pinches.
+                Finger(runtime, e.tfinger, e.type);
                 break;
-            }
             case SDL_RENDER_DEVICE_RESET: renderer_.DeviceLost(); break;
             case SDL_RENDER_TARGETS_RESET: renderer_.TargetsLost(); break;
             default: break;

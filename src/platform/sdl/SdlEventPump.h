@@ -24,11 +24,18 @@ public:
 
 private:
     void Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window);
+    Vec2 ToCanvas(Vec2 window) const;
+    void Finger(Runtime& runtime, const SDL_TouchFingerEvent& f, Uint32 type);
 
     SdlRenderer& renderer_;
     bool minimized_ = false;
     bool mouseDown_ = false;
     std::optional<SDL_FingerID> finger_;
+    // A second finger down with the first makes a pinch: both fingers' canvas points and their
+    // distance at the last step. The first finger's press stays under way, without moving.
+    std::optional<SDL_FingerID> second_;
+    Vec2 firstAt_{}, secondAt_{};
+    float spread_ = 0;
 };
 
 }  // namespace pp::sdl
