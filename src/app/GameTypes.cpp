@@ -39,6 +39,7 @@
 #include "stage/LoadRevista.h"
 #include "stage/ArchiveRoom.h"
 #include "stage/StickerBoard.h"
+#include "stage/CoverMarks.h"
 #include "stage/StickerLayer.h"
 #include "stage/StickerTray.h"
 #include "stage/LoadReviste.h"
@@ -93,6 +94,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<LoadPodium>("LoadPodium");
     r.Add<PhotosLoad>("PhotosLoad");
     r.Add<LoadRevista>("LoadRevista");
+    r.Add<CoverMarks>("CoverMarks");
     r.Add<StickerLayer>("StickerLayer");
     r.Add<StickerBoard>("StickerBoard");
     r.Add<StickerTray>("StickerTray");

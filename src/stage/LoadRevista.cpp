@@ -10,7 +10,11 @@
 #include "platform/Runtime.h"
 #include "shell/SoundManager.h"
 #include "shell/UndoArrows.h"
+#include "stage/CoverLook.h"
+#include "stage/CoverMarks.h"
 #include "stage/LoadPodium.h"
+#include "stage/SavesFile.h"
+#include "stage/SerilizeElements.h"
 #include "stage/StickerBoard.h"
 #include "wardrobe/CharacterInit.h"
 #include "wardrobe/LoadCharacterDressup.h"
@@ -55,7 +59,10 @@ void LoadRevista::Start() {
     CharacterInit::Current().CoverColour.fill(0);
     CharacterInit::Current().CoverFace = 0;
     CharacterInit::Current().CoverStickers.clear();
+    CharacterInit::Current().CoverBigTitle = false;
+    CharacterInit::Current().CoverYear = CharacterInit::Current().CoverMonth = 0;
     if (Stickers) Stickers->Refresh();
+    ShowMarks();
     SetElementsUsable(false);
     UpdateSave();
 }
@@ -71,7 +78,8 @@ void LoadRevista::SetElementsUsable(bool usable) {
 
 LoadRevista::Cover LoadRevista::CoverNow() {
     Cover now{CharacterInit::Current().IDR, CharacterInit::Current().CoverColour,
-              CharacterInit::Current().CoverStickers, CharacterInit::Current().CoverFace};
+              CharacterInit::Current().CoverStickers, CharacterInit::Current().CoverFace,
+              CharacterInit::Current().CoverBigTitle};
     now.record[TCharacter::kModelSlot] = 0;  // the save writes it: not part of what the player made
     return now;
 }
@@ -84,6 +92,20 @@ void LoadRevista::UpdateSave() {
 void LoadRevista::SaveDone() {
     lastSaved_ = CoverNow();
     UpdateSave();
+    ShowMarks();  // a second save of this cover would be the next issue
+}
+
+void LoadRevista::ShowMarks() {
+    GameObject* layer = gameObject()->FindChild("Marks");
+    CoverMarks* marks = layer ? layer->GetComponent<CoverMarks>() : nullptr;
+    if (!marks) return;
+    if (!photoChosen_) {
+        marks->Show({});
+        return;
+    }
+    const std::optional<Serilizer> kept = SerilizeElements::LoadData();
+    const TCharacter& me = CharacterInit::Current();
+    marks->Show({SavesFile::NextIssue(kept.value_or(Serilizer{})), me.CoverYear, me.CoverMonth});
 }
 
 void LoadRevista::LoadPhotos() {
@@ -95,7 +117,10 @@ void LoadRevista::ChangePhotoRevista(int ID) {
     if (ID < 1 || ID > kSlots) throw std::runtime_error("no photo " + std::to_string(ID));
     GameObject& cover = *gameObject();
     if (auto* own = cover.GetComponent<Image>()) own->SetEnabled(false);
-    cover.ChildComponent<Image>(kHintChild).SetEnabled(false);
+    GameObject* hint = cover.FindChild("Hint");
+    Image* hintImage = hint ? hint->GetComponent<Image>() : nullptr;
+    if (!hintImage) throw std::runtime_error("cover '" + cover.Name() + "' has no picture 'Hint'");
+    hintImage->SetEnabled(false);
     GameObject* stage = cover.GetChild(0);
     if (!stage) throw std::runtime_error("cover '" + cover.Name() + "' has no stage");
     stage->SetActive(true);
@@ -106,9 +131,16 @@ void LoadRevista::ChangePhotoRevista(int ID) {
         me.IDR[static_cast<size_t>(TCharacter::RecordSlot(c))] = row[static_cast<size_t>(c)];
     me.CoverColour = me.Colour[static_cast<size_t>(ID)];
     me.CoverFace = me.Face[static_cast<size_t>(ID)];
+    const bool first = !photoChosen_;
+    if (first) {
+        const LocalDateTime now = Application::Now();
+        me.CoverYear = now.year;
+        me.CoverMonth = now.month;
+    }
     photoChosen_ = true;
     SetElementsUsable(true);
     UpdateSave();
+    if (first) ShowMarks();
 }
 
 void LoadRevista::ChangeCoperta() { Advance(kFrame); }
@@ -120,12 +152,14 @@ LoadRevista::Elements LoadRevista::ElementsNow() {
     const auto& idr = CharacterInit::Current().IDR;
     Elements e{};
     for (int k = kFrame; k <= kFilter; ++k) e.values[static_cast<size_t>(k)] = idr[static_cast<size_t>(kFirstSlot + k)];
+    e.bigTitle = CharacterInit::Current().CoverBigTitle;
     e.stickers = CharacterInit::Current().CoverStickers;
     return e;
 }
 
 void LoadRevista::Restore(const Elements& elements) {
     auto& idr = CharacterInit::Current().IDR;
+    CharacterInit::Current().CoverBigTitle = elements.bigTitle;
     for (int k = kFrame; k <= kFilter; ++k) {
         idr[static_cast<size_t>(kFirstSlot + k)] = elements.values[static_cast<size_t>(k)];
         DrawElement(k, elements.values[static_cast<size_t>(k)]);
@@ -154,11 +188,33 @@ void LoadRevista::Surprise() {
     if (!photoChosen_) return;
     const Elements before = ElementsNow();
     Elements next = before;
-    for (int attempt = 0; attempt < 8 && next == before; ++attempt)
-        for (int& v : next.values) v = Random::Range(1, kStates - 1);
+    for (int attempt = 0; attempt < 8 && next == before; ++attempt) {
+        for (int k = kFrame; k <= kSubtitle; ++k) next.values[static_cast<size_t>(k)] = Random::Range(1, kStates - 1);
+        next.values[kFilter] = Random::Range(CoverLook::kFirstGrade, CoverLook::kLastGrade);
+        next.bigTitle = Random::Below(3) == 0;
+        next.stickers = SurpriseStickers();
+    }
     if (next == before) next.values[kFrame] = next.values[kFrame] % (kStates - 1) + 1;
     history_.Changed(before);
     Restore(next);
+}
+
+std::vector<CoverSticker> LoadRevista::SurpriseStickers() {
+    // Two to four different stickers, each in a spot of its own.
+    std::array<int, kSurpriseSpots.size()> spots{};
+    for (size_t i = 0; i < spots.size(); ++i) spots[i] = static_cast<int>(i);
+    std::vector<CoverSticker> out;
+    const int count = Random::Range(2, 4);
+    for (int n = 0; n < count; ++n) {
+        const int pick = n + Random::Below(static_cast<int>(spots.size()) - n);
+        std::swap(spots[static_cast<size_t>(n)], spots[static_cast<size_t>(pick)]);
+        const Spot at = kSurpriseSpots[static_cast<size_t>(spots[static_cast<size_t>(n)])];
+        int kind = Random::Range(1, CoverSticker::kKinds);
+        for (const CoverSticker& s : out)
+            if (s.sticker == kind) kind = kind % CoverSticker::kKinds + 1;
+        out.push_back({kind, at.x, at.y, Random::Range(kSurpriseSmallest, kSurpriseLargest)});
+    }
+    return out;
 }
 
 void LoadRevista::StickersChanged(const std::vector<CoverSticker>& before) {
@@ -172,8 +228,18 @@ void LoadRevista::StickersChanged(const std::vector<CoverSticker>& before) {
 void LoadRevista::Advance(int element) {
     history_.Changed(ElementsNow());
     int& value = CharacterInit::Current().IDR[static_cast<size_t>(kFirstSlot + element)];
-    value += 1;
-    if (value >= kStates) value = 0;
+    bool& big = CharacterInit::Current().CoverBigTitle;
+    if (element == kFilter) {
+        value = CoverLook::NextFilter(value);
+    } else if (element == kTitle && value == kStates - 1 && !big) {
+        // After the last masthead the same ones again, bigger; then none.
+        value = 1;
+        big = true;
+    } else {
+        value += 1;
+        if (value >= kStates) value = 0;
+        if (element == kTitle && value == 0) big = false;
+    }
     DrawElement(element, value);
     ShowArrows();
     UpdateSave();
@@ -184,7 +250,10 @@ void LoadRevista::DrawElement(int element, int value) {
     GameObject* layer = cover.FindChild(ChildName(element));
     Image* image = layer ? layer->GetComponent<Image>() : nullptr;
     if (!image) throw std::runtime_error("cover '" + cover.Name() + "' has no picture '" + ChildName(element) + "'");
-    if (value != 0) {
+    if (element == kTitle) CoverLook::SizeTitle(*layer, CharacterInit::Current().CoverBigTitle);
+    if (element == kFilter) {
+        CoverLook::ShowFilter(*image, value);
+    } else if (value != 0) {
         image->SetEnabled(true);
         image->SetSprite(PicturePath(element, value));
     } else {

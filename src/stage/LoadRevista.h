@@ -19,7 +19,8 @@ class StickerBoard;
 
 // The magazine cover editor, on the cover object: child 0 a stage with the model as its child 4,
 // children 1-4 the overlays named Frame, Filter, Subtitle and Title in the order the scene draws
-// them, child 5 the "choose a photo" hint.
+// them, and children found by name: the issue marks (Marks, optional) and the "choose a photo"
+// hint (Hint).
 // The cover is kept in the current character's magazine record (IDR).
 class LoadRevista : public Component {
 public:
@@ -30,7 +31,6 @@ public:
     enum Element { kFrame = 0, kTitle = 1, kSubtitle = 2, kFilter = 3 };
     static constexpr int kFirstSlot = TCharacter::kFirstCoverSlot;
     static constexpr int kStates = 9;  // values 0-8
-    static constexpr int kHintChild = 5;
 
     std::array<Ref<GameObject>, kSlots> Contents{};  // the three photo thumbnails
     Ref<Button> BCoperta;
@@ -54,7 +54,8 @@ public:
     void ChangeTitlu();
     void ChangeSubtitlu();
     void ChangeFiltru();
-    // Surprise me: a frame, title, subtitle and filter at random, never the cover as it is.
+    // Surprise me: a frame, title (big or not), subtitle, colour grade and a few stickers at
+    // random, never the cover as it is.
     void Surprise();
     // Takes back the last change of the cover's elements on this visit, up to thirty; Redo
     // brings back what Undo took. Choosing another photo is not taken back.
@@ -68,6 +69,13 @@ public:
     void SaveDone();
 
     static std::string PicturePath(int element, int value);
+    // Where surprise me may put a sticker: around the model, clear of her face and the masthead.
+    struct Spot {
+        int x, y;
+    };
+    static constexpr std::array<Spot, 6> kSurpriseSpots{
+        {{-385, 170}, {385, 170}, {-385, -200}, {385, -200}, {-370, -540}, {370, -540}}};
+    static constexpr int kSurpriseSmallest = 170, kSurpriseLargest = 260;
     static std::string ButtonSprite(int element, bool on);
     // The name of the cover object's child that shows an element.
     static const char* ChildName(int element);
@@ -80,6 +88,7 @@ private:
     void DrawElement(int element, int value);
     struct Elements {
         std::array<int, 4> values;
+        bool bigTitle = false;
         std::vector<CoverSticker> stickers;
         friend bool operator==(const Elements&, const Elements&) = default;
     };
@@ -91,12 +100,16 @@ private:
     // The element buttons and the camera work only on a cover that has a photo.
     void SetElementsUsable(bool usable);
     void UpdateSave();
+    // The issue marks the cover will be saved with: the next number, this month.
+    void ShowMarks();
+    static std::vector<CoverSticker> SurpriseStickers();
     // The magazine record as the player has made it so far.
     struct Cover {
         std::array<int, TCharacter::kRecordSlots> record;
         TCharacter::Colours colours;
         std::vector<CoverSticker> stickers;
         int face;
+        bool bigTitle;
         friend bool operator==(const Cover&, const Cover&) = default;
     };
     static Cover CoverNow();

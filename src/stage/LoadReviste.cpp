@@ -47,6 +47,7 @@ void LoadReviste::ShowRevista(const Serilizer2& Nre) {
     parts.figure = Personaj.Get();
     for (size_t i = 0; i < Imagini.size(); ++i) parts.layers[i] = Imagini[i].Get();
     parts.stickers = Stickers.Get();
+    parts.marks = Marks.Get();
     MagazineCover::Draw(parts, Nre);
 }
 
@@ -191,6 +192,7 @@ void LoadReviste::Bind(TypeBuilder<LoadReviste>& t) {
         .Field("Next", &LoadReviste::Next)
         .Field("Delete", &LoadReviste::Delete)
         .Field("Stickers", &LoadReviste::Stickers)
+        .Field("Marks", &LoadReviste::Marks)
         .Field("EmptyNote", &LoadReviste::EmptyNote)
         .Field("QuestionCover", &LoadReviste::QuestionCover)
         .Method("Initialize", &LoadReviste::Initialize)

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/SpokenLine.h"
+#include "stage/CoverMarks.h"
 #include "stage/SavesFile.h"
 #include "stage/Serilizer.h"
 #include "stage/StickerLayer.h"
@@ -52,6 +53,7 @@ public:
     Ref<Button> Delete;
     // The cover's stickers (a cover without one shows none).
     Ref<StickerLayer> Stickers;
+    Ref<CoverMarks> Marks;  // optional: the big cover's issue marks
     // The empty archive's note, said when the panel closes on an empty archive.
     Ref<SpokenLine> EmptyNote;
     // The small cover of the question before a delete, drawn as the magazine on show.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "stage/CoverLook.h"
 #include "stage/LoadPodium.h"
 #include "stage/LoadRevista.h"
 #include "wardrobe/OutfitLayers.h"
@@ -38,6 +39,7 @@ MagazineCover::Parts MagazineCover::Find(GameObject& cover) {
         parts.layers[static_cast<size_t>(i)] = image;
     }
     if (GameObject* stickers = cover.FindChild("Stickers")) parts.stickers = stickers->GetComponent<StickerLayer>();
+    if (GameObject* marks = cover.FindChild("Marks")) parts.marks = marks->GetComponent<CoverMarks>();
     return parts;
 }
 
@@ -74,9 +76,12 @@ void MagazineCover::Draw(const Parts& parts, const Serilizer2& record) {
                                          {LoadRevista::kFilter, kFilter}};
     for (auto [element, layer] : cover) {
         int value = at(LoadRevista::kFirstSlot + element);
-        showIf(layer, value != 0, LoadRevista::PicturePath(element, value));
+        if (element == LoadRevista::kFilter) CoverLook::ShowFilter(image(layer), value);
+        else showIf(layer, value != 0, LoadRevista::PicturePath(element, value));
     }
+    if (GameObject* title = image(kTitle).gameObject()) CoverLook::SizeTitle(*title, record.BigTitle);
     if (parts.stickers) parts.stickers->Show(record.Stickers);
+    if (parts.marks) parts.marks->Show(record.Issue);
 }
 
 }  // namespace pp

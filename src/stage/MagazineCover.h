@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "stage/CoverMarks.h"
 #include "stage/Serilizer2.h"
 #include "stage/StickerLayer.h"
 
@@ -20,6 +21,7 @@ public:
         // Walls, floor, lights, confetti, frame, filter, subtitle, title.
         std::array<Image*, kLayers> layers{};
         StickerLayer* stickers = nullptr;  // optional: a cover without it shows no stickers
+        CoverMarks* marks = nullptr;       // optional: a cover without it shows no issue marks
     };
 
     // The parts of a cover object that holds a Stage and CoverLayers, as the archive's does;

@@ -1,5 +1,6 @@
 #include "stage/SavesFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/Files.h"
@@ -102,19 +103,32 @@ bool SavesFile::WriteOver(const std::string& path, const OnDisk& found, const Se
     return true;
 }
 
+int SavesFile::NextIssue(const Serilizer& set) {
+    // After the highest number kept, and after every magazine kept (those made before covers
+    // were numbered count too), so that numbers only ever go up while magazines are kept.
+    int highest = static_cast<int>(set.Poze.size());
+    for (const Serilizer2& e : set.Poze)
+        if (e.Issue.Present()) highest = std::max(highest, e.Issue.number);
+    return std::min(highest + 1, IssueMarks::kLargestNumber);
+}
+
 SavesFile::Change SavesFile::Append(const std::string& path, const Serilizer2& entry, const Serilizer& memory) {
     Change c;
     OnDisk found = Inspect(path);
     Serilizer next;
     if (found.set) next = *found.set;
     else if (found.present) next = memory;
+    Serilizer2 made = entry;
+    // Numbered here, under the lock, from the file as it is now: a second game saving at the
+    // same time gets the next number, not the same one.
+    if (made.Issue.year != 0) made.Issue.number = NextIssue(next);
     // A hand-made file may hold more than the game ever writes; trim it back to the newest.
     std::vector<Serilizer2> pushedOut;
     while (next.Poze.size() >= static_cast<size_t>(kMaxEntries)) {
         pushedOut.push_back(next.Poze.front());
         next.Poze.erase(next.Poze.begin());
     }
-    next.Poze.push_back(entry);
+    next.Poze.push_back(std::move(made));
     c.ok = WriteOver(path, found, next, c.notes, c.why);
     if (c.ok)
         for (const Serilizer2& old : pushedOut)

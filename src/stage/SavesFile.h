@@ -53,7 +53,10 @@ public:
     // that stands there but gives nothing (empty, unreadable) is replaced by `memory` (what this
     // game read last) and the entry; no file at all means no magazines (another game may have
     // deleted the last one).
+    // An entry with issue marks (a year) gets its number here: NextIssue of the file as it is.
     static Change Append(const std::string& path, const Serilizer2& entry, const Serilizer& memory);
+    // The number the next magazine made gets, after those of `set`.
+    static int NextIssue(const Serilizer& set);
     // Deletes the magazine whose record is `which`, the one nearest position `near` when several
     // are alike. The file goes when that magazine is the only one it holds. A magazine no longer
     // there is `gone`, and nothing is written.

@@ -74,6 +74,15 @@ std::string SavesFormat::Write(const Serilizer& set) {
         WriteStickers(set.Poze[i].Stickers, out);
         if (const int face = set.Poze[i].Face; face >= 1 && face <= OutfitLayers::kFaceCount)
             out.append(",\"Face\":\"").append(OutfitLayers::kFaces[static_cast<size_t>(face - 1)]).append("\"");
+        if (set.Poze[i].BigTitle) out += ",\"Masthead\":\"big\"";
+        if (const IssueMarks& m = set.Poze[i].Issue; m.Present())
+            out.append(",\"Issue\":{\"number\":")
+                .append(std::to_string(m.number))
+                .append(",\"year\":")
+                .append(std::to_string(m.year))
+                .append(",\"month\":")
+                .append(std::to_string(m.month))
+                .append("}");
         out += '}';
     }
     out += "]}";
@@ -174,6 +183,33 @@ void ReadFace(const json& entry, Serilizer2& out, size_t& missed) {
     else out.Face = k;
 }
 
+// The optional masthead size: "big", or left out.
+void ReadMasthead(const json& entry, Serilizer2& out, size_t& missed) {
+    auto masthead = entry.find("Masthead");
+    if (masthead == entry.end()) return;
+    if (masthead->is_string() && masthead->get_ref<const std::string&>() == "big") out.BigTitle = true;
+    else ++missed;
+}
+
+// The optional issue marks: a whole number, year and month a cover can show, all three, or none.
+void ReadIssue(const json& entry, Serilizer2& out, size_t& missed) {
+    auto issue = entry.find("Issue");
+    if (issue == entry.end()) return;
+    IssueMarks m;
+    bool whole = issue->is_object() && issue->size() == 3;
+    auto take = [&](const char* key, int& to) {
+        auto v = whole ? issue->find(key) : issue->end();
+        whole = whole && v != issue->end() && v->is_number_integer() && v->get<int64_t>() >= 0 &&
+                v->get<int64_t>() <= IssueMarks::kLargestNumber;
+        if (whole) to = static_cast<int>(v->get<int64_t>());
+    };
+    take("number", m.number);
+    take("year", m.year);
+    take("month", m.month);
+    if (whole && m.Present()) out.Issue = m;
+    else ++missed;
+}
+
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Where the object that text[j] is inside of ends (its '}'), or npos: a linear scan that skips
@@ -246,6 +282,8 @@ std::optional<Serilizer2> EntryAt(std::string_view t, size_t i, size_t& end) {
     ReadColours(entry, out, ignored);
     ReadStickers(entry, out, ignored);
     ReadFace(entry, out, ignored);
+    ReadMasthead(entry, out, ignored);
+    ReadIssue(entry, out, ignored);
     end = last + 1;
     return out;
 }
@@ -279,11 +317,14 @@ std::optional<Serilizer> SavesFormat::Read(std::string_view text, size_t* leftOu
     size_t missed = doc.size() - 1 + (text.find('\0') != std::string_view::npos ? 1 : 0);
     for (const json& entry : *poze) {
         if (auto e = ReadEntry(entry)) {
-            const size_t optional = (entry.contains("Colours") ? 1 : 0) + (entry.contains("Stickers") ? 1 : 0) +
-                                    (entry.contains("Face") ? 1 : 0);
+            size_t optional = 0;
+            for (const char* key : {"Colours", "Stickers", "Face", "Masthead", "Issue"})
+                optional += entry.contains(key) ? 1 : 0;
             ReadColours(entry, *e, missed);
             ReadStickers(entry, *e, missed);
             ReadFace(entry, *e, missed);
+            ReadMasthead(entry, *e, missed);
+            ReadIssue(entry, *e, missed);
             set.Poze.push_back(std::move(*e));
             missed += entry.size() - 1 - optional;
         } else {

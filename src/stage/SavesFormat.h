@@ -16,7 +16,8 @@ namespace pp {
 // spaces, no byte-order mark, no line break at the end. A magazine whose photo wears colours adds
 // them after its "Vec" as "Colours":{"dress":"mint","hair":"auburn"} (category and colour names of
 // the wardrobe, in the wardrobe's order), and a cover with stickers "Stickers":[[n,x,y,size],...]
-// (CoverSticker, the last on top), and a photo with an expression "Face":"wink"; one without any
+// (CoverSticker, the last on top), and a photo with an expression "Face":"wink", a big masthead
+// "Masthead":"big", and the issue marks "Issue":{"number":3,"year":2026,"month":12}; one without any
 // of them is written as it always was.
 //
 // Reading accepts any spacing and treats everything else a damaged or hand-edited file may hold
@@ -38,8 +39,11 @@ namespace pp {
 //     list, or an empty one, is left out whole; the entry itself is kept;
 //   - "Face", optional: the name of an expression (OutfitLayers::kFaces); anything else is left
 //     out;
-//   - other keys beside "Poze", "Vec", "Colours", "Stickers" and "Face": ignored; a byte-order mark before the text:
-//     accepted.
+//   - "Masthead", optional: "big" for a masthead chosen bigger; anything else is left out;
+//   - "Issue", optional: {"number":n,"year":y,"month":m}, exactly these three whole numbers, marks
+//     a cover can show (IssueMarks::Present); anything else is left out whole;
+//   - other keys beside "Poze", "Vec", "Colours", "Stickers", "Face", "Masthead" and "Issue":
+//     ignored; a byte-order mark before the text: accepted.
 // `leftOut`, when given, counts the entries left out, the other keys ignored and a NUL byte
 // (the text after it goes unread): what a file written from the set would not hold (0 for a
 // file read whole; spacing does not count).
@@ -56,7 +60,7 @@ public:
     // The complete entries of a text that Read cannot take (cut off, broken part-way, bytes
     // after the end), in the order they stand: every {"Vec":[...]} holding exactly 21 whole
     // numbers that fit a 32-bit int, written as JSON writes them (spacing allowed), with the
-    // optional "Colours", "Stickers" and "Face" after them when the entry is whole to its '}'
+    // optional "Colours", "Stickers", "Face", "Masthead" and "Issue" after them when the entry is whole to its '}'
     // (read as Read reads them). A linear scan: any damage, any depth, costs no stack. Nothing
     // else of the text is taken.
     static std::vector<Serilizer2> Salvage(std::string_view text);

@@ -58,6 +58,9 @@ void SerilizeElements::SaveDataAddElement() {
     entry.Colours = me.CoverColour;
     entry.Stickers = me.CoverStickers;
     entry.Face = me.CoverFace;
+    entry.BigTitle = me.CoverBigTitle;
+    // A cover made in the editor carries marks; the number is given when it joins the file.
+    if (me.CoverYear != 0) entry.Issue = {0, me.CoverYear, me.CoverMonth};
 
     saving_ = true;
     // The frame of the tap: a save kept after it (in the browser) shows as far along as one kept

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "stage/IssueMarks.h"
 #include "wardrobe/TCharacter.h"
 
 namespace pp {
@@ -21,6 +22,10 @@ struct Serilizer2 {
     std::vector<CoverSticker> Stickers;
     // The expression of its photo (OutfitLayers::kFaces; 0 her own face).
     int Face = 0;
+    // The masthead chosen bigger (never in a magazine saved before it could be).
+    bool BigTitle = false;
+    // Its issue number and the month it was made (none in a magazine saved before covers had them).
+    IssueMarks Issue;
 
     friend bool operator==(const Serilizer2&, const Serilizer2&) = default;
 };

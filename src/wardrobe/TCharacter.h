@@ -51,6 +51,10 @@ public:
     // The colours of the photo on the cover.
     Colours CoverColour{};
     int CoverFace = 0;
+    // The masthead chosen bigger.
+    bool CoverBigTitle = false;
+    // The month the cover was made in, for its issue marks (0 when it has none yet).
+    int CoverYear = 0, CoverMonth = 0;
     // The stickers on the cover, the last on top (at most CoverSticker::kMaxOnCover).
     std::vector<CoverSticker> CoverStickers;
 };

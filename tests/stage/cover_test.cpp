@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "stage/CoverLook.h"
 #include "stage/LoadRevista.h"
 #include "stage/SerilizeElements.h"
 
@@ -95,7 +96,9 @@ TEST_F(Cover, ChoosingPhotosCopiesSixteenValuesAndKeepsTheCoverElements) {
     EXPECT_THROW(Editor().ChangePhotoRevista(4), std::runtime_error);
 }
 
-TEST_F(Cover, EachElementCyclesThroughNineStatesOnItsOwnChild) {
+// The frame and subtitle take nine states; the title the same eight mastheads once more, bigger,
+// before none (17); the filter none and then each colour grade (6).
+TEST_F(Cover, EachElementCyclesThroughItsStatesOnItsOwnChild) {
     struct Element {
         void (LoadRevista::*advance)();
         const char* name;
@@ -103,16 +106,15 @@ TEST_F(Cover, EachElementCyclesThroughNineStatesOnItsOwnChild) {
         const char* child;  // the title lies on child 4, the filter on child 2
         int childIndex;
         std::string prefix, button, on, off;
+        int states = 9;
     };
     const Element elements[] = {
         {&LoadRevista::ChangeCoperta, "frame", 16, "Frame", 1, "Sprites/revista/rame/ramaRevista", "Canvas/BFrame",
          "Sprites/butoane&co/btnFrameRevistaOn", "Sprites/butoane&co/btnFrameRevistaOff"},
         {&LoadRevista::ChangeTitlu, "title", 17, "Title", 4, "Sprites/revista/titluri/titlu", "Canvas/BTitle",
-         "Sprites/butoane&co/btnTitluriOn", "Sprites/butoane&co/btnTitluriOff"},
+         "Sprites/butoane&co/btnTitluriOn", "Sprites/butoane&co/btnTitluriOff", 17},
         {&LoadRevista::ChangeSubtitlu, "subtitle", 18, "Subtitle", 3, "Sprites/revista/subtitlu/subtitlu", "Canvas/BSub",
          "Sprites/butoane&co/btnSubtitluriOn", "Sprites/butoane&co/btnSubtitluriOff"},
-        {&LoadRevista::ChangeFiltru, "filter", 19, "Filter", 2, "Sprites/revista/filtre/filtru", "Canvas/BFilter",
-         "Sprites/butoane&co/btnFiltreOn", "Sprites/butoane&co/btnFiltreOff"},
     };
     CharacterInit::CC() = 4;
     Open();
@@ -120,14 +122,34 @@ TEST_F(Cover, EachElementCyclesThroughNineStatesOnItsOwnChild) {
         SCOPED_TRACE(e.name);
         EXPECT_EQ(Object("Canvas/Cover")->GetChild(e.childIndex)->Name(), e.child);
         Image* layer = Comp<Image>(std::string("Canvas/Cover/") + e.child);
-        for (int press = 1; press <= 18; ++press) {
+        for (int press = 1; press <= 2 * e.states; ++press) {
             (Editor().*e.advance)();
-            const int value = press % 9;
+            const int state = press % e.states;
+            const bool big = state > 8;
+            const int value = big ? state - 8 : state;
             EXPECT_EQ(Char(4).IDR[static_cast<size_t>(e.slot)], value) << press;
             EXPECT_EQ(layer->Enabled(), value != 0) << press;
             EXPECT_EQ(layer->sprite.path, e.prefix + std::to_string(value == 0 ? 8 : value)) << press;
             EXPECT_EQ(Comp<Image>(e.button)->sprite.path, value ? e.on : e.off) << press;
+            EXPECT_EQ(Char(4).CoverBigTitle, big) << press;
+            EXPECT_EQ(layer->gameObject()->LocalScale().x, big ? CoverLook::kBigTitle : 1.0f) << press;
         }
+    }
+    // The filter: none, then the five grades, drawn over the photo instead of a picture.
+    const ColourGrade grades[] = {ColourGrade::None, ColourGrade::Warm, ColourGrade::Cool, ColourGrade::BlackAndWhite,
+                                  ColourGrade::Pop, ColourGrade::Dreamy};
+    Image* filter = Comp<Image>("Canvas/Cover/Filter");
+    EXPECT_EQ(Object("Canvas/Cover")->GetChild(2)->Name(), "Filter");
+    for (int press = 1; press <= 12; ++press) {
+        Editor().ChangeFiltru();
+        const int state = press % 6;
+        EXPECT_EQ(Char(4).IDR[19], state == 0 ? 0 : CoverLook::kTints + state) << press;
+        EXPECT_EQ(filter->grade, grades[state]) << press;
+        EXPECT_EQ(filter->Enabled(), state != 0) << press;
+        EXPECT_TRUE(filter->sprite.Empty()) << press;
+        EXPECT_EQ(Comp<Image>("Canvas/BFilter")->sprite.path,
+                  state ? "Sprites/butoane&co/btnFiltreOn" : "Sprites/butoane&co/btnFiltreOff")
+            << press;
     }
 }
 

@@ -73,8 +73,8 @@ TEST_F(GoldenSaves, FilesOfEarlierGamesReadWholeAndDrawAsBefore) {
         std::string drawn;
     };
     const Golden files[] = {
-        {"tests/game/playthrough.saves.json", "tests/stage/golden/playthrough.drawn.txt"},
-        {"tests/stage/magazine.saves.json", "tests/stage/golden/magazine.drawn.txt"},
+        {"tests/stage/golden/playthrough.saves.json", "tests/stage/golden/playthrough.drawn.txt"},
+        {"tests/stage/golden/magazine.saves.json", "tests/stage/golden/magazine.drawn.txt"},
         {"tests/stage/golden/five-models.saves.json", "tests/stage/golden/five-models.drawn.txt"},
     };
     for (const Golden& g : files) {

@@ -102,14 +102,16 @@ TEST_F(StageScenes, StackedCanvasesLieExactlyOnTheirStage) {
     }
 }
 
-// The filter is a wash over the photo alone: frame, cover lines and masthead stay crisp above it,
+// The filter is a wash over the photo alone (a colour grade in the editor now, one of the first
+// covers' tints in an older saved magazine): frame, cover lines and masthead stay crisp above it,
 // in the editor and in the archive alike.
 TEST_F(StageScenes, CoversDrawTheFilterOverThePhotoAndUnderTheFrame) {
     struct Screen {
         const char* scene;
         std::string cover;
+        bool graded;
     };
-    const Screen screens[] = {{"Cover", "Canvas/Cover/"}, {"Archive", "Canvas/ArchivePanel/Cover/"}};
+    const Screen screens[] = {{"Cover", "Canvas/Cover/", true}, {"Archive", "Canvas/ArchivePanel/Cover/", false}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.scene);
         Open("Start");
@@ -134,8 +136,11 @@ TEST_F(StageScenes, CoversDrawTheFilterOverThePhotoAndUnderTheFrame) {
                   subtitle = first(s.cover + "Subtitle"), title = first(s.cover + "Title");
         ASSERT_GE(lastOfPhoto, 0) << "the photo is drawn";
         ASSERT_GE(filter, 0);
-        EXPECT_TRUE(items[static_cast<size_t>(filter)].sprite.starts_with("Sprites/revista/filtre/"))
-            << items[static_cast<size_t>(filter)].sprite;
+        if (s.graded)
+            EXPECT_EQ(items[static_cast<size_t>(filter)].kind, DrawItem::Kind::Grade);
+        else
+            EXPECT_TRUE(items[static_cast<size_t>(filter)].sprite.starts_with("Sprites/revista/filtre/"))
+                << items[static_cast<size_t>(filter)].sprite;
         EXPECT_TRUE(items[static_cast<size_t>(frame)].sprite.starts_with("Sprites/revista/rame/"))
             << items[static_cast<size_t>(frame)].sprite;
         EXPECT_EQ(filter, lastOfPhoto + 1) << "the filter lies right on the photo";
@@ -255,7 +260,9 @@ TEST_F(StageScenes, TheWholeMagazineRoad) {
     EXPECT_EQ(Object("Canvas/Cover/Stage/Figure")->LocalScale().x, -1);
     for (const char* b : {"Canvas/BCoperta", "Canvas/BTitlu", "Canvas/BTitlu", "Canvas/BSubtitlu", "Canvas/BFiltre"}) Click(b);
     Click("Canvas/Save");
-    EXPECT_EQ(ReadSaves(), R"({"Poze":[{"Vec":[2,0,0,0,0,0,0,0,3,0,0,0,2,0,1,0,1,2,1,1,1]}]})");
+    // The filter's first state is the warm grade (9); the cover carries its issue marks.
+    EXPECT_EQ(ReadSaves(),
+              R"({"Poze":[{"Vec":[2,0,0,0,0,0,0,0,3,0,0,0,2,0,1,0,1,2,1,9,1],"Issue":{"number":1,"year":2026,"month":12}}]})");
     EXPECT_TRUE(Object("Canvas/SavedSticker")->ActiveSelf());
     StepSeconds(2.5);
     EXPECT_FALSE(Object("Canvas/SavedSticker")->ActiveSelf()) << "the sticker goes away by itself";

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/SceneLibrary.h"
 #include "stage/LoadPodium.h"
+#include "stage/CoverLook.h"
 #include "stage/LoadRevista.h"
 
 namespace pp::test {
@@ -43,7 +44,8 @@ protected:
             const std::string path = Cover() ? std::string("Canvas/Cover/") + LoadRevista::ChildName(e)
                                              : "Canvas/Stage/" + Object("Canvas/Stage")->GetChild(e)->Name();
             const Image* i = Comp<Image>(path);
-            out.push_back(i->Enabled() ? i->sprite.path : "-");
+            if (i->Enabled() && i->grade != ColourGrade::None) out.push_back("grade " + std::string(grade::Name(i->grade)));
+            else out.push_back(i->Enabled() ? i->sprite.path : "-");
         }
         return out;
     }
@@ -51,7 +53,9 @@ protected:
         std::vector<std::string> out;
         for (int e = 0; e < GetParam().elements; ++e) {
             const int v = values[static_cast<size_t>(e)];
-            if (Cover()) out.push_back(v ? LoadRevista::PicturePath(e, v) : "-");
+            if (Cover() && e == LoadRevista::kFilter && CoverLook::GradeOf(v) != ColourGrade::None)
+                out.push_back("grade " + std::string(grade::Name(CoverLook::GradeOf(v))));
+            else if (Cover()) out.push_back(v ? LoadRevista::PicturePath(e, v) : "-");
             else out.push_back(v || !LoadPodium::HasOffState(e) ? LoadPodium::PicturePath(e, v) : "-");
         }
         return out;
@@ -72,9 +76,12 @@ TEST_P(StageUndo, EveryRollChangesWhatIsShownAndDrawsWhatItChose) {
         Do("S");
         const std::vector<int> after = Values();
         EXPECT_NE(after, before) << "roll " << roll;
-        for (int v : after) {
+        for (int e = 0; e < GetParam().elements; ++e) {
+            const int v = after[static_cast<size_t>(e)];
             EXPECT_GE(v, 0);
-            EXPECT_LT(v, GetParam().states);
+            // The cover's dice picks one of the colour grades for its filter.
+            if (Cover() && e == LoadRevista::kFilter) EXPECT_TRUE(CoverLook::GradeOf(v) != ColourGrade::None) << v;
+            else EXPECT_LT(v, GetParam().states);
         }
         EXPECT_EQ(Shown(), Drawn(after));
     }
