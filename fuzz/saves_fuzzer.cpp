@@ -1,5 +1,6 @@
 // The saved magazines reader on any text: it never crashes, every entry it keeps is a whole
-// magazine record with colours of its palettes and at most eight stickers a cover can draw, and
+// magazine record with colours of its palettes, at most eight stickers a cover can draw and issue
+// marks a cover can show, and
 // what the writer makes of the set reads back to the same set, whole. And the salvage of a
 // damaged file: it never crashes either, keeps only whole records, gives back every entry of a
 // file the writer wrote, and of that file cut off anywhere exactly the entries before the cut.
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(entry.Vec.size() == pp::Serilizer2::kSlots, "an entry of 21 values");
         Require(entry.Stickers.size() <= static_cast<size_t>(pp::CoverSticker::kMaxOnCover), "eight stickers at most");
         for (const pp::CoverSticker& s : entry.Stickers) Require(s.Drawable(), "every sticker kept can be drawn");
+        Require(entry.Issue == pp::IssueMarks{} || entry.Issue.Present(), "issue marks kept can be shown");
         for (const pp::wardrobe::Category& c : pp::wardrobe::kCategories) {
             const int k = entry.Colours[static_cast<size_t>(c.column)];
             Require(k >= 0 && k <= pp::wardrobe::PaintsFor(c).size(), "every colour kept is one of its palette");

@@ -210,8 +210,10 @@ std::vector<CoverSticker> LoadRevista::SurpriseStickers() {
         std::swap(spots[static_cast<size_t>(n)], spots[static_cast<size_t>(pick)]);
         const Spot at = kSurpriseSpots[static_cast<size_t>(spots[static_cast<size_t>(n)])];
         int kind = Random::Range(1, CoverSticker::kKinds);
-        for (const CoverSticker& s : out)
-            if (s.sticker == kind) kind = kind % CoverSticker::kKinds + 1;
+        auto taken = [&](int k) {
+            return std::any_of(out.begin(), out.end(), [k](const CoverSticker& s) { return s.sticker == k; });
+        };
+        while (taken(kind)) kind = kind % CoverSticker::kKinds + 1;
         out.push_back({kind, at.x, at.y, Random::Range(kSurpriseSmallest, kSurpriseLargest)});
     }
     return out;

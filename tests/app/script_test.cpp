@@ -50,6 +50,11 @@ TEST(Script, EachCommandReadsItsWordsQuotesAndNumbers) {
         add("swipe 1 2 3 4 240", c);
     }
     {
+        auto c = cmd("pinch");
+        c.x = 540, c.y = 870, c.x2 = 0.5;
+        add("pinch 540 870 0.5", c);
+    }
+    {
         auto c = cmd("drag");
         c.path = "Canvas/Main Volume", c.x = 0.5;
         add("drag Canvas/Main Volume 0.5", c);
@@ -123,6 +128,10 @@ TEST(Script, ABadLineStopsTheReadingAndNamesItselfAndTheWayToWriteIt) {
         {"swipe 0 0 1 1 241",
          "line 1: swipe needs a start, an end and the moves between: swipe X1 Y1 X2 Y2 MOVES (0 to 240)"},
         {"swipe 0 0 1 1 -1", "line 1: swipe needs a start"},
+        {"pinch 1 2", "line 1: pinch needs a midpoint and a factor: pinch X Y FACTOR (0.1 to 10)"},
+        {"pinch 1 2 0", "line 1: pinch needs a midpoint and a factor"},
+        {"pinch 1 2 11", "line 1: pinch needs a midpoint and a factor"},
+        {"pinch 1 2 nan", "line 1: pinch needs a midpoint and a factor"},
         {"drag Canvas/Volume loud", "line 1: drag needs an object path and a number: drag PATH VALUE"},
         {"select Canvas/Month", "line 1: select needs an object path and an entry number: select PATH INDEX"},
         {"expect-sprite Canvas/Top", "line 1: expect-sprite needs an object path and a picture"},

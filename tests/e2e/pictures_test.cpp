@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,63 @@ TEST_F(Pictures, TwoExportsOfOneMagazineAreTheSameBytesAndTouchNothingElse) {
     EXPECT_EQ(data, std::vector<std::string>{"Saves.json"}) << "no settings, no ads log, nothing else is written";
     EXPECT_EQ(ReadFile(data_ / "Saves.json"), kThreeMagazines);
     EXPECT_FALSE(fs::exists(pictures_));
+}
+
+// The export draws the cover's colour grade over its photo and its issue marks: each grade moves
+// the cover's colours at a glance (mean colour and how colourful it is), black and white leaves
+// none, and the marks' label shows only on the magazine that has them.
+TEST_F(Pictures, AnExportedCoverShowsItsColourGradeAndIssueMarks) {
+    // One magazine, its filter none and then each grade (slot 19), oldest first; the last also with marks.
+    const std::string vec = R"({"Vec":[1,0,0,0,0,0,0,0,3,0,0,0,2,0,1,0,0,0,0,)";
+    std::string saves = R"({"Poze":[)";
+    for (int filter : {0, 9, 10, 11, 12, 13}) saves += vec + std::to_string(filter) + ",0]},";
+    saves += vec + R"(0,0],"Issue":{"number":7,"year":2026,"month":3}}]})";
+    WriteSaves(saves);
+    struct Look {
+        double r = 0, g = 0, b = 0, saturation = 0;
+    };
+    auto look = [&](int newest) {
+        const fs::path out = dir_ / ("m" + std::to_string(newest) + ".png");
+        RunResult r = Run({"--export-magazine", std::to_string(newest), "--out", out.string()});
+        EXPECT_EQ(r.exitCode, 0) << Describe(r);
+        Png png(out);
+        Look l;
+        if (!png.Ok()) return l;
+        int n = 0;
+        // The photo of the cover (drawn from y 240 to 1680), clear of the marks' corner.
+        for (int y = 300; y < 1380; y += 9)
+            for (int x = 60; x < 1020; x += 9, ++n) {
+                const Rgb c = png.At(x, y);
+                l.r += c.r, l.g += c.g, l.b += c.b;
+                const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                l.saturation += hi ? static_cast<double>(hi - lo) / hi : 0;
+            }
+        l.r /= n, l.g /= n, l.b /= n, l.saturation /= n;
+        return l;
+    };
+    auto apart = [](const Look& a, const Look& b) {
+        return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b) + 255 * std::abs(a.saturation - b.saturation);
+    };
+    const Look plain = look(7);
+    std::vector<Look> graded;
+    for (int newest = 6; newest >= 2; --newest) graded.push_back(look(newest));
+    for (size_t i = 0; i < graded.size(); ++i) {
+        EXPECT_GE(apart(graded[i], plain), 25) << "grade " << i + 1;
+        for (size_t k = i + 1; k < graded.size(); ++k) EXPECT_GE(apart(graded[i], graded[k]), 20) << i + 1 << " and " << k + 1;
+    }
+    EXPECT_GT(graded[0].r - graded[0].b, plain.r - plain.b + 20) << "warm";
+    EXPECT_GT(graded[1].b - graded[1].r, plain.b - plain.r + 20) << "cool";
+    EXPECT_LT(graded[2].saturation, 0.02) << "black and white";
+    EXPECT_GT(graded[3].saturation, plain.saturation * 1.2) << "pop";
+
+    // The label of the marks: white in the cover's lower right corner, on the marked one only.
+    look(1);
+    Png marked(dir_ / "m1.png"), unmarked(dir_ / "m7.png");
+    ASSERT_TRUE(marked.Ok() && unmarked.Ok());
+    const SDL_Point inLabel{700, 1440};
+    EXPECT_TRUE(Close(marked.At(inLabel), {0xFF, 0xFF, 0xFF}, 12)) << marked.At(inLabel);
+    EXPECT_FALSE(Close(unmarked.At(inLabel), marked.At(inLabel), 12)) << unmarked.At(inLabel);
+    EXPECT_EQ(marked.At(540, 700), unmarked.At(540, 700)) << "the rest of the cover is the same";
 }
 
 // The export's temporary file is its own: a file of another program under "X.png.tmp" stays as
