@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Button.h"
+#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -69,12 +69,13 @@ public:
     void SaveDone();
 
     static std::string PicturePath(int element, int value);
-    // Where surprise me may put a sticker: around the model, clear of her face and the masthead.
+    // Where surprise me may put a sticker: around the model, clear of her face, the masthead and
+    // the issue marks in the lower right corner.
     struct Spot {
         int x, y;
     };
-    static constexpr std::array<Spot, 6> kSurpriseSpots{
-        {{-385, 170}, {385, 170}, {-385, -200}, {385, -200}, {-370, -540}, {370, -540}}};
+    static constexpr std::array<Spot, 5> kSurpriseSpots{
+        {{-385, 170}, {385, 170}, {-385, -200}, {385, -200}, {-370, -540}}};
     static constexpr int kSurpriseSmallest = 170, kSurpriseLargest = 260;
     static std::string ButtonSprite(int element, bool on);
     // The name of the cover object's child that shows an element.

@@ -137,11 +137,13 @@ TEST_F(CoverMarksFlow, TheBigMastheadComesAfterTheEightAndIsOneChangeToUndo) {
 }
 
 // Surprise me over many rolls: two to four different stickers a cover can draw, each clear of
-// the model's face and of the masthead, and the whole roll one change.
+// the model's face, the masthead and the issue marks, and the whole roll one change.
 TEST_F(CoverMarksFlow, SurpriseStickersStayClearOfTheFaceAndAreOneChange) {
     OpenCover();
     // The model's face on the cover, in its own pixels: her head over the middle, under the masthead.
     const Rect face{-170, 290, 340, 350};
+    // The issue marks' label in the lower right corner.
+    const Rect label{152, -666, 270, 196};
     for (int roll = 0; roll < 200; ++roll) {
         const std::vector<CoverSticker> before = OnCover();
         Comp<Button>("Canvas/Dice")->Press();
@@ -156,6 +158,9 @@ TEST_F(CoverMarksFlow, SurpriseStickersStayClearOfTheFaceAndAreOneChange) {
                                s.y - half >= face.y + face.h;
             EXPECT_TRUE(clear) << roll << ": sticker " << s.sticker << " at " << s.x << "," << s.y << " size "
                                << s.size;
+            const bool offLabel = s.x + half <= label.x || s.x - half >= label.x + label.w || s.y + half <= label.y ||
+                                  s.y - half >= label.y + label.h;
+            EXPECT_TRUE(offLabel) << roll << ": sticker " << s.sticker << " over the issue marks";
             EXPECT_LE(s.y + half, 720 - 150) << roll << ": under the masthead";
             for (size_t k = 0; k < i; ++k) {
                 EXPECT_NE(after[k].sticker, s.sticker) << roll;
