@@ -192,19 +192,23 @@ void LoadRevista::Surprise() {
         for (int k = kFrame; k <= kSubtitle; ++k) next.values[static_cast<size_t>(k)] = Random::Range(1, kStates - 1);
         next.values[kFilter] = Random::Range(CoverLook::kFirstGrade, CoverLook::kLastGrade);
         next.bigTitle = Random::Below(3) == 0;
-        next.stickers = SurpriseStickers();
+        next.stickers = SurpriseStickers(before.stickers);
     }
     if (next == before) next.values[kFrame] = next.values[kFrame] % (kStates - 1) + 1;
     history_.Changed(before);
     Restore(next);
 }
 
-std::vector<CoverSticker> LoadRevista::SurpriseStickers() {
-    // Two to four different stickers, each in a spot of its own.
+std::vector<CoverSticker> LoadRevista::SurpriseStickers(const std::vector<CoverSticker>& now) {
+    // The child's own stickers stay; what the last roll put on (and nobody moved since) makes way
+    // for two to four new ones, different, each in a spot of its own, as many as there is room for.
+    std::vector<CoverSticker> out;
+    for (const CoverSticker& s : now)
+        if (std::find(rolled_.begin(), rolled_.end(), s) == rolled_.end()) out.push_back(s);
+    const size_t own = out.size();
     std::array<int, kSurpriseSpots.size()> spots{};
     for (size_t i = 0; i < spots.size(); ++i) spots[i] = static_cast<int>(i);
-    std::vector<CoverSticker> out;
-    const int count = Random::Range(2, 4);
+    const int count = std::min(Random::Range(2, 4), CoverSticker::kMaxOnCover - static_cast<int>(own));
     for (int n = 0; n < count; ++n) {
         const int pick = n + Random::Below(static_cast<int>(spots.size()) - n);
         std::swap(spots[static_cast<size_t>(n)], spots[static_cast<size_t>(pick)]);
@@ -216,6 +220,7 @@ std::vector<CoverSticker> LoadRevista::SurpriseStickers() {
         while (taken(kind)) kind = kind % CoverSticker::kKinds + 1;
         out.push_back({kind, at.x, at.y, Random::Range(kSurpriseSmallest, kSurpriseLargest)});
     }
+    rolled_.assign(out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
     return out;
 }
 

@@ -55,7 +55,7 @@ public:
     void ChangeSubtitlu();
     void ChangeFiltru();
     // Surprise me: a frame, title (big or not), subtitle, colour grade and a few stickers at
-    // random, never the cover as it is.
+    // random beside the child's own, never the cover as it is.
     void Surprise();
     // Takes back the last change of the cover's elements on this visit, up to thirty; Redo
     // brings back what Undo took. Choosing another photo is not taken back.
@@ -103,7 +103,8 @@ private:
     void UpdateSave();
     // The issue marks the cover will be saved with: the next number, this month.
     void ShowMarks();
-    static std::vector<CoverSticker> SurpriseStickers();
+    std::vector<CoverSticker> SurpriseStickers(const std::vector<CoverSticker>& now);
+    std::vector<CoverSticker> rolled_;  // the stickers the last roll put on
     // The magazine record as the player has made it so far.
     struct Cover {
         std::array<int, TCharacter::kRecordSlots> record;

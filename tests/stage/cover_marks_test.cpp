@@ -176,6 +176,36 @@ TEST_F(CoverMarksFlow, SurpriseStickersStayClearOfTheFaceAndAreOneChange) {
     }
 }
 
+// The child's own stickers stay through every roll; the dice only changes the ones it put on,
+// and never past eight on a cover.
+TEST_F(CoverMarksFlow, SurpriseKeepsTheChildsOwnStickers) {
+    OpenCover();
+    StickerBoard& board = *Comp<StickerBoard>("Canvas/Cover/Stickers");
+    const struct {
+        const char* what;
+        std::vector<CoverSticker> own;
+        size_t fewest, most;  // stickers after a roll
+    } cases[] = {
+        {"one of her own", {{7, 0, -500, 200}}, 3, 5},
+        {"seven of her own", std::vector<CoverSticker>(7, CoverSticker{7, 0, -500, 200}), 8, 8},
+        {"a full cover", std::vector<CoverSticker>(8, CoverSticker{7, 0, -500, 200}), 8, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnCover() = c.own;
+        board.Refresh();
+        for (int roll = 0; roll < 20; ++roll) {
+            Comp<Button>("Canvas/Dice")->Press();
+            ASSERT_GE(OnCover().size(), c.fewest) << roll;
+            ASSERT_LE(OnCover().size(), c.most) << roll;
+            EXPECT_EQ(std::vector<CoverSticker>(OnCover().begin(),
+                                                OnCover().begin() + static_cast<std::ptrdiff_t>(c.own.size())),
+                      c.own)
+                << roll;
+        }
+    }
+}
+
 // Two fingers over a sticker: spread, it grows up to the largest; pinched, it shrinks to the
 // smallest; with or without the first finger's press, each gesture one change to undo.
 TEST_F(CoverMarksFlow, TwoFingersResizeTheStickerUnderThem) {
