@@ -62,7 +62,7 @@ void LoadRevista::Start() {
     CharacterInit::Current().CoverBigTitle = false;
     CharacterInit::Current().CoverYear = CharacterInit::Current().CoverMonth = 0;
     if (Stickers) Stickers->Refresh();
-    ShowMarks();
+    ShowMarks(false);
     SetElementsUsable(false);
     UpdateSave();
 }
@@ -85,17 +85,19 @@ LoadRevista::Cover LoadRevista::CoverNow() {
 }
 
 void LoadRevista::UpdateSave() {
-    if (!BSave) return;
-    BSave->interactable = photoChosen_ && (!lastSaved_ || *lastSaved_ != CoverNow());
+    const bool saved = lastSaved_ && *lastSaved_ == CoverNow();
+    if (BSave) BSave->interactable = photoChosen_ && !saved;
+    // The cover just saved shows the number it got; changed, it would be the next issue.
+    if (photoChosen_) ShowMarks(false);
 }
 
 void LoadRevista::SaveDone() {
     lastSaved_ = CoverNow();
+    ShowMarks(true);
     UpdateSave();
-    ShowMarks();  // a second save of this cover would be the next issue
 }
 
-void LoadRevista::ShowMarks() {
+void LoadRevista::ShowMarks(bool readKept) {
     GameObject* layer = gameObject()->FindChild("Marks");
     CoverMarks* marks = layer ? layer->GetComponent<CoverMarks>() : nullptr;
     if (!marks) return;
@@ -103,9 +105,10 @@ void LoadRevista::ShowMarks() {
         marks->Show({});
         return;
     }
-    const std::optional<Serilizer> kept = SerilizeElements::LoadData();
+    if (readKept) nextIssue_ = SavesFile::NextIssue(SerilizeElements::LoadData().value_or(Serilizer{}));
+    const bool saved = lastSaved_ && *lastSaved_ == CoverNow();
     const TCharacter& me = CharacterInit::Current();
-    marks->Show({SavesFile::NextIssue(kept.value_or(Serilizer{})), me.CoverYear, me.CoverMonth});
+    marks->Show({saved ? std::max(1, nextIssue_ - 1) : nextIssue_, me.CoverYear, me.CoverMonth});
 }
 
 void LoadRevista::LoadPhotos() {
@@ -138,9 +141,9 @@ void LoadRevista::ChangePhotoRevista(int ID) {
         me.CoverMonth = now.month;
     }
     photoChosen_ = true;
+    if (first) ShowMarks(true);
     SetElementsUsable(true);
     UpdateSave();
-    if (first) ShowMarks();
 }
 
 void LoadRevista::ChangeCoperta() { Advance(kFrame); }

@@ -101,8 +101,11 @@ private:
     // The element buttons and the camera work only on a cover that has a photo.
     void SetElementsUsable(bool usable);
     void UpdateSave();
-    // The issue marks the cover will be saved with: the next number, this month.
-    void ShowMarks();
+    // The issue marks the cover shows: the number it would be saved with (the one it was saved
+    // with, while unchanged since), the month it was made. `readKept` reads the kept magazines
+    // again for the next number.
+    void ShowMarks(bool readKept);
+    int nextIssue_ = 1;
     std::vector<CoverSticker> SurpriseStickers(const std::vector<CoverSticker>& now);
     std::vector<CoverSticker> rolled_;  // the stickers the last roll put on
     // The magazine record as the player has made it so far.

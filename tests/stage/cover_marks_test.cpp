@@ -48,8 +48,12 @@ TEST_F(CoverMarksFlow, EachMagazineIsNumberedInOrderAndDatedWithTheMonthItWasMad
     EXPECT_EQ(Words("Canvas/Cover"), (std::vector<std::string>{"No.", "3", "March", "2026"}));
     Comp<Button>("Canvas/Save")->Press();
     Step();
-    EXPECT_EQ(MarksOn("Canvas/Cover").number, 4) << "saved again, it would be the next issue";
+    EXPECT_EQ(MarksOn("Canvas/Cover").number, 3) << "the cover saved shows the number it got";
     Editor().ChangeCoperta();
+    EXPECT_EQ(MarksOn("Canvas/Cover").number, 4) << "changed, it would be the next issue";
+    Comp<Button>("Canvas/Undo")->Press();
+    EXPECT_EQ(MarksOn("Canvas/Cover").number, 3) << "back as it was saved";
+    Comp<Button>("Canvas/Redo")->Press();
     Comp<Button>("Canvas/Save")->Press();
     Step();
     auto set = SavesFormat::Read(ReadSaves());
