@@ -27,6 +27,8 @@ bool HasSoundCard() {
 #endif
 }  // namespace
 
+float ScreenArrived(const std::string&) { return 1; }
+
 bool InternetReachable() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
