@@ -39,31 +39,56 @@ SHOWN_FIRST = ['Sprites/UI/icon', 'Sprites/UI/logo']
 LANGUAGE = re.compile(r'\.([a-z]{2}(?:_[A-Z]{2})?)$')
 
 
+PLACEHOLDER = re.compile(r'\{([A-Za-z_][A-Za-z0-9_]*)\}')
+
+
+def copies(rule, strings):
+    """The strings of a repeated object once for each copy, its placeholders filled in; one the
+    rule does not know stays a pattern (a repeat around this one fills it)."""
+    count = int(rule.get('count', 0))
+    first = int(rule.get('first', 1))
+    index = rule.get('index', 'i')
+    each = rule.get('each', {})
+    out = []
+    for k in range(count):
+        values = {index: str(first + k)}
+        for name, given in each.items():
+            if isinstance(given, list) and k < len(given) and isinstance(given[k], (str, int, float)):
+                values[name] = str(given[k])
+        out += [PLACEHOLDER.sub(lambda m: values.get(m.group(1), m.group(0)), t) for t in strings]
+    return out
+
+
 def scene_strings(path, prefab_dir, seen=None):
-    """Every string of a scene file and of the prefabs it instances (and theirs)."""
+    """Every string of a scene file and of the prefabs it instances (and theirs), the copies of a
+    repeated object each with its own."""
     seen = set() if seen is None else seen
     with open(path, encoding='utf-8') as f:
         data = json.load(f)
-    out = []
 
     def walk(node):
+        out = []
         if isinstance(node, dict):
             prefab = node.get('prefab')
             if isinstance(prefab, str) and prefab not in seen:
                 seen.add(prefab)
                 file = os.path.join(prefab_dir, prefab + '.json')
                 if os.path.isfile(file):
-                    out.extend(scene_strings(file, prefab_dir, seen))
-            for v in node.values():
-                walk(v)
+                    out += scene_strings(file, prefab_dir, seen)
+            rule = node.get('repeat')
+            inner = []
+            for key, v in node.items():
+                if key != 'repeat':
+                    inner += walk(v)
+            out += copies(rule, inner) if isinstance(rule, dict) else inner
         elif isinstance(node, list):
             for v in node:
-                walk(v)
+                out += walk(v)
         elif isinstance(node, str):
             out.append(node)
+        return out
 
-    walk(data)
-    return out
+    return walk(data)
 
 
 def asset_keys(rel):
@@ -85,6 +110,8 @@ def matcher(strings):
             patterns.append(re.compile('^' + re.escape(s)))
         elif '{' in s and '}' in s:
             pieces = re.split(r'\{[^{}]*\}', s)
+            if '/' not in ''.join(pieces):
+                continue  # a placeholder alone ("{at}") names no file
             patterns.append(re.compile('^' + '[^/]*'.join(re.escape(p) for p in pieces) + '$'))
         else:
             exact.add(s)

@@ -24,6 +24,7 @@
     storagePersisted: null, // whether the browser agreed to keep the storage from its clean-ups
     downloads: [],        // pictures offered to the player as downloads: name and size
     waited: [],           // the screens the game waited for, their parts not there yet
+    waitingFor: function () { return waitingFor; },  // the screen the game waits for now, if any
     parts: function () {  // the parts of the game's data, in loading order, and how far each is
       return parts.map(function (p) {
         return { name: p.name, screens: p.screens, bytes: p.bytes, arrived: !!p.arrived, failed: p === failedPart };
@@ -226,9 +227,10 @@
       hooks.waited.push(name);
     }
     if (failedPart && needed.indexOf(failedPart) >= 0) failedWhileWaiting();
-    needed.forEach(function (p) {
+    needed.forEach(function (p) {  // the bar goes from empty to full over what is still missing
+      if (p.arrived) return;
       all += p.bytes;
-      have += p.arrived ? p.bytes : (got[p.file] || 0);
+      have += got[p.file] || 0;
     });
     return all ? Math.min(have / all, 0.999) : 0;
   }
