@@ -69,6 +69,8 @@ float ScreenArrived(const std::string& scene) {
         { return Module.petalpressScreenArrived ? Module.petalpressScreenArrived(UTF8ToString($0)) : 1; }, scene.c_str()));
 }
 
+int IdleAnimationSteps() { return 15; }
+
 bool InternetReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
 
 std::string DefaultDataFolder(const std::string&, const std::string&) { return kDataFolder; }

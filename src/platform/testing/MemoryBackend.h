@@ -119,6 +119,8 @@ public:
         return it == arrived.end() ? 1 : it->second;
     }
     std::map<std::string, float> arrived;
+    int IdleAnimationSteps() override { return idleSteps; }
+    int idleSteps = 0;
     std::string DataFolder() override { return dataFolder_; }
     AssetStore& Assets() override { return assets_; }
     AudioOut& Audio() override { return audio_; }
