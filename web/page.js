@@ -174,7 +174,7 @@
   // game starts, the others in the background, one after the other, from the first frame on. A
   // screen whose part (or an earlier one) has not arrived keeps its curtain closed until it has
   // (the game asks petalpressScreenArrived); a part that fails is shown with Try again once the
-  // game waits for it, and is asked for again when the connection comes back.
+  // game waits for it, and is asked for again a little later or when the connection comes back.
   var parts = [];
   var firstParts = 1;
   var failedPart = null;
@@ -200,6 +200,8 @@
       loadingRest = false;
       failedPart = next;
       if (waitingFor) failedWhileWaiting();
+      // A busy server may answer again later: asked once more while the child plays on.
+      setTimeout(function () { if (failedPart === next && hooks.failed === null) loadRest(); }, 15000);
     });
   }
   var waitingFor = null;  // the screen the game waits for
