@@ -135,10 +135,15 @@ async function serving(base, site) {
     const br = await ask(base, '/' + file, { 'Accept-Encoding': 'gzip, deflate, br' });
     const gz = await ask(base, '/' + file, { 'Accept-Encoding': 'gzip' });
     const none = await ask(base, '/' + file, {});
-    const ok = br.headers['content-encoding'] === 'br' && gz.headers['content-encoding'] === 'gzip' && !none.headers['content-encoding'] &&
-      none.bytes === plain && br.bytes < plain && (br.headers.vary || '').includes('Accept-Encoding');
+    // A copy no smaller than the file (pictures already compressed, a part of nothing else) is not
+    // sent: the next encoding is, or the file itself.
+    const shrinks = (suffix) => fs.statSync(path.join(site, file + suffix)).size < plain;
+    const wantBr = shrinks('.br') ? 'br' : shrinks('.gz') ? 'gzip' : undefined;
+    const wantGz = shrinks('.gz') ? 'gzip' : undefined;
+    const ok = br.headers['content-encoding'] === wantBr && gz.headers['content-encoding'] === wantGz && !none.headers['content-encoding'] &&
+      none.bytes === plain && br.bytes <= plain && (!wantBr || br.bytes < plain) && (br.headers.vary || '').includes('Accept-Encoding');
     sizes.push(`${file} ${plain} B, ${gz.bytes} B with gzip, ${br.bytes} B with brotli`);
-    check(`${file} is sent compressed to a browser that takes it`, ok,
+    check(`${file} is sent compressed to a browser that takes it (as itself where no copy is smaller)`, ok,
           `${br.headers['content-encoding'] || 'plain'} ${br.bytes} B / ${gz.headers['content-encoding'] || 'plain'} ${gz.bytes} B / plain ${none.bytes} B`);
   }
   console.log('sizes: ' + sizes.join('; '));
@@ -799,7 +804,8 @@ async function failures(browser, base, outWeb) {
                 `${mb(slow.bytes)} MB over the network before it (goal 4 MB)`);
     check('the loading screen shows the size of the download from the start', slow.loadingShot && fast.firstFrameMs !== null);
     const listed = JSON.parse(fs.readFileSync(path.join(siteDir, 'files.json'), 'utf8'));
-    const brotli = (name) => fs.statSync(path.join(siteDir, listed.files[name].url + '.br')).size;
+    // What a browser taking brotli gets: the smallest of the copies and the file.
+    const brotli = (name) => Math.min(...['.br', '.gz', ''].map((s) => fs.statSync(path.join(siteDir, listed.files[name].url + s)).size));
     const whole = Object.keys(listed.files).reduce((n, f) => n + brotli(f), 0);
     console.log(`goals: ${mb(slow.bytes)} MB before the first frame (goal 4 MB); the whole game ${mb(whole)} MB with brotli ` +
                 `(goal 9 MB: ${listed.parts.map((p) => `${p.name} ${mb(brotli(p.file))}`).join(', ')}, ` +
