@@ -4,7 +4,8 @@
     scripts/web-serve.py [--bind ADDRESS] [--port PORT] [SITE_DIR]
 
 - Each file is sent as the .br or .gz that web-build.sh wrote beside it when the browser accepts
-  that encoding (brotli first), with Content-Encoding and Vary: Accept-Encoding.
+  that encoding (brotli first) and the copy is smaller, with Content-Encoding and Vary:
+  Accept-Encoding.
 - Names carrying their content's hash (name.0123456789ab.ext) never change: cached for a year.
   Everything else (the page, the service worker, the file list) is revalidated at every visit
   (ETag, answered 304 when unchanged).
@@ -105,8 +106,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         takes = accepted(self.headers.get("Accept-Encoding"))
         sent, encoding = full, None
         for enc, suffix in ENCODINGS:
-            # (A copy older than its file is stale; tools that copy the file's time keep whole seconds.)
-            if enc in takes and os.path.isfile(full + suffix) and os.path.getmtime(full + suffix) >= int(os.path.getmtime(full)):
+            # (A copy older than its file is stale; tools that copy the file's time keep whole seconds.
+            # Pictures already compressed may come out larger: the file itself is sent then.)
+            if enc in takes and os.path.isfile(full + suffix) and os.path.getmtime(full + suffix) >= int(os.path.getmtime(full)) \
+                    and os.path.getsize(full + suffix) < os.path.getsize(full):
                 sent, encoding = full + suffix, enc
                 break
         st = os.stat(sent)

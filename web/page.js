@@ -23,6 +23,13 @@
     worker: null,         // the service worker that keeps the game for offline play, once registered
     storagePersisted: null, // whether the browser agreed to keep the storage from its clean-ups
     downloads: [],        // pictures offered to the player as downloads: name and size
+    waited: [],           // the screens the game waited for, their parts not there yet
+    waitingFor: function () { return waitingFor; },  // the screen the game waits for now, if any
+    parts: function () {  // the parts of the game's data, in loading order, and how far each is
+      return parts.map(function (p) {
+        return { name: p.name, screens: p.screens, bytes: p.bytes, arrived: !!p.arrived, failed: p === failedPart };
+      });
+    },
     persisting: function () { return !!(Module.petalpressPersisting && Module.petalpressPersisting()); },
     audioState: function () {
       var ctx = Module.SDL2 && Module.SDL2.audioContext;
@@ -71,6 +78,7 @@
       loading.hidden = true;
       canvas.focus();
       keep();
+      loadRest();
     } else if (hooks.firstFrameMs === null && text.indexOf('petalpress: ') === 0) {
       fail('The game cannot start: ' + text.substring(12), function () { location.reload(); });
     }
@@ -88,7 +96,7 @@
   var total = 0;
 
   function shown() {
-    if (hooks.failed !== null) return;  // the message stays until Retry
+    if (hooks.failed !== null || hooks.firstFrameMs !== null) return;  // the message stays until Retry
     var sum = 0;
     Object.keys(got).forEach(function (k) { sum += got[k]; });
     Object.keys(scripts).forEach(function (k) { if (loadedScripts[k]) sum += scripts[k]; });
@@ -155,18 +163,94 @@
   function startGame() {
     Object.keys(fetched).forEach(function (k) { hooks.bytesBeforeStart += fetched[k].byteLength; });
     Module.wasmBinary = fetched['petalpress.wasm'];
-    script('petalpress-data.js', function () {
-      script('petalpress.js', function () { progress(1, 'Starting…'); });
+    Module.petalpressFirstParts = parts.slice(0, firstParts).map(function (p) {
+      p.arrived = true;
+      return fetched[p.file];
     });
+    script('petalpress.js', function () { progress(1, 'Starting…'); });
   }
 
-  // After the first frame: the game kept for play without a connection (sw.js), and saved
-  // magazines kept from the browser's clean-ups where it agrees.
-  function keep() {
+  // The parts of the game's data (web/Parts.py) in the order the game goes: the first before the
+  // game starts, the others in the background, one after the other, from the first frame on. A
+  // screen whose part (or an earlier one) has not arrived keeps its curtain closed until it has
+  // (the game asks petalpressScreenArrived); a part that fails is shown with Try again once the
+  // game waits for it, and is asked for again a little later or when the connection comes back.
+  var parts = [];
+  var firstParts = 1;
+  var failedPart = null;
+  var loadingRest = false;
+  function loadRest() {
+    if (loadingRest) return;
+    var next = parts.filter(function (p) { return !p.arrived; })[0];
+    if (!next) {
+      registerWorker();
+      return;
+    }
+    loadingRest = true;
+    failedPart = null;
+    download(next.file).then(function () {
+      Module.petalpressUnpack(fetched[next.file]);
+      delete fetched[next.file];
+      next.arrived = true;
+      loadingRest = false;
+      if (Module._petalpress_wake) Module._petalpress_wake();
+      loadRest();
+    }, function (e) {
+      console.warn('petalpress: a part of the game could not be loaded: ' + e);
+      loadingRest = false;
+      failedPart = next;
+      if (waitingFor) failedWhileWaiting();
+      // A busy server may answer again later: asked once more while the child plays on.
+      setTimeout(function () { if (failedPart === next && hooks.failed === null) loadRest(); }, 15000);
+    });
+  }
+  var waitingFor = null;  // the screen the game waits for
+  function failedWhileWaiting() {
+    if (hooks.failed !== null) return;
+    fail(navigator.onLine === false ? 'The connection dropped. Connect again, then try again.'
+                                    : 'Part of the game could not be loaded. Check the connection, then try again.', function () {
+      loading.hidden = true;
+      loadRest();
+    });
+  }
+  window.addEventListener('online', function () { if (failedPart && hooks.failed === null) loadRest(); });
+  // How much of what screen `name` needs has arrived, from 0 to 1 (1: all of it; also for a
+  // screen no part names).
+  function screenArrived(name) {
+    var at = -1;
+    parts.forEach(function (p, i) { if (p.screens.indexOf(name) >= 0) at = i; });
+    var needed = parts.slice(0, at + 1), have = 0, all = 0;
+    if (needed.every(function (p) { return p.arrived; })) {
+      if (waitingFor === name) waitingFor = null;
+      return 1;
+    }
+    if (waitingFor !== name) {
+      waitingFor = name;
+      hooks.waited.push(name);
+    }
+    if (failedPart && needed.indexOf(failedPart) >= 0) failedWhileWaiting();
+    needed.forEach(function (p) {  // the bar goes from empty to full over what is still missing
+      if (p.arrived) return;
+      all += p.bytes;
+      have += got[p.file] || 0;
+    });
+    return all ? Math.min(have / all, 0.999) : 0;
+  }
+
+
+  // Once the whole game is here: kept for play without a connection (sw.js, which takes the
+  // files from the browser's cache the page has just filled, so nothing comes twice).
+  function registerWorker() {
+    if (hooks.worker !== null) return;
+    hooks.worker = 'registering';
     if ('serviceWorker' in navigator && window.isSecureContext) {
       navigator.serviceWorker.register('sw.js').then(function (r) { hooks.worker = r.active ? 'active' : 'installing'; },
                                                       function (e) { console.warn('petalpress: no offline play: ' + e); });
     }
+  }
+
+  // After the first frame: saved magazines kept from the browser's clean-ups where it agrees.
+  function keep() {
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persisted().then(function (already) { return already || navigator.storage.persist(); })
         .then(function (kept) { hooks.storagePersisted = kept; }, function () { hooks.storagePersisted = false; });
@@ -179,11 +263,6 @@
     petalpressFiles: launch.files || {},
     print: function (text) { line(text); console.log(text); },
     printErr: function (text) { line(text); console.warn(text); },
-    // The data loader asks for the package the page has already downloaded.
-    getPreloadedPackage: function (name) {
-      var data = fetched[name.replace(/^.*\//, '')];
-      return data || null;
-    },
     setStatus: function (text) {
       if (text && hooks.failed === null && hooks.firstFrameMs === null) progress(1, 'Starting…');
     },
@@ -192,6 +271,7 @@
       ended.hidden = false;
     },
     onPersisted: function () { hooks.persisted++; },
+    petalpressScreenArrived: screenArrived,
     onDownload: function (name, bytes) { hooks.downloads.push({ name: name, bytes: bytes }); },
     onAbort: function (what) {
       fail('The game stopped: ' + what, function () { location.reload(); });
@@ -232,9 +312,22 @@
       return response.json();
     }).then(function (list) {
       total = 0;
+      parts = list.parts || [];
+      parts.forEach(function (p) { p.bytes = list.files[p.file].bytes; });
+      // A scripted run (a test's) is played frame by frame as the native game plays it: it starts
+      // with every part. A run starting on a later screen starts with that screen's parts.
+      var args = launch.arguments || [];
+      var at = args.indexOf('--scene');
+      firstParts = 1;
+      parts.forEach(function (p, i) {
+        if (at >= 0 && p.screens.indexOf(args[at + 1]) >= 0) firstParts = i + 1;
+      });
+      if (args.indexOf('--script') >= 0) firstParts = parts.length;
+      var later = parts.slice(firstParts).map(function (p) { return p.file; });
       Object.keys(list.files).forEach(function (name) {
         var f = list.files[name];
         urls[name] = f.url || name;
+        if (later.indexOf(name) >= 0) return;
         if (/\.js$/.test(name)) scripts[name] = f.bytes;
         else sizes[name] = f.bytes;
         total += f.bytes;

@@ -1,8 +1,25 @@
 // Petal Press in a browser page: what the game needs from the page, linked in before the game's
 // own JavaScript (emcc --pre-js). The page (page.js) sets up Module before this runs.
 
+// The game's data comes in parts (web/Parts.py), screen by screen: a 4-byte length, a JSON index
+// ([[path, offset, bytes], ...]) and the files' bytes. The first part is unpacked before the game
+// starts; the page hands in the later ones as they arrive.
+Module.petalpressUnpack = function (buffer) {
+  var head = new DataView(buffer, 0, 4).getUint32(0, true);
+  var index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, head)));
+  var start = 4 + head;
+  index.forEach(function (entry) {
+    var path = entry[0], slash = path.lastIndexOf('/');
+    if (slash > 0) FS.mkdirTree(path.substring(0, slash));
+    FS.writeFile(path, new Uint8Array(buffer, start + entry[1], entry[2]));
+  });
+  return index.length;
+};
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  (Module.petalpressFirstParts || []).forEach(Module.petalpressUnpack);
+  Module.petalpressFirstParts = null;
   // Settings and saved magazines live in the browser's IndexedDB. The folder is filled from it
   // before the game starts and copied back with every change the game makes (petalpressShared).
   FS.mkdir('/data');

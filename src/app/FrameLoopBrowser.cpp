@@ -19,8 +19,10 @@ constexpr double kForever = 1e6;
 // The page's animation frames come a little early or late; a frame due within this runs now.
 constexpr auto kSlack = std::chrono::milliseconds(2);
 // Nothing due for longer than this: the animation frames stop until a timer, input or the page
-// shown again start them, rather than coming only to be skipped.
-constexpr auto kStopAfter = std::chrono::milliseconds(50);
+// shown again start them, rather than coming only to be skipped. Past one display tick and a
+// half, so the game's 30 frames a second run on the ticks without stopping, but a frame due in
+// 50 ms (the still menu's sparkle, 15 a second) waits on a timer, not on two skipped ticks.
+constexpr auto kStopAfter = std::chrono::milliseconds(25);
 
 // NOTE: the browser's callback takes no argument worth keeping; the one game of the page lives here
 // from the return of Run until its last frame.

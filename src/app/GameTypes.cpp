@@ -26,6 +26,7 @@
 #include "shell/ExitOnBack.h"
 #include "shell/GoToLink.h"
 #include "shell/GrownUpsOnly.h"
+#include "shell/LoadingBar.h"
 #include "shell/OopsCloud.h"
 #include "shell/SoundButton.h"
 #include "shell/SoundControl.h"
@@ -68,6 +69,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<SoundButton>("SoundButton");
     r.Add<Tranzition>("Tranzition");
     r.Add<TranzitionOutNew>("TranzitionOutNew");
+    r.Add<LoadingBar>("LoadingBar");
     r.Add<CloseApp>("CloseApp");
     r.Add<GoToLink>("GoToLink");
     r.Add<OopsCloud>("OopsCloud");

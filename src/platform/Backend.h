@@ -101,6 +101,13 @@ public:
     virtual GallerySaver& Gallery() = 0;         // the photo album
     virtual ScreenCapturer& ScreenCapture() = 0;  // the gallery saver that captures the screen itself
     virtual PermissionPlugin& Permissions() = 0;  // the phone's runtime permissions
+    // How much of the files screen `scene` shows are here, from 0 to 1: the browser fetches them
+    // screen by screen while the child plays; installed games have them all.
+    virtual float ScreenArrived(const std::string& /*scene*/) { return 1; }
+    // Steps a second for the small endless animations of a screen nobody touches (the menu's
+    // sparkle), where drawing costs a battery more than a smoother sparkle is worth; 0: one step
+    // every frame, as the game's screenshots are made.
+    virtual int IdleAnimationSteps() { return 0; }
     // How a change of the data folder's files is kept apart from another game's on the same folder.
     virtual SharedChanges& SharedData() { return LocalSharedChanges(); }
 };

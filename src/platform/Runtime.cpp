@@ -208,8 +208,15 @@ void Runtime::RequestLoadAsync(int number) {
 }
 
 void Runtime::SwapScene() {
+    waitingForScreen_.reset();
     if (!pendingLoad_ || pendingLoad_->swapFrame > frame_) return;
     std::string name = pendingLoad_->name;
+    // Shown half-drawn, a screen whose pictures are still coming would be a broken one: the
+    // request stays until they are here, and the frames go on meanwhile.
+    if (float arrived = backend_.ScreenArrived(name); arrived < 1) {
+        waitingForScreen_ = std::max(0.0f, arrived);
+        return;
+    }
     pendingLoad_.reset();
     // A load asked for by the game never ends the frame: a scene that cannot be built is logged and
     // the current one stays.

@@ -112,6 +112,9 @@ public:
     void RequestLoad(const std::string& name);   // plain: swaps at the end of this frame
     void RequestLoadAsync(int number);           // swaps at the end of the next frame
     void DontDestroyOnLoad(GameObject* go);
+    // A load waits, the old screen staying (under its closed curtain), until the files of the
+    // screen to show have arrived: how much of them has, while it waits.
+    std::optional<float> WaitingForScreen() const { return waitingForScreen_; }
     std::vector<GameObject*> Roots();            // current scene first, then the surviving one
 
     // Destruction
@@ -189,6 +192,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     RoutineScheduler routines_;
     std::optional<PendingLoad> pendingLoad_;
+    std::optional<float> waitingForScreen_;
     InputRouter input_;
     bool backDown_ = false;
     bool quitRequested_ = false;

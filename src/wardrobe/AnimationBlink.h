@@ -4,7 +4,8 @@
 
 namespace pp {
 
-// Fades the image on its own object in and out, one phase step per frame.
+// Fades the image on its own object in and out, one phase step per frame, or, where the platform
+// keeps still screens to fewer frames (Backend::IdleAnimationSteps), at most that many a second.
 class AnimationBlink : public Component {
 public:
     static void Bind(TypeBuilder<AnimationBlink>& t);
@@ -13,6 +14,11 @@ public:
     float Gr = 0;   // current opacity
 
     void Update() override;
+    double UpdateDueIn() const override;
+
+private:
+    double StepSeconds() const;
+    double sinceStep_ = 0;
 };
 
 }  // namespace pp

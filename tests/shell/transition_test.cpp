@@ -29,7 +29,9 @@ protected:
             {"name": "Other", "position": [300, -500], "size": [200, 200], "components": [{"type": "Image", "sprite": "Sprites/b"},
                {"type": "Button", "onClick": [{"target": "Canvas/Curtain", "component": "Tranzition", "method": "LoadNextScene", "int": 3}]}]},
             {"name": "Curtain", "active": false, "components": [{"type": "Tranzition", "PlayAdd": )" +
-                                                   std::string(playAdd ? "true" : "false") + "}]}]}"));
+                                                   std::string(playAdd ? "true" : "false") + R"(}], "children": [
+               {"name": "Loading", "size": [400, 40], "components": [{"type": "LoadingBar"}], "children": [
+                  {"name": "Track", "active": false, "size": [400, 40]}, {"name": "Fill", "active": false, "size": [0, 20]}]}]}]})"));
         for (int n : {1, 2, 3}) AddScene(n, "Screen" + std::to_string(n), R"({"objects": [{"name": "Here"}]})");
         Load("Start");
         Step(1, kStep);
@@ -126,6 +128,40 @@ TEST_F(Transition, TwoOverlappingTransitionsBothEndInTheNewerTarget) {
     // The first countdown decides first, one frame later, with the newer target.
     EXPECT_EQ(FramesToLoad(), 2);
     EXPECT_EQ(SceneManager::ActiveSceneNumber(), 3);
+}
+
+// A screen whose files are still coming (a browser fetches them screen by screen): the old screen
+// stays under the closed curtain with the bar showing how far they have come, and the new one
+// loads in the frame after they are all there. A change to a screen that is all there shows no bar.
+TEST_F(Transition, TheCurtainStaysClosedWithTheBarUntilTheScreensFilesHaveArrived) {
+    Open(false);
+    backend.arrived["Screen2"] = 0.25f;
+    TapGo();
+    EXPECT_EQ(FramesToLoad(20), -1);
+    EXPECT_TRUE(Object("Canvas/Curtain")->ActiveSelf());
+    ASSERT_TRUE(rt().WaitingForScreen().has_value());
+    EXPECT_FLOAT_EQ(*rt().WaitingForScreen(), 0.25f);
+    EXPECT_EQ(rt().NextFrameDueIn(), 0) << "the frames go on, to see the files arrive";
+    GameObject* fill = Object("Canvas/Curtain/Loading/Fill");
+    EXPECT_TRUE(Object("Canvas/Curtain/Loading/Track")->ActiveSelf());
+    EXPECT_TRUE(fill->ActiveSelf());
+    EXPECT_FLOAT_EQ(fill->Size().x, 100);
+    EXPECT_FLOAT_EQ(fill->LocalPosition().x, -150) << "grown from the track's left end";
+    backend.arrived["Screen2"] = 0.75f;
+    Step(2, kStep);  // the frame's load asks, the next frame's bar shows it
+    EXPECT_FLOAT_EQ(fill->Size().x, 300);
+    backend.arrived["Screen2"] = 1;
+    EXPECT_EQ(FramesToLoad(3), 1);
+    EXPECT_EQ(SceneManager::ActiveSceneNumber(), 2);
+    EXPECT_FALSE(rt().WaitingForScreen().has_value());
+
+    runtime.reset();
+    scenes = SceneLibrary{};
+    Open(false);
+    TapGo();
+    Step(2, kStep);
+    EXPECT_FALSE(Object("Canvas/Curtain/Loading/Track")->ActiveSelf()) << "a bar with nothing to wait for";
+    EXPECT_EQ(FramesToLoad(), 2);
 }
 
 // Every "button: the screen it changes to" of the game's own scenes, with the screens numbered

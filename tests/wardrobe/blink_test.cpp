@@ -199,5 +199,43 @@ TEST_F(Pulse, OpacityFollowsTheSineOfAPhaseThatStepsPerFrameAndColourStays) {
     EXPECT_FLOAT_EQ(image->color.a, 0.5f);
 }
 
+// Where the platform keeps a still screen to fewer frames (the browser: 15 steps a second), the
+// phase steps at most that often whatever the frame rate, and the runtime is told when the next
+// step is due, so the frames between can be left out. Every frame steps where it asks for none.
+TEST_F(Pulse, AtMostTheIdleStepsASecondWhereThePlatformAsksForThem) {
+    struct Case {
+        int idleSteps;
+        double dt;
+        int frames;
+        int steps;  // of the phase, 0.1 each
+    };
+    const Case cases[] = {
+        {0, 1.0 / 60, 60, 60},
+        {15, 1.0 / 60, 60, 15},
+        {15, 1.0 / 30, 60, 30},
+        {15, 1.0 / 15, 30, 30},
+        {15, 0.05, 20, 15},  // three steps in four frames
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.idleSteps << " steps a second at " << c.dt << " s a frame");
+        runtime.reset();
+        scenes = SceneLibrary{};
+        backend.idleSteps = c.idleSteps;
+        AddScene("Pulse", R"({"objects": [{"name": "Star", "components": [{"type": "Image"}, {"type": "AnimationBlink"}]}]})");
+        Load("Pulse");
+        Step(1, c.dt);  // the starts
+        auto* pulse = Comp<AnimationBlink>("Star");
+        float before = pulse->Ung;
+        Step(c.frames, c.dt);
+        EXPECT_NEAR(pulse->Ung - before, 0.1f * c.steps, 1e-3);
+        if (c.idleSteps > 0) {
+            EXPECT_GT(rt().NextFrameDueIn(), 0);
+            EXPECT_LE(rt().NextFrameDueIn(), 1.0 / c.idleSteps);
+        } else {
+            EXPECT_EQ(rt().NextFrameDueIn(), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pp::test

@@ -19,7 +19,11 @@
 //      figures), the age gate's month list read on screen, no WebAssembly, no JavaScript, a file
 //      that fails and a dropped connection (a message, and Try again that goes on), and a second
 //      visit offline whose magazine is there online;
-//   7. a phone on its side shows a picture asking for it upright, and the game once it is.
+//   7. a phone on its side shows a picture asking for it upright, and the game once it is;
+//   8. loading screen by screen: a child plays tests/web/play.script by touch on a first visit
+//      while the later screens' parts still come (throttled to dress-up, unthrottled to the
+//      archive), its screens like the native game's; a screen whose part is held back waits
+//      under the closed curtain with the bar, and a part that fails shows Try again.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -131,10 +135,15 @@ async function serving(base, site) {
     const br = await ask(base, '/' + file, { 'Accept-Encoding': 'gzip, deflate, br' });
     const gz = await ask(base, '/' + file, { 'Accept-Encoding': 'gzip' });
     const none = await ask(base, '/' + file, {});
-    const ok = br.headers['content-encoding'] === 'br' && gz.headers['content-encoding'] === 'gzip' && !none.headers['content-encoding'] &&
-      none.bytes === plain && br.bytes < plain && (br.headers.vary || '').includes('Accept-Encoding');
+    // A copy no smaller than the file (pictures already compressed, a part of nothing else) is not
+    // sent: the next encoding is, or the file itself.
+    const shrinks = (suffix) => fs.statSync(path.join(site, file + suffix)).size < plain;
+    const wantBr = shrinks('.br') ? 'br' : shrinks('.gz') ? 'gzip' : undefined;
+    const wantGz = shrinks('.gz') ? 'gzip' : undefined;
+    const ok = br.headers['content-encoding'] === wantBr && gz.headers['content-encoding'] === wantGz && !none.headers['content-encoding'] &&
+      none.bytes === plain && br.bytes <= plain && (!wantBr || br.bytes < plain) && (br.headers.vary || '').includes('Accept-Encoding');
     sizes.push(`${file} ${plain} B, ${gz.bytes} B with gzip, ${br.bytes} B with brotli`);
-    check(`${file} is sent compressed to a browser that takes it`, ok,
+    check(`${file} is sent compressed to a browser that takes it (as itself where no copy is smaller)`, ok,
           `${br.headers['content-encoding'] || 'plain'} ${br.bytes} B / ${gz.headers['content-encoding'] || 'plain'} ${gz.bytes} B / plain ${none.bytes} B`);
   }
   console.log('sizes: ' + sizes.join('; '));
@@ -153,8 +162,10 @@ async function serving(base, site) {
 
 // ---- Pictures compared in the browser (it decodes PNG) ----
 
-async function compare(page, pngA, pngB) {
-  return page.evaluate(async ([a, b]) => {
+// Two pictures compared pixel by pixel; with `probe` ([x, y] as fractions of its size), the
+// colour of the first picture there instead.
+async function pictures(page, pngA, pngB, probe) {
+  return page.evaluate(async ([a, b, at]) => {
     const load = async (b64) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
@@ -166,6 +177,11 @@ async function compare(page, pngA, pngB) {
       g.drawImage(img, 0, 0);
       return { w: img.width, h: img.height, px: g.getImageData(0, 0, img.width, img.height).data };
     };
+    if (at) {
+      const x = await load(a);
+      const i = (Math.round(at[1] * x.h) * x.w + Math.round(at[0] * x.w)) * 4;
+      return Array.from(x.px.slice(i, i + 3));
+    }
     const [x, y] = [await load(a), await load(b)];
     if (x.w !== y.w || x.h !== y.h) return { sizes: `${x.w}x${x.h} against ${y.w}x${y.h}` };
     let sum = 0, off = 0;
@@ -176,8 +192,9 @@ async function compare(page, pngA, pngB) {
     }
     const n = x.px.length / 4;
     return { mean: sum / n, offShare: off / n };
-  }, [pngA.toString('base64'), pngB.toString('base64')]);
+  }, [pngA.toString('base64'), pngB ? pngB.toString('base64') : null, probe || null]);
 }
+const compare = (page, pngA, pngB) => pictures(page, pngA, pngB);
 
 // The mean difference of two pictures of one screen at different sizes, the second scaled to the first.
 async function meanDifference(page, png, nativePng) {
@@ -462,6 +479,134 @@ async function offline(browser, base, outWeb) {
   await context.close();
 }
 
+// ---- Loading screen by screen ----
+
+// The age gate of a first visit by touch: born on 1 January 2021 (from the lists the dropdowns open).
+const ageGateTaps = [[540, 650], [540, 1658], [540, 820], [540, 1108], [540, 990], [540, 1278], [340, 1220]];
+
+// Plays a script's taps, waits and back keys by touch, in real time, on the page's canvas (the
+// age gate as ageGateTaps does it); each screenshot of the script is the canvas then, compared
+// with the native game's screenshots of the script: in real time what moves is elsewhere (a
+// hint shown, a sticker still fading in), but the screen must be nearest its own (`d` against
+// its own, `nearest` the closest other). Stops after `until` (a screenshot's name) when given.
+async function playByTouch(page, judge, text, outWeb, outNative, prefix, until) {
+  const box = await page.locator('#canvas').boundingBox();
+  const tap = (x, y) => page.touchscreen.tap(box.x + (x * box.width) / 1080, box.y + (y * box.height) / 1920);
+  for (const [x, y] of ageGateTaps) {
+    await tap(x, y);
+    await page.waitForTimeout(600);
+  }
+  const screens = [];
+  let ageGate = true;
+  for (const line of text.split('\n').map((l) => l.trim())) {
+    const [cmd, ...a] = line.split(/\s+/);
+    if (ageGate) {  // the script's own age gate, up to its OK
+      if (cmd === 'wait' && Number(a[0]) >= 3) ageGate = false;
+      else continue;
+    }
+    if (cmd === 'tap') {
+      await tap(Number(a[0]), Number(a[1]));
+      await page.waitForTimeout(150);
+    } else if (cmd === 'wait') {
+      await page.waitForTimeout(Number(a[0]) * 1000 + 300);
+    } else if (cmd === 'key') {
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(150);
+    } else if (cmd === 'screenshot') {
+      // A screen still waiting for its part is waited for, as the child would.
+      await page.waitForFunction(() => window.petalpress.parts().every((p) => p.arrived) ||
+        !window.petalpress.waitingFor(), null, { timeout: 240000 }).catch(() => {});
+      await page.waitForTimeout(300);
+      const png = await page.locator('#canvas').screenshot();
+      fs.writeFileSync(path.join(outWeb, `${prefix}-${a[0]}`), png);
+      const d = await meanDifference(judge, png, fs.readFileSync(path.join(outNative, a[0])));
+      let nearest = Infinity;
+      for (const other of screenshotsOf(text).filter((o) => o !== a[0] && fs.existsSync(path.join(outNative, o))))
+        nearest = Math.min(nearest, await meanDifference(judge, png, fs.readFileSync(path.join(outNative, other))));
+      screens.push({ name: a[0], d, nearest });
+      if (a[0] === until) break;
+    }
+  }
+  return screens;
+}
+
+// A first visit played by touch over the split loading; `throttle` the 4G profile.
+async function playSplit(browser, base, judge, outWeb, outNative, throttled, until) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  const cdp = await throttle(page, throttled);
+  await page.goto(base + '/index.html');
+  await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 240000 });
+  const arrivedAtStart = await page.evaluate(() => window.petalpress.parts().filter((p) => p.arrived).length);
+  await page.waitForTimeout(1500);  // the title, then the age gate
+  const screens = await playByTouch(page, judge, scripts.play, outWeb, outNative, throttled ? '4g' : 'split', until);
+  const waited = await page.evaluate(() => window.petalpress.waited);
+  const missing = lines.filter((l) => /Missing picture|Missing sound|cannot be decoded|page error|Could not load/.test(l));
+  await cdp.detach();
+  await context.close();
+  return { screens, waited, missing, arrivedAtStart };
+}
+
+// A part held back: the curtain stays closed with the bar until it comes; a part that fails
+// shows Try again, which then brings the screen.
+async function heldAndFailedParts(browser, base, judge, outWeb, outNative) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  let release = null;
+  const held = new Promise((r) => { release = r; });
+  await page.route(/petalpress-Chooser\.[0-9a-f]{16}\.data$/, async (route) => { await held; await route.continue(); });
+  let refused = 0;
+  await page.route(/petalpress-DressUp\.[0-9a-f]{16}\.data$/, (route) => { refused++; return route.fulfill({ status: 503, body: 'busy' }); });
+  await page.goto(base + '/index.html');
+  await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+  await page.waitForTimeout(1500);
+  const box = await page.locator('#canvas').boundingBox();
+  const tap = (x, y) => page.touchscreen.tap(box.x + (x * box.width) / 1080, box.y + (y * box.height) / 1920);
+  for (const [x, y] of ageGateTaps) {
+    await tap(x, y);
+    await page.waitForTimeout(600);
+  }
+  await page.waitForTimeout(3000);
+  await tap(540, 1210);  // Play: the chooser's part is held back
+  await page.waitForTimeout(2000);
+  const waiting = await page.evaluate(() => window.petalpress.waitingFor());
+  const shot = await page.locator('#canvas').screenshot();
+  fs.writeFileSync(path.join(outWeb, 'loading-curtain-waiting.png'), shot);
+  // The closed curtain: the bar's track, cream, across the middle below the emblem.
+  const bar = await pictures(judge, shot, null, [0.5, 1260 / 1920]);
+  check('a screen whose part has not come waits under the closed curtain with the loading bar', waiting === 'Chooser' &&
+        Math.abs(bar[0] - 0xff) < 12 && Math.abs(bar[1] - 0xf6) < 12 && Math.abs(bar[2] - 0xec) < 12,
+        `waiting for ${waiting}, the bar's pixel ${bar.join(',')}`);
+  release();
+  await page.waitForFunction(() => !window.petalpress.waitingFor(), null, { timeout: 60000 }).catch(() => {});
+  await page.waitForTimeout(2500);
+  const chooser = await page.locator('#canvas').screenshot();
+  fs.writeFileSync(path.join(outWeb, 'loading-chooser-after-wait.png'), chooser);
+  const d = await meanDifference(judge, chooser, fs.readFileSync(path.join(outNative, 'web-04-chooser.png')));
+  check('once the part has come, the screen opens', d < 5, `mean difference ${d.toFixed(2)} against the native web-04-chooser.png`);
+  await tap(970, 1650);  // on to dressing: its part fails
+  await page.waitForFunction(() => window.petalpress.failed !== null, null, { timeout: 60000 }).catch(() => {});
+  const said = await statusText(page), button = await retryShown(page);
+  await page.screenshot({ path: path.join(outWeb, 'failure-part.png') });
+  await page.unroute(/petalpress-DressUp\.[0-9a-f]{16}\.data$/);
+  if (button) await page.click('#retry');
+  const went = await page.waitForFunction(() => !window.petalpress.waitingFor() && window.petalpress.parts().every((p) => p.arrived),
+                                          null, { timeout: 120000 }).then(() => true, () => false);
+  await page.waitForTimeout(2500);
+  const hidden = await page.evaluate(() => document.getElementById('loading').hidden);
+  fs.writeFileSync(path.join(outWeb, 'loading-dressup-after-retry.png'), await page.locator('#canvas').screenshot());
+  check('a part that fails shows Try again, which brings the screen', refused > 0 && /could not be loaded/.test(said) && button && went && hidden,
+        `"${said}", Retry ${button ? 'shown' : 'missing'}, ${went ? 'the screen came' : 'still waiting'}, the message ${hidden ? 'gone' : 'still shown'}`);
+  check('no missing picture while the parts came late', !lines.some((l) => /Missing picture|Missing sound/.test(l)),
+        lines.filter((l) => /Missing/.test(l)).slice(0, 3).join(' | '));
+  await context.close();
+}
+
 async function failures(browser, base, outWeb) {
   // A browser without WebAssembly: told so, and nothing of the game is downloaded.
   {
@@ -624,6 +769,7 @@ async function failures(browser, base, outWeb) {
     const menuIdle = await idleFigures(page, 5);
     console.log(`still menu: ${describeIdle(menuIdle)} (goals: at most 15 frames drawn and 10 ms a second)`);
     check('the still menu draws at most 30 frames a second', menuIdle.drawn <= 30.5, describeIdle(menuIdle));
+    check('the still menu draws at most 15 frames a second (its sparkle slowed)', menuIdle.drawn <= 15.5, describeIdle(menuIdle));
     // The tab switched away from: the settings are written out then, since a hidden page may be
     // closed without another frame. (Headless Chromium never hides a page; it is told it is hidden.)
     const copies = await page.evaluate(() => window.petalpress.persisted);
@@ -657,6 +803,26 @@ async function failures(browser, base, outWeb) {
     console.log(`first visit over 4G (9 Mbit/s, 40 ms): first frame after ${slow.firstFrameMs} ms (unthrottled: ${fast.firstFrameMs} ms; goal 5 s); ` +
                 `${mb(slow.bytes)} MB over the network before it (goal 4 MB)`);
     check('the loading screen shows the size of the download from the start', slow.loadingShot && fast.firstFrameMs !== null);
+    const listed = JSON.parse(fs.readFileSync(path.join(siteDir, 'files.json'), 'utf8'));
+    // What a browser taking brotli gets: the smallest of the copies and the file.
+    const brotli = (name) => Math.min(...['.br', '.gz', ''].map((s) => fs.statSync(path.join(siteDir, listed.files[name].url + s)).size));
+    const whole = Object.keys(listed.files).reduce((n, f) => n + brotli(f), 0);
+    console.log(`goals: ${mb(slow.bytes)} MB before the first frame (goal 4 MB); the whole game ${mb(whole)} MB with brotli ` +
+                `(goal 9 MB: ${listed.parts.map((p) => `${p.name} ${mb(brotli(p.file))}`).join(', ')}, ` +
+                `code ${mb(brotli('petalpress.wasm') + brotli('petalpress.js'))}); first frame over 4G ${(slow.firstFrameMs / 1000).toFixed(1)} s ` +
+                `(goal 5 s; unthrottled ${(fast.firstFrameMs / 1000).toFixed(1)} s)`);
+    // 8. Screen by screen: the first visit played on while the later parts come.
+    const slowPlay = await playSplit(browser, base, judge, outWeb, outNative, true, 'web-05-dressup.png');
+    const fastPlay = await playSplit(browser, base, judge, outWeb, outNative, false);
+    for (const [name, run, want] of [['over 4G, to dress-up', slowPlay, 2], ['unthrottled, to the archive', fastPlay, 9]]) {
+      const off = run.screens.filter((x) => !(x.d <= x.nearest + 0.5));
+      console.log(`played by touch ${name}: ${run.arrivedAtStart} part(s) there at the first frame, waited for ${run.waited.join(', ') || 'nothing'}; ` +
+                  run.screens.map((x) => `${x.name} ${x.d.toFixed(2)} (the nearest other ${x.nearest.toFixed(2)})`).join(', '));
+      check(`a first visit played by touch ${name} while the parts come: every screen nearest the native game's, nothing missing`,
+            run.arrivedAtStart === 1 && run.screens.length >= want && off.length === 0 && run.missing.length === 0,
+            `${run.screens.length} screens, off: ${off.map((x) => x.name).join(', ') || 'none'}; ${run.missing.slice(0, 3).join(' | ')}`);
+    }
+    await heldAndFailedParts(browser, base, judge, outWeb, outNative);
     await failures(browser, base, outWeb);
     await offline(browser, base, outWeb);
 

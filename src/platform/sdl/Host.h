@@ -19,6 +19,14 @@ std::string DefaultDataFolder(const std::string& maker, const std::string& produ
 // The same folder as --help names it, found without making it.
 std::string DefaultDataFolderName(const std::string& maker, const std::string& product);
 
+// How much of the files screen `scene` shows are here, from 0 to 1. The browser page fetches the
+// game's data screen by screen in the background (web/page.js); the desktop has it all.
+float ScreenArrived(const std::string& scene);
+
+// Steps a second for the endless animations of a still screen (Backend::IdleAnimationSteps): the
+// browser keeps a phone's page cool; the desktop steps them every frame.
+int IdleAnimationSteps();
+
 // Whether a screen may be there before SDL is asked: on a Unix desktop a display server named in
 // the environment (DISPLAY, WAYLAND_DISPLAY) or a driver chosen with SDL_VIDEODRIVER; elsewhere
 // always.

@@ -64,6 +64,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void petalpress_shared_done(int id, int stored) 
     if (pending.done) pending.done(result);
 }
 
+float ScreenArrived(const std::string& scene) {
+    return static_cast<float>(EM_ASM_DOUBLE(
+        { return Module.petalpressScreenArrived ? Module.petalpressScreenArrived(UTF8ToString($0)) : 1; }, scene.c_str()));
+}
+
+int IdleAnimationSteps() { return 15; }
+
 bool InternetReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
 
 std::string DefaultDataFolder(const std::string&, const std::string&) { return kDataFolder; }

@@ -27,6 +27,10 @@ bool HasSoundCard() {
 #endif
 }  // namespace
 
+float ScreenArrived(const std::string&) { return 1; }
+
+int IdleAnimationSteps() { return 0; }
+
 bool InternetReachable() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;

@@ -52,6 +52,8 @@ public:
     LocalDateTime Now() override;
     std::vector<std::string> MonthNames() override { return months_; }
     bool InternetReachable() override;
+    float ScreenArrived(const std::string& scene) override { return host::ScreenArrived(scene); }
+    int IdleAnimationSteps() override { return host::IdleAnimationSteps(); }
     std::string DataFolder() override { return dataFolder_; }
     AssetStore& Assets() override { return *assets_; }
     AudioOut& Audio() override { return *audio_; }

@@ -113,6 +113,14 @@ public:
     LocalDateTime Now() override { return now_; }
     std::vector<std::string> MonthNames() override { return months_; }
     bool InternetReachable() override { return online_; }
+    // As a browser page fetching screen by screen answers: a screen not named here is all there.
+    float ScreenArrived(const std::string& scene) override {
+        auto it = arrived.find(scene);
+        return it == arrived.end() ? 1 : it->second;
+    }
+    std::map<std::string, float> arrived;
+    int IdleAnimationSteps() override { return idleSteps; }
+    int idleSteps = 0;
     std::string DataFolder() override { return dataFolder_; }
     AssetStore& Assets() override { return assets_; }
     AudioOut& Audio() override { return audio_; }
