@@ -172,4 +172,6 @@ bool SdlBackend::InternetReachable() {
     return *online_;
 }
 
+std::vector<std::string> SdlBackend::PreferredLanguages() { return host::PreferredLanguages(); }
+
 }  // namespace pp::sdl

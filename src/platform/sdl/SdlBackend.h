@@ -51,6 +51,7 @@ public:
     void WriteWarning(const std::string& line) override;
     LocalDateTime Now() override;
     std::vector<std::string> MonthNames() override { return months_; }
+    std::vector<std::string> PreferredLanguages() override;
     bool InternetReachable() override;
     std::string DataFolder() override { return dataFolder_; }
     AssetStore& Assets() override { return *assets_; }
