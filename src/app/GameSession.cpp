@@ -27,6 +27,7 @@ StartError GameSession::Open(const sdl::SdlOptions& options, const AppInfo& app,
         album->RemoveStaleTemporaries(CaptureNames::Album());
     RegisterGameTypes(s->runtime_->Types());
     Language::Start(run.lang);
+    s->backend_->SetTitle(Language::Text("app.title"));
     s->runtime_->SetDebugOverlay(run.debugOverlay);
     out = std::move(s);
     return {};

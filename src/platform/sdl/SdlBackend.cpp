@@ -174,4 +174,8 @@ bool SdlBackend::InternetReachable() {
 
 std::vector<std::string> SdlBackend::PreferredLanguages() { return host::PreferredLanguages(); }
 
+void SdlBackend::SetTitle(const std::string& title) {
+    if (renderer_) renderer_->SetTitle(title);
+}
+
 }  // namespace pp::sdl

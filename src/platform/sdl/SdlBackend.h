@@ -80,6 +80,7 @@ public:
     // Every line written so far, including those no longer kept.
     uint64_t LogLinesWritten() const { return logWritten_; }
     SdlAssets& Store() { return *assets_; }
+    void SetTitle(const std::string& title);
     SDL_Renderer* Renderer();
 
 private:
