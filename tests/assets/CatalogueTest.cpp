@@ -38,7 +38,8 @@ std::map<std::string, fs::path> Translations() {
 // What the game puts into a text: printf's conversions (%d, %s, %1$s; "%%" is a plain sign) and
 // named fields ({name}), sorted, so that only their order may differ between languages.
 std::vector<std::string> Placeholders(const std::string& text) {
-    static const std::regex kField(R"(%%|%[0-9]*\$?[-+ #0]*[0-9]*(?:\.[0-9]+)?[hlLqjzt]*[diouxXeEfFgGaAcsp]|\{[A-Za-z_][A-Za-z0-9_.]*\})");
+    static const std::regex kField(
+        R"(%%|%[0-9]*\$?[-+ #0]*[0-9]*(?:\.[0-9]+)?[hlLqjzt]*[diouxXeEfFgGaAcsp]|\{[A-Za-z_][A-Za-z0-9_.]*\})");
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kField); it != std::sregex_iterator(); ++it)
         if (it->str() != "%%") out.push_back(it->str());
@@ -122,14 +123,14 @@ TEST(Catalogue, PlaceholdersAndSoftHyphensAreFoundWhereTheyStand) {
         std::vector<std::string> fields;
         std::vector<size_t> loose;
     } cases[] = {
-        {"Hallo {name}, du hast %d Zeit\xC2\xADschriften", {"%d", "{name}"}, {}},
+        {"Hallo {name}, du hast %d Zeit\u00adschriften", {"%d", "{name}"}, {}},
         {"%1$s und %2$s, 100%% sicher", {"%1$s", "%2$s"}, {}},
         {"{ name } and %", {}, {}},
-        {"\xC2\xAD" "am Anfang", {}, {0}},
-        {"am Ende\xC2\xAD", {}, {7}},
-        {"zwei\xC2\xAD\xC2\xAD" "mal", {}, {4, 6}},
-        {"vor \xC2\xAD" "Leer", {}, {4}},
-        {"Bună\xC2\xAD" "ziua", {}, {}},
+        {"\u00adam Anfang", {}, {0}},
+        {"am Ende\u00ad", {}, {7}},
+        {"zwei\u00ad\u00admal", {}, {4, 6}},
+        {"vor \u00adLeer", {}, {4}},
+        {"Bună\u00adziua", {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
