@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <map>
 
@@ -98,6 +100,24 @@ SharedChanges& SharedData() {
 bool OfferDownload(const std::string& file, const std::string& name) {
     return EM_ASM_INT({ return Module.petalpressDownload ? Module.petalpressDownload(UTF8ToString($0), UTF8ToString($1)) : 0; },
                       file.c_str(), name.c_str()) != 0;
+}
+
+std::vector<std::string> PreferredLanguages() {
+    // The browser's list, most wanted first, one a line.
+    char* listed = static_cast<char*>(EM_ASM_PTR({
+        var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+        return stringToNewUTF8(list.join("\n"));
+    }));
+    std::vector<std::string> wanted;
+    if (!listed) return wanted;
+    std::string all(listed);
+    free(listed);
+    for (size_t at = 0; at <= all.size();) {
+        const size_t end = std::min(all.find('\n', at), all.size());
+        if (end > at) wanted.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return wanted;
 }
 
 }  // namespace pp::sdl::host

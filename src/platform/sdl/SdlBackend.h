@@ -51,6 +51,7 @@ public:
     void WriteWarning(const std::string& line) override;
     LocalDateTime Now() override;
     std::vector<std::string> MonthNames() override { return months_; }
+    std::vector<std::string> PreferredLanguages() override;
     bool InternetReachable() override;
     std::string DataFolder() override { return dataFolder_; }
     AssetStore& Assets() override { return *assets_; }
@@ -79,6 +80,7 @@ public:
     // Every line written so far, including those no longer kept.
     uint64_t LogLinesWritten() const { return logWritten_; }
     SdlAssets& Store() { return *assets_; }
+    void SetTitle(const std::string& title);
     SDL_Renderer* Renderer();
 
 private:
