@@ -11,7 +11,8 @@ PETALPRESS_PACKAGES=(
   libpng-dev libwebp-dev             # decode the pictures straight into textures; artgen writes WebP
   libvorbis-dev libogg-dev           # soundgen and voicegen write Ogg Vorbis
   fonts-dejavu-core fonttools        # the font shipped with the game, cut to the shipped languages
-  festival festvox-us-slt-hts espeak-ng sox  # the spoken lines, made at build time
+  festival festvox-us-slt-hts festvox-italp16k espeak-ng sox  # the spoken lines, made at build time
+  gettext                            # msgfmt checks the catalogues
   libgtest-dev libgmock-dev          # tests
 )
 

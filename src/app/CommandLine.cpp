@@ -145,6 +145,7 @@ const OptionSpec kOptions[] = {
     {.flag = "--assets", .value = "DIR", .help = "load pictures, sounds and texts from DIR", .text = &Options::assets},
     {.flag = "--scenes", .value = "DIR", .help = "load the scene list (scenes.json) and scenes from DIR", .text = &Options::scenes},
     {.flag = "--scene", .value = "NAME", .help = "start in the scene NAME (after the start-up scene has run once)", .text = &Options::scene},
+    {.flag = "--lang", .value = "CODE", .help = "speak the language CODE (en, de, pl, ...) in this run, whatever the settings or the system say", .text = &Options::lang},
     {.flag = "--window", .value = "WxH", .help = "window size in pixels (default 540x960; headless 1080x1920)",
      .needs = "a size such as 540x960", .apply = ApplyWindow},
     {.flag = "--headless", .help = "run with no window, no sound device, at a fixed frame time", .on = &Options::headless},

@@ -18,6 +18,7 @@ struct Options {
     std::string assets;
     std::string scenes;
     std::string scene;
+    std::string lang;  // the language of this run alone (a shipped code), over the player's choice
     std::string script;
     std::optional<std::pair<int, int>> window;
     double fixedDt = 1.0 / 24;

@@ -4,6 +4,7 @@
 #include "app/GameTypes.h"
 #include "export/CaptureNames.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace pp::app {
@@ -25,6 +26,8 @@ StartError GameSession::Open(const sdl::SdlOptions& options, const AppInfo& app,
     if (auto* album = dynamic_cast<sdl::DesktopGallery*>(&s->backend_->Gallery()))
         album->RemoveStaleTemporaries(CaptureNames::Album());
     RegisterGameTypes(s->runtime_->Types());
+    Language::Start(run.lang);
+    s->backend_->SetTitle(Language::Text("app.title"));
     s->runtime_->SetDebugOverlay(run.debugOverlay);
     out = std::move(s);
     return {};

@@ -13,6 +13,7 @@
 #include "platform/Calendar.h"
 #include "platform/Dropdown.h"
 #include "platform/GameObject.h"
+#include "platform/Language.h"
 #include "platform/Registry.h"
 #include "platform/RichText.h"
 #include "platform/Runtime.h"
@@ -70,6 +71,10 @@ void AgeData::Start() {
     IsActive() = true;
     asking_ = true;
 
+    // Scene data names each list's first row by its key: what it asks for, in the language spoken.
+    for (Dropdown* list : {yearDropdown.Get(), monthDropdown.Get(), dayDropdown.Get()})
+        if (!list->options.empty()) list->options[0] = Language::Text(list->options[0]);
+
     const int thisYear = Application::Now().year;
     std::vector<std::string> years;
     for (int y = thisYear; y > thisYear - kYearsOffered; --y) years.push_back(std::to_string(y));
@@ -110,27 +115,24 @@ void AgeData::GenerateDayDropDown(int) {
     days.RefreshShownValue();
 }
 
-std::string AgeData::GenerateIncorrectMessage() const {
-    const bool y = yearDropdown->Value() == 0;
-    const bool m = monthDropdown->Value() == 0;
-    const bool d = dayDropdown->Value() == 0;
-    std::string message = "Select a ";
-    if (y) message += "year";
-    if (m) {
-        if (y) message += d ? ", " : " and ";
-        message += "month";
-    }
-    if (d) {
-        if (y || m) message += " and ";
-        message += "day";
-    }
-    return message;
+std::string AgeData::IncorrectMessageKey() const {
+    std::string key = "agegate.missing";
+    const char* sep = ".";
+    for (const auto& [list, name] : {std::pair{yearDropdown.Get(), "year"}, {monthDropdown.Get(), "month"}, {dayDropdown.Get(), "day"}})
+        if (list->Value() == 0) {
+            key += sep;
+            key += name;
+            sep = "-";
+        }
+    return key;
 }
+
+std::string AgeData::GenerateIncorrectMessage() const { return Language::Text(IncorrectMessageKey()); }
 
 void AgeData::OnPressOk() {
     if (yearDropdown->Value() == 0 || monthDropdown->Value() == 0 || dayDropdown->Value() == 0) {
         agePanel->SetActive(false);
-        incorrectText->text = GenerateIncorrectMessage();
+        incorrectText->SetKey(IncorrectMessageKey());
         incorrectPanel->SetActive(true);
         return;
     }

@@ -58,6 +58,7 @@ public:
     void PlayButtonSFX();
     // "Select a year", "Select a month and day", ...: what is still missing.
     std::string GenerateIncorrectMessage() const;
+    std::string IncorrectMessageKey() const;  // "agegate.missing.year-day": the catalogue's key of it
     // Rebuilds the day list for the chosen (or current) year and month; the day goes back to the
     // placeholder. The argument is the changed dropdown's value and is not used.
     void GenerateDayDropDown(int changedValue = 0);

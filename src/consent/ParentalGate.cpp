@@ -7,6 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Language.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
@@ -53,9 +54,9 @@ void ParentalGate::NewQuestion() {
     std::string words;
     for (int d : asked_) {
         const size_t i = static_cast<size_t>(d);
-        words += (words.empty() ? "" : ", ") + (i < digitWords.size() ? digitWords[i] : std::to_string(d));
+        words += (words.empty() ? "" : ", ") + Language::Text(digitKeys + std::to_string(i));
     }
-    if (Text* q = question.Get()) q->text = prompt + " " + words;
+    if (Text* q = question.Get()) q->text = Language::Text(prompt) + " " + words;
     // The keys change places too, so that a hand that watched the last answer learns nothing.
     const std::vector<int> order = Shuffled(static_cast<int>(places_.size()), static_cast<int>(places_.size()));
     for (size_t k = 0; k < keys.size() && k < order.size(); ++k)
@@ -88,7 +89,7 @@ void ParentalGate::Digit(int digit) {
         Close();
         return;
     }
-    if (Text* said = feedback.Get()) said->text = tryAgain;
+    if (Text* said = feedback.Get()) said->text = Language::Text(tryAgain);
     NewQuestion();
 }
 
@@ -138,7 +139,7 @@ void ParentalGate::Bind(TypeBuilder<ParentalGate>& t) {
         .Field("dotEmpty", &ParentalGate::dotEmpty)
         .Field("dotFull", &ParentalGate::dotFull)
         .Field("prompt", &ParentalGate::prompt)
-        .Field("digitWords", &ParentalGate::digitWords)
+        .Field("digitKeys", &ParentalGate::digitKeys)
         .Field("tryAgain", &ParentalGate::tryAgain)
         .Getter("asked", &ParentalGate::Asked)
         .Getter("entered", &ParentalGate::Entered)

@@ -30,9 +30,10 @@ public:
     std::vector<Ref<Image>> dots;       // one for each digit of the answer, filled as it is tapped
     Sprite dotEmpty;
     Sprite dotFull;
-    std::string prompt = "Tap the numbers";
-    std::vector<std::string> digitWords{"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    std::string tryAgain = "Not quite. Here is a new question.";
+    // Catalogue keys: the question is the prompt and the digits as words ("<digitKeys>7" for 7).
+    std::string prompt = "gate.prompt";
+    std::string digitKeys = "gate.digit.";
+    std::string tryAgain = "gate.try-again";
 
     static constexpr int kDigitsAsked = 3;
     static constexpr int kWrongAnswersAllowed = 3;

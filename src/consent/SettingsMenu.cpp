@@ -1,12 +1,15 @@
 #include "consent/SettingsMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdMob.h"
 #include "consent/AgeData.h"
 #include "consent/BannerSwitch.h"
 #include "platform/Button.h"
+#include "platform/Dropdown.h"
 #include "platform/GameObject.h"
+#include "platform/Language.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
 #include "platform/RichText.h"
@@ -39,6 +42,29 @@ void SettingsMenu::UpdateWithdrawUI() {
     WithdrawConsent->interactable = consent && !AgeData::IsUnderage();
 }
 
+std::optional<std::string> SettingsMenu::PrivacyText(bool underage, const std::string& language) {
+    const std::string english = underage ? kUnderageText : kOverageText;
+    if (language != Language::kEnglish) {
+        const std::string own = "Privacy Policy/" + language + english.substr(english.find('/'));
+        if (std::optional<std::string> text = Resources::LoadText(own)) return text;
+    }
+    std::optional<std::string> text = Resources::LoadText(english);
+    if (!text) Debug::LogWarning("No privacy text at " + english);
+    return text;
+}
+
+void SettingsMenu::ShowPrivacyText() { privacyPolicy->text = PrivacyText(AgeData::IsUnderage(), Language::Code()).value_or(""); }
+
+void SettingsMenu::ShowLanguages() {
+    Dropdown* list = languageList.Get();
+    if (!list) return;
+    const std::vector<std::string>& shipped = Language::Shipped();
+    list->ClearOptions();
+    for (const std::string& code : shipped) list->options.push_back(Language::NameOf(code));
+    const auto at = std::find(shipped.begin(), shipped.end(), Language::Code());
+    list->SetValueWithoutNotify(at == shipped.end() ? 0 : static_cast<int>(at - shipped.begin()));
+}
+
 void SettingsMenu::SetConsent(bool value) {
     // A grown-up's choice here is an answer to the consent question. An underage user never has
     // consent, whatever a control says.
@@ -49,10 +75,8 @@ void SettingsMenu::SetConsent(bool value) {
 void SettingsMenu::OnEnable() {
     UpdateWithdrawUI();
     PrivacySettings->interactable = !AgeData::IsUnderage();
-    const char* path = AgeData::IsUnderage() ? kUnderageText : kOverageText;
-    std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) Debug::LogWarning(std::string("No privacy text at ") + path);
-    privacyPolicy->text = text.value_or("");
+    ShowPrivacyText();
+    ShowLanguages();
     // Volumes may have been changed elsewhere since the last opening.
     ShowVolumes();
     SetBannerHidden(true);
@@ -83,6 +107,14 @@ void SettingsMenu::Start() {
     NoConsent->onValueChanged.AddListener("SettingsMenu.No", [self](bool on) {
         if (SettingsMenu* menu = self.Get()) on ? menu->SetConsent(false) : menu->UpdateWithdrawUI();
     });
+    if (Dropdown* list = languageList.Get())
+        list->onValueChanged.AddListener("SettingsMenu.Language", [self](int chosen) {
+            const std::vector<std::string>& shipped = Language::Shipped();
+            if (chosen < 0 || static_cast<size_t>(chosen) >= shipped.size()) return;
+            // Kept at once, as a volume let go is; every text, voice and picture follows.
+            if (Language::Choose(shipped[static_cast<size_t>(chosen)])) Settings::Save();
+            if (SettingsMenu* menu = self.Get()) menu->ShowPrivacyText();
+        });
     YesWithdrawConsent->onClick.AddListener("SettingsMenu.Withdraw", [self] {
         if (SettingsMenu* menu = self.Get()) menu->SetConsent(false);
     });
@@ -115,6 +147,7 @@ void SettingsMenu::Bind(TypeBuilder<SettingsMenu>& t) {
         .Field("nonSettingsPanels", &SettingsMenu::nonSettingsPanels)
         .Field("buttonDefaultClosePolicy", &SettingsMenu::buttonDefaultClosePolicy)
         .Field("buttonMenuClosePolicy", &SettingsMenu::buttonMenuClosePolicy)
+        .Field("languageList", &SettingsMenu::languageList)
         .Method("CloseSettings", &SettingsMenu::CloseSettings);
 }
 

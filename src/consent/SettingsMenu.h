@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <vector>
 
 #include "platform/Component.h"
@@ -8,6 +11,7 @@
 namespace pp {
 
 class Button;
+class Dropdown;
 class GameObject;
 class RichText;
 class Slider;
@@ -34,9 +38,13 @@ public:
     std::vector<Ref<GameObject>> nonSettingsPanels;
     Ref<Button> buttonDefaultClosePolicy;  // the privacy page's way back as an opening shows it
     Ref<Button> buttonMenuClosePolicy;     // its other way back, hidden at each opening
+    Ref<Dropdown> languageList;            // the shipped languages, each by its own name
 
     static constexpr const char* kUnderageText = "Privacy Policy/Underage";
     static constexpr const char* kOverageText = "Privacy Policy/Overage";
+    // The privacy text for the player's age in a language: Privacy Policy/<code>/..., English
+    // (the top of the folder) where that language has none.
+    static std::optional<std::string> PrivacyText(bool underage, const std::string& language);
 
     // Whether a settings panel is open, on any screen of the launch.
     struct State {
@@ -57,6 +65,8 @@ private:
     void SetConsent(bool value);
     void UpdateWithdrawUI();
     void ShowVolumes();
+    void ShowPrivacyText();
+    void ShowLanguages();
 };
 
 }  // namespace pp

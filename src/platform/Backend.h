@@ -29,6 +29,10 @@ public:
     virtual std::optional<PictureInfo> Picture(const std::string& path) = 0;
     virtual std::optional<float> ClipLength(const std::string& path) = 0;  // seconds
     virtual std::optional<std::string> Text(const std::string& path) = 0;
+    // A file by its whole name within the assets ("Locale/de.mo"), its bytes as they are.
+    virtual std::optional<std::string> Bytes(const std::string& name) = 0;
+    // Pictures with words: from now on picture P is read from P.<code> where that file exists.
+    virtual void PreferLanguage(const std::string& /*code*/) {}
 };
 
 // Sound output: voices identified by a number the backend hands out.
@@ -92,6 +96,8 @@ public:
     virtual void WriteWarning(const std::string& line) { WriteLog(line); }
     virtual LocalDateTime Now() = 0;
     virtual std::vector<std::string> MonthNames() = 0;
+    // The languages the player's system asks for, most wanted first ("de_DE.UTF-8", "pt-BR").
+    virtual std::vector<std::string> PreferredLanguages() { return {}; }
     virtual bool InternetReachable() = 0;
     virtual std::string DataFolder() = 0;
     virtual AssetStore& Assets() = 0;

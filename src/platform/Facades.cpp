@@ -5,6 +5,7 @@
 #include "GUI.h"
 #include "Resources.h"
 #include "Runtime.h"
+#include "Language.h"
 
 namespace pp {
 
@@ -93,7 +94,7 @@ bool InternetReachable() { return Runtime::Current().Platform().InternetReachabl
 float CameraAspect() { return Runtime::Current().Platform().CameraAspect(); }
 std::optional<RgbImage> ReadScreen() { return Runtime::Current().Platform().ReadScreen(); }
 LocalDateTime Now() { return Runtime::Current().Platform().Now(); }
-std::vector<std::string> MonthNames() { return Runtime::Current().Platform().MonthNames(); }
+std::vector<std::string> MonthNames() { return Language::MonthNames(); }
 }  // namespace Application
 
 namespace SceneManager {

@@ -12,6 +12,7 @@ namespace pp {
 
 RichText::Layout RichText::LayOut(const Rect& area, FontMetrics& fonts) const {
     Layout layout;
+    const std::string& text = Shown();
     std::vector<detail::Word> words;
     bool inBold = bold;
     int link = -1;
@@ -56,7 +57,9 @@ RichText::Layout RichText::LayOut(const Rect& area, FontMetrics& fonts) const {
         plain += text[i++];
     }
     flush();
-    layout.runs = detail::Flow(words, area, fontSize, alignment, fonts);
+    detail::FittedText fitted = detail::Fit(words, area, fontSize, alignment, fonts);
+    layout.runs = std::move(fitted.runs);
+    layout.size = fitted.size;
     return layout;
 }
 
@@ -84,12 +87,12 @@ std::optional<std::string> RichText::FindLinkAt(Vec2 p) const {
 }
 
 void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
-    if (text.empty() || !ctx.fonts) return;
+    if (Shown().empty() || !ctx.fonts) return;
     auto layout = LayOut(ctx.rect, *ctx.fonts);
     for (auto& run : layout.runs) {
         DrawItem it = ctx.Item(DrawItem::Kind::Text, run.rect, run.link >= 0 ? linkColor : color);
         it.text = run.text;
-        it.fontSize = fontSize;
+        it.fontSize = layout.size;
         it.bold = run.bold;
         it.flipX = false;
         out.items.push_back(std::move(it));
@@ -97,7 +100,7 @@ void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
     // Under each link's words on a line, one unbroken line.
     for (const LinkSpan& span : LinkSpans(layout)) {
         Rect under{span.rect.x, span.rect.y + span.rect.h * underlineAt, span.rect.w,
-                   std::max(minUnderlineHeight, fontSize * underlineShare)};
+                   std::max(minUnderlineHeight, layout.size * underlineShare)};
         DrawItem line = ctx.Item(DrawItem::Kind::Solid, under, linkColor);
         line.flipX = false;
         out.items.push_back(line);
@@ -107,6 +110,7 @@ void RichText::EmitDraw(const DrawContext& ctx, DrawList& out) const {
 void RichText::Bind(TypeBuilder<RichText>& t) {
     t.Field("text", &RichText::text)
         .Dumped(Dump::Quoted)
+        .Setter<std::string>("key", &RichText::SetKey, &RichText::Key)
         .Field("fontSize", &RichText::fontSize)
         .Field("color", &RichText::color)
         .Field("alignment", &RichText::alignment)

@@ -24,6 +24,7 @@ public:
     struct Layout {
         std::vector<Run> runs;
         std::vector<std::string> linkIds;
+        float size = 0;  // the font size it was laid out at: fontSize, or less to fit
     };
     Layout LayOut(const Rect& area, FontMetrics& fonts) const;
     // Where each link lies: one rectangle for each line it is on, from its first letter on that

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Backend.h"
+#include "Language.h"
 
 namespace pp {
 
@@ -290,7 +291,7 @@ void SimulatedAds::EmitDraw(DrawList& out, FontMetrics& fonts) {
         Rect r{(canvas.x - px.x) / 2, entry.position == AdPosition::Bottom ? canvas.y - px.y : 0, px.x, px.y};
         // The plain box and its label stay readable even in a tree without the ad pictures.
         out.items.push_back(Item(DrawItem::Kind::Solid, r, kLemon, "Ads/Banner"));
-        AddText(out, fonts, "Test ad", r.x + r.w / 2, r.y + r.h / 2, 48, kInk, "Ads/Banner");
+        AddText(out, fonts, Language::Text("ads.test"), r.x + r.w / 2, r.y + r.h / 2, 48, kInk, "Ads/Banner");
         AddSprite(out, kBannerPicture, r, "Ads/Banner");
     }
     const Engine::Entry* shown = e.Showing();
@@ -299,11 +300,12 @@ void SimulatedAds::EmitDraw(DrawList& out, FontMetrics& fonts) {
     const std::string path = rewarded ? "Ads/Rewarded" : "Ads/Interstitial";
     Rect full{0, 0, canvas.x, canvas.y};
     out.items.push_back(Item(DrawItem::Kind::Solid, full, kCream, path));
-    AddText(out, fonts, "Test ad", canvas.x / 2, canvas.y * 0.3f, 96, kInk, path);
+    AddText(out, fonts, Language::Text("ads.test"), canvas.x / 2, canvas.y * 0.3f, 96, kInk, path);
     AddSprite(out, rewarded ? kRewardedPicture : kInterstitialPicture, full, path);
     if (rewarded) {
         int left = static_cast<int>(std::ceil(e.options.rewardCountdownSeconds - (e.now - e.shownAt) - 1e-9));
-        std::string text = e.rewardGiven ? "Reward earned!" : "Reward in " + std::to_string(std::max(left, 1));
+        std::string text = e.rewardGiven ? Language::Text("ads.reward-earned") : Language::Text("ads.reward-in");
+        if (size_t at = text.find("%d"); !e.rewardGiven && at != std::string::npos) text.replace(at, 2, std::to_string(std::max(left, 1)));
         AddText(out, fonts, text, canvas.x / 2, canvas.y * 0.76f, 72, kInk, "Ads/Countdown");
     }
     if (e.Closable()) {

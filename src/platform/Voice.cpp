@@ -21,9 +21,15 @@ void Voice::Say(const std::string& key) {
     State& s = Shared();
     const float volume = s.loudness ? std::clamp(s.loudness(), 0.0f, 1.0f) : 1.0f;
     if (key.empty() || volume <= 0.0f) return;
-    const std::string path = ClipPath(key);
-    // A language without this line, or a build without voices, stays quiet: the text still shows.
-    if (!Runtime::Current().Platform().Assets().ClipLength(path)) {
+    AssetStore& assets = Runtime::Current().Platform().Assets();
+    std::string path = ClipPath(key);
+    // A line not yet spoken in this language is said in English; a build without voices stays
+    // quiet: the text still shows.
+    if (!assets.ClipLength(path) && s.language != kFallbackLanguage) {
+        Debug::Log("No voice for " + key + " at " + path + "; said in English");
+        path = "Sounds/voice/" + std::string(kFallbackLanguage) + "/" + key;
+    }
+    if (!assets.ClipLength(path)) {
         Debug::Log("No voice for " + key + " at " + path);
         return;
     }

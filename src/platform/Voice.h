@@ -11,6 +11,8 @@ namespace pp {
 // loudness of zero (effects off) says nothing at all.
 class Voice {
 public:
+    static constexpr const char* kFallbackLanguage = "en";
+
     struct State {
         std::function<float()> loudness;  // unset: full volume
         std::string language = "en";

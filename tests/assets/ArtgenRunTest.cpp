@@ -180,7 +180,8 @@ TEST_F(ArtgenRun, BadRequestsFailInsteadOfPretendingToSucceed) {
 // A cached file is a hint, never trusted: one that holds another picture of the same size (as a
 // colliding hash would) or a cut-off file still gives the picture drawn now.
 TEST_F(ArtgenRun, AWrongOrDamagedCachedPictureIsNotShipped) {
-    const std::string ok = "Sprites/UI/btn-ok", yes = "Sprites/UI/btn-yes";  // both 360 x 160
+    // Both 120 x 120, and each its only picture of the prefix (a picture with words has copies).
+    const std::string ok = "Sprites/UI/num1", yes = "Sprites/UI/num2";
     auto run = [&](const std::string& only, const fs::path& cache, const fs::path& out) {
         return RunArtgen({"--png", (out / "png").string(), "--cache", cache.string(), "--only", only, (out / "assets").string()});
     };

@@ -1,10 +1,16 @@
-// The privacy texts as the build configured them: whole, with working links and readable markup.
+// The privacy texts as the build configured them, in English and in every translation: whole, with
+// working links and readable markup.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/TextFile.h"
 
 namespace {
 
@@ -59,3 +65,65 @@ TEST(PrivacyText, TheAgesTheTextsNameAreTheGatesCutoff) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every match of `pattern`'s first group in `text`, in order.
+std::vector<std::string> All(const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+// The languages with privacy texts of their own: the folders beside the English texts.
+std::vector<std::string> TranslatedLanguages() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(PETALPRESS_TEST_PRIVACY_SOURCE))
+        if (e.is_directory()) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(PrivacyText, EveryCatalogueLanguageHasBothTexts) {
+    std::vector<std::string> catalogues;
+    for (const auto& e : fs::directory_iterator(PETALPRESS_TEST_PO_DIR))
+        if (e.path().extension() == ".po" && e.path().stem() != "en") catalogues.push_back(e.path().stem().string());
+    std::sort(catalogues.begin(), catalogues.end());
+    EXPECT_EQ(TranslatedLanguages(), catalogues);
+}
+
+// A translation says the same as the English text: the same build settings in it as often (the
+// age cutoff, the product, the maker, the links), the same links in the same order once
+// configured, and the same sections in bold.
+TEST(PrivacyText, TranslationsKeepThePlaceholdersLinksAndSectionsOfTheEnglish) {
+    const std::regex setting("(@[A-Z_]+@)"), link("<link=\"([^\"]*)\">"), bold("(<b>)");
+    for (const std::string& language : TranslatedLanguages())
+        for (const char* name : {"Underage", "Overage"}) {
+            SCOPED_TRACE(language + "/" + name);
+            const fs::path source = fs::path(PETALPRESS_TEST_PRIVACY_SOURCE) / language / (std::string(name) + ".txt.in");
+            const std::string english = pp::test::ReadFile(fs::path(PETALPRESS_TEST_PRIVACY_SOURCE) / (std::string(name) + ".txt.in"));
+            const std::string translated = pp::test::ReadFile(source);
+            ASSERT_GT(translated.size(), english.size() / 2) << "missing or cut short: " << source;
+            std::vector<std::string> want = All(english, setting), got = All(translated, setting);
+            std::sort(want.begin(), want.end());
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, want);
+
+            const std::string configured = ReadText(language + "/" + name);
+            EXPECT_EQ(configured.find('@'), std::string::npos) << "a build setting was not filled in";
+            EXPECT_EQ(All(configured, link), All(ReadText(name), link));
+            EXPECT_EQ(All(configured, bold).size(), All(english, bold).size());
+            auto count = [&](const std::string& tag) {
+                size_t n = 0;
+                for (size_t p = configured.find(tag); p != std::string::npos; p = configured.find(tag, p + 1)) ++n;
+                return n;
+            };
+            EXPECT_EQ(count("<link="), count("</link>"));
+            EXPECT_EQ(count("<b>"), count("</b>"));
+        }
+}

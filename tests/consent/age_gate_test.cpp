@@ -2,6 +2,8 @@
 // Cancel, the lists of years, months and days, the incomplete-date messages, and what the gate
 // leaves behind (storage, the ad manager started, the banner, itself gone).
 #include "ConsentFixture.h"
+#include "platform/Language.h"
+#include "platform/testing/MoWriter.h"
 #include "platform/AudioSource.h"
 
 namespace pp::test {
@@ -140,9 +142,18 @@ TEST_F(AgeGate, AnAnswerIsWrittenToStorageTheAdsStartAndTheBannerShows) {
     ExpectCleanLog();
 }
 
-TEST_F(AgeGate, TheYearListIsAHundredYearsNewestFirstAndTheMonthsComeFromThePlatform) {
-    backend.SetMonthNames({"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September",
-                           "Oktober", "November", "Dezember", ""});
+TEST_F(AgeGate, TheYearListIsAHundredYearsNewestFirstAndTheMonthsComeFromTheLanguageSpoken) {
+    std::map<std::string, std::string> german;
+    const char* names[] = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September",
+                           "Oktober", "November", "Dezember"};
+    for (int m = 1; m <= 12; ++m) german["month." + std::to_string(m)] = names[m - 1];
+    backend.assets().AddFile("Locale/languages.txt", "en\nde\n");
+    backend.assets().AddFile("Locale/de.mo", MoFileBytes(german));
+    // The C library's names are not the game's: a locale may not be installed.
+    backend.SetMonthNames({"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre",
+                           "octobre", "novembre", "décembre", ""});
+    rt();
+    ASSERT_TRUE(Language::Use("de"));
     LaunchGame();
     const auto& years = Comp<Dropdown>(kYear)->options;
     ASSERT_EQ(years.size(), 101u);
@@ -151,7 +162,7 @@ TEST_F(AgeGate, TheYearListIsAHundredYearsNewestFirstAndTheMonthsComeFromThePlat
     EXPECT_EQ(years[2], "2025");
     EXPECT_EQ(years.back(), "1927");
     const auto& months = Comp<Dropdown>(kMonth)->options;
-    ASSERT_EQ(months.size(), 13u) << "the empty thirteenth name is skipped";
+    ASSERT_EQ(months.size(), 13u) << "the twelve months after the list's first row";
     EXPECT_EQ(months[0], "Month");
     EXPECT_EQ(months[3], "März");
     EXPECT_EQ(months[12], "Dezember");

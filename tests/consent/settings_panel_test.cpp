@@ -3,8 +3,10 @@
 // page with the banner hidden meanwhile, and the links of the privacy text.
 #include "ConsentFixture.h"
 #include "platform/AudioSource.h"
+#include "platform/Language.h"
 #include "platform/ScrollView.h"
 #include "shell/SoundManager.h"
+#include "platform/testing/MoWriter.h"
 
 namespace pp::test {
 namespace {
@@ -129,6 +131,41 @@ TEST_F(Settings_, ConsentSwitchedOffAndOnReachesTheKeyAndTheNextRequest) {
     EXPECT_FALSE(AdMob::AdConsent());
     ASSERT_FALSE(fake->Requests().empty());
     for (const auto& sent : fake->Requests()) EXPECT_TRUE(Npa(sent.request));
+}
+
+// The language list names each language in its own words; a choice speaks at once, reaches the
+// privacy text (English where a language has none of its own) and is kept for the next launch.
+TEST_F(Settings_, TheLanguageListSpeaksTheChoiceAtOnceAndKeepsIt) {
+    backend.assets().AddFile("Locale/languages.txt", "en\nde\npl\n");
+    backend.assets().AddFile("Locale/de.mo", MoFileBytes({{"settings.title", "Einstellungen"}, {"language.de", "Deutsch"}}));
+    backend.assets().AddFile("Locale/pl.mo", MoFileBytes({{"settings.title", "Ustawienia"}, {"language.pl", "Polski"}}));
+    const std::string germanText = "Für Kinder: <link=\"https://example.org/kids\">mehr</link>.";
+    backend.assets().AddText("Privacy Policy/de/Underage", germanText);
+    Underage();
+    OpenSettings();
+    Dropdown& list = *Comp<Dropdown>(kMain + "/Language");
+    EXPECT_EQ(list.options, (std::vector<std::string>{"English", "Deutsch", "Polski"}));
+    EXPECT_EQ(list.Value(), 0);
+    const std::string title = kMain + "/Title";
+    EXPECT_EQ(Comp<Text>(title)->Shown(), "Settings");
+
+    list.SetValue(1);
+    Step();
+    EXPECT_EQ(Language::Code(), "de");
+    EXPECT_EQ(Comp<Text>(title)->Shown(), "Einstellungen");
+    EXPECT_EQ(Comp<RichText>(kText)->text, germanText);
+    EXPECT_EQ(OnDisk().GetString(Language::kSettingsKey), "de") << "kept at once";
+
+    list.SetValue(2);
+    Step();
+    EXPECT_EQ(Comp<Text>(title)->Shown(), "Ustawienia");
+    EXPECT_EQ(Comp<RichText>(kText)->text, kUnderageText) << "no Polish privacy text: the English one";
+
+    Restart();
+    Language::Start("");
+    EXPECT_EQ(Language::Code(), "pl");
+    OpenSettings();
+    EXPECT_EQ(Comp<Dropdown>(kMain + "/Language")->Value(), 2);
 }
 
 TEST_F(Settings_, TheVolumeSlidersActAtOnceAndAreStored) {

@@ -3,15 +3,16 @@
 # gets past the parental gate;
 # then its log, replayed as a script with the same checks, gives the same run: the same screens
 # and milestones, byte for byte the same saved magazines and settings.
-#   cmake -DBIN=... -DWORK=... [-DEVENTS=2000] [-DSEED=2] -P run_monkey.cmake
+#   cmake -DBIN=... -DWORK=... [-DEVENTS=2000] [-DSEED=3] -P run_monkey.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../support/GameRun.cmake")
 require_defined(BIN WORK)
 if(NOT DEFINED EVENTS)
   set(EVENTS 2000)
 endif()
-# Seed 2: with today's screens its 2000 events reach every screen and every milestone below.
+# Seed 3: with today's screens (the settings with their language list) its 2000 events reach
+# every screen and every milestone below.
 if(NOT DEFINED SEED)
-  set(SEED 2)
+  set(SEED 3)
 endif()
 set(same_game --now 2026-03-15T10:30:00 --redraw never --pictures "${WORK}/pictures")
 file(REMOVE_RECURSE "${WORK}")

@@ -149,4 +149,24 @@ TEST_F(SdlAssetsTest, OnlyPicturesWithoutTransparencyAreOpaque) {
     EXPECT_FALSE(backend_->Store().Opaque("Sprites/sticker"));
 }
 
+// A picture with words has a copy for a language beside it, P.<code>: read first while that
+// language is spoken, and the picture itself for a language without one.
+TEST_F(SdlAssetsTest, APictureWithWordsIsReadFromTheCopyOfTheLanguageSpoken) {
+    WritePicture(dir_ / "assets/Sprites/sticker.de.png", 300, 100, 255);
+    pp::sdl::SdlAssets& store = backend_->Store();
+    runtime_->LoadSceneNow("Sticker");
+    runtime_->Frame(1.0 / 24);
+    ASSERT_EQ(store.Picture("Sprites/sticker")->width, 200);
+    struct Case {
+        const char* language;
+        int width;
+    };
+    for (const Case& c : {Case{"de", 300}, Case{"pl", 200}, Case{"de", 300}, Case{"en", 200}}) {
+        SCOPED_TRACE(c.language);
+        store.PreferLanguage(c.language);
+        runtime_->Frame(1.0 / 24);
+        EXPECT_EQ(store.Picture("Sprites/sticker")->width, c.width);
+    }
+}
+
 }  // namespace

@@ -31,8 +31,9 @@ endfunction()
 #                                       byte for byte; the expected file is configured first (@VAR@)
 #     [SETTINGS regex ...]              what data/settings.json holds, blanks left out
 #     [FILE_MATCHES file regex ...]     what a file of the run (from WORK) holds
-#     [LOCALE C|name]                   LC_TIME for the runs; a name other than C is compiled for
-#                                       the test, which is skipped where that cannot be done
+#     [LOCALE C|name]                   the system's locale for the runs (LANG and LC_TIME; C also
+#                                       clears LANGUAGE and LC_MESSAGES); a name other than C is
+#                                       compiled for the test, which is skipped where that cannot be done
 #     [MIN_BYTES n]                     the least size of a screenshot that shows a drawn screen
 #     [TIMEOUT seconds])                default 300
 # Scripts and expected files are relative to the folder's sources.

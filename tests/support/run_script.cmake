@@ -34,7 +34,7 @@ file(MAKE_DIRECTORY "${WORK}/data")
 
 set(env "")
 if(LOCALE STREQUAL "C")
-  set(env "${CMAKE_COMMAND}" -E env "LC_ALL=" "LANG=" "LC_TIME=C")
+  set(env "${CMAKE_COMMAND}" -E env "LC_ALL=" "LANG=" "LANGUAGE=" "LC_MESSAGES=" "LC_TIME=C")
 elseif(LOCALE)
   # A locale of the test's own, compiled into the work folder, so the machine needs none installed.
   find_program(LOCALEDEF localedef)
@@ -52,7 +52,8 @@ elseif(LOCALE)
   # NOTE: glibc keeps its own copy of LOCPATH, split into a list, for good: a leak check under the
   # sanitizers would report it against the game (as __argz_add_sep with GCC, argz_add_sep with clang).
   file(WRITE "${WORK}/lsan.supp" "leak:argz_add_sep\n")
-  set(env "${CMAKE_COMMAND}" -E env "LOCPATH=${WORK}/locale" "LC_ALL=" "LC_TIME=${LOCALE}.UTF-8"
+  set(env "${CMAKE_COMMAND}" -E env "LOCPATH=${WORK}/locale" "LC_ALL=" "LANGUAGE=" "LC_MESSAGES=" "LANG=${LOCALE}.UTF-8"
+          "LC_TIME=${LOCALE}.UTF-8"
           "LSAN_OPTIONS=suppressions=${WORK}/lsan.supp")
 endif()
 

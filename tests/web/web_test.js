@@ -54,8 +54,10 @@ const scripts = {
   reload: fs.readFileSync(path.join(here, 'reload.script'), 'utf8'),
   ads: fs.readFileSync(path.join(here, 'ads.script'), 'utf8'),
 };
-// The age gate's month list opened, on a first visit of its own.
+// The age gate's month list opened, on a first visit of its own, in a browser that asks for German:
+// the native reference speaks it with --lang.
 const months = fs.readFileSync(path.join(here, 'months.script'), 'utf8');
+const monthsLanguage = { browser: 'de-DE', native: ['--lang', 'de'] };
 // The game's own play-through by taps (tests/game), from a fresh data folder of its own.
 const playthrough = fs.readFileSync(path.join(here, '..', 'game', 'playthrough.script'), 'utf8');
 // Both games run at the same local time: the age gate counts from it.
@@ -74,13 +76,13 @@ function check(name, ok, detail) {
 function runNative(outNative) {
   fs.rmSync(outNative, { recursive: true, force: true });
   fs.mkdirSync(outNative, { recursive: true });
-  const runs = [...Object.keys(scripts).map((name) => [name, scripts[name], 'data']), ['playthrough', playthrough, 'data-playthrough'],
-                ['months', months, 'data-months']];
-  for (const [name, text, folder] of runs) {
+  const runs = [...Object.keys(scripts).map((name) => [name, scripts[name], 'data', []]), ['playthrough', playthrough, 'data-playthrough', []],
+                ['months', months, 'data-months', monthsLanguage.native]];
+  for (const [name, text, folder, more] of runs) {
     const data = path.join(outNative, folder);
     const file = path.join(outNative, `${name}.script`);
     fs.writeFileSync(file, text);
-    const run = spawnSync(nativeGame, ['--headless', ...fixedClock, '--data-dir', data, '--pictures', path.join(outNative, 'pictures'), '--script', file],
+    const run = spawnSync(nativeGame, ['--headless', ...fixedClock, ...more, '--data-dir', data, '--pictures', path.join(outNative, 'pictures'), '--script', file],
                           { cwd: outNative, stdio: ['ignore', 'ignore', 'pipe'], timeout: 300000, encoding: 'utf8' });
     if (run.status !== 0) {
       const said = String(run.stderr || '').split('\n').filter((l) => l.startsWith('petalpress:')).join(' | ');
@@ -708,8 +710,8 @@ async function failures(browser, base, outWeb) {
     const fresh = await browser.newContext({ viewport: { width: 540, height: 960 } });
     await playScript(fresh, base, 'playthrough', outWeb, playthrough);
     await fresh.close();
-    // The month list read on screen: the names, not the C library's formats.
-    const another = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    // The month list read on screen in the browser's language: the game's own names in German.
+    const another = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: monthsLanguage.browser });
     await playScript(another, base, 'months', outWeb, months);
     await another.close();
     for (const shot of [...Object.values(scripts), playthrough, months].flatMap(screenshotsOf)) {

@@ -5,7 +5,9 @@
 #include "Groups.h"
 #include "Palette.h"
 #include "Pictograms.h"
+#include "Words.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -32,19 +34,27 @@ void Stripes(cairo_t* cr, double w, double h, Rgb a, Rgb b, double band) {
 }
 
 // Text shrunk until it fits the width, never below the game's smallest size.
-void Fitted(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, Rgb fill) {
+void Fitted(cairo_t* cr, const std::string& english, double cx, double cy, double size, double maxWidth, Rgb fill) {
+    const std::string text = Say(english);
     while (size > 36 && TextWidth(cr, text, size) > maxWidth) size -= 2;
     Lettering(cr, text, cx, cy, size, fill, fill, 0);
 }
 
-void Badge(cairo_t* cr, double cx, double cy, double h) {
-    const std::string word = "AD";
-    double size = h * 0.62, w = TextWidth(cr, word, size) + h * 0.8;
+// The ad label on an ink pill centred at (cx, cy), its letters shrunk (to the smallest text) until
+// the pill is at most `maxWidth` wide; keeps its left edge at `minLeft` or right of it. Returns the
+// pill's right edge.
+double Badge(cairo_t* cr, double cx, double cy, double h, double maxWidth = 1e9, double minLeft = -1e9) {
+    const std::string word = Say("AD");
+    double size = h * 0.62;
+    while (size > 36 && TextWidth(cr, word, size) + h * 0.8 > maxWidth) size -= 2;
+    const double w = TextWidth(cr, word, size) + h * 0.8;
+    cx = std::max(cx, minLeft + w / 2);
     cairo_new_path(cr);
     RoundedRect(cr, cx - w / 2, cy - h / 2, w, h, h / 2);
     SetColor(cr, pal::ink);
     cairo_fill(cr);
     Lettering(cr, word, cx, cy, size, pal::white, pal::white, 0);
+    return cx + w / 2;
 }
 
 void Banner(Canvas& c) {
@@ -56,9 +66,17 @@ void Banner(Canvas& c) {
     SetColor(cr, pal::ink);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    Badge(cr, 100, h / 2, 76);
-    Fitted(cr, "Test ad", 370, h / 2 - 2, 80, 300, pal::ink);
-    Fitted(cr, "simulated banner", 735, h / 2 - 2, 40, 390, Shade(pal::ink, 0.1));
+    // A longer label pushes the words beside it to the right; where they no longer fit side by
+    // side, they stand one over the other.
+    const double badgeRight = Badge(cr, 100, h / 2, 76, 250, 24);
+    const double from = std::max(220.0, badgeRight + 16);
+    if (TextWidth(cr, Say("Test ad"), 36) <= 520 - from) {
+        Fitted(cr, "Test ad", (from + 520) / 2, h / 2 - 2, 80, 520 - from, pal::ink);
+        Fitted(cr, "simulated banner", 735, h / 2 - 2, 40, 390, Shade(pal::ink, 0.1));
+    } else {
+        Fitted(cr, "Test ad", (from + 930) / 2, h / 2 - 26, 52, 930 - from, pal::ink);
+        Fitted(cr, "simulated banner", (from + 930) / 2, h / 2 + 30, 40, 930 - from, Shade(pal::ink, 0.1));
+    }
 }
 
 // A full-screen card: loud stripes, a white panel with the words, and the top right kept clear for
@@ -100,12 +118,15 @@ void Card(Canvas& c, Rgb stripe, const std::string& kind, const std::string& hin
 
 void AddAdJobs(Jobs& jobs) {
     jobs.push_back({kAds + "test-banner", 960, 150, Banner});
+    jobs.back().words = true;
     jobs.push_back({kAds + "test-interstitial", 1080, 1920, [](Canvas& c) {
                         Card(c, pal::lilac, "Simulated interstitial", "Tap X at the top to go back", false);
                     }});
+    jobs.back().words = true;
     jobs.push_back({kAds + "test-rewarded", 1080, 1920, [](Canvas& c) {
                         Card(c, pal::mint, "Simulated rewarded ad", "The reward comes after the countdown", true);
                     }});
+    jobs.back().words = true;
     jobs.push_back({kAds + "test-close", 140, 140, [](Canvas& c) {
                         DiscButton(c, pal::ink, [](cairo_t* cr, double x, double y, double r, Rgb) { picto::Cross(cr, x, y, r); },
                                    true, false);

@@ -2,6 +2,7 @@
 
 #include "Draw.h"
 #include "Palette.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +84,9 @@ void PillIconButton(Canvas& c, Rgb color, const Pictogram& icon) {
     icon(c.cr(), c.width() / 2.0, 8 + bodyH / 2 + 4, bodyH * 0.36, Shade(color, 0.3));
 }
 
-void PillButton(Canvas& c, Rgb color, const std::string& word, double size) {
+void PillButton(Canvas& c, Rgb color, const std::string& english, double size) {
     cairo_t* cr = c.cr();
+    const std::string word = Say(english);
     const double w = c.width(), m = 8;
     const double bodyH = PillBody(c, color);
     double s = size;

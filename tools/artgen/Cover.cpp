@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "Pictograms.h"
 #include "Random.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -270,18 +271,19 @@ void DrawTitle(cairo_t* cr, int c) {
     // Halo and shadow included, the band runs from y 8 to kBandBottom.
     const double halo = 20, drop = 5, inkTop = 18;
     const double inkH = kBandBottom - drop - halo / 2 - inkTop, cy = inkTop + inkH / 2;
-    const double width = MastheadPath(cr, m.name, W / 2, cy, inkH, 720);
+    const std::string name = Say(m.name);
+    const double width = MastheadPath(cr, name, W / 2, cy, inkH, 720);
     const double half = width / 2, top = cy - inkH / 2;
     // A soft shadow and a white halo keep the masthead readable over any wall.
     cairo_save(cr);
     cairo_translate(cr, 0, drop);
-    MastheadPath(cr, m.name, W / 2, cy, inkH, 720);
+    MastheadPath(cr, name, W / 2, cy, inkH, 720);
     cairo_restore(cr);
     SetColor(cr, pal::ink, 0.35);
     cairo_set_line_width(cr, halo);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    MastheadPath(cr, m.name, W / 2, cy, inkH, 720);
+    MastheadPath(cr, name, W / 2, cy, inkH, 720);
     SetColor(cr, pal::white);
     cairo_set_line_width(cr, halo);
     cairo_stroke_preserve(cr);
@@ -450,17 +452,34 @@ void HeartSticker(cairo_t* cr, double cx, double cy, double s, Rgb c, const std:
 // Cover lines go in the side columns or across a lower corner, never over the model.
 void DrawSubtitle(cairo_t* cr, int c) {
     const double r = kColumnHalf;
+    auto two = [](const char* l1, const char* l2) { return SayLines({l1, l2}); };
     switch (c) {
-    case 1: CornerSash(cr, true, pal::pink, "Best Dressed!", 60); break;
-    case 2: Starburst(cr, kLeftColumn, 330, r, Hex(0xF5A623), "NEW", "looks!", 60); break;
-    case 3: Tag(cr, kLeftColumn, 900, 2 * r - 8, 236, pal::lilac, {"Style", "Star", "this week"}, 54, -0.06); break;
-    case 4: Starburst(cr, kRightColumn, 900, r, pal::sky, "TOP 10", "outfits", 52); break;
-    case 5: HeartSticker(cr, kRightColumn, 380, 2 * r + 10, Hex(0xFF5E8E), "Super", "Cute!", 50); break;
-    case 6: CornerSash(cr, false, Hex(0x3FC49C), "Fashion Week!", 60); break;
-    case 7: Starburst(cr, kRightColumn, 560, r, Hex(0xB07CF5), "100%", "sparkle", 56); break;
+    case 1: CornerSash(cr, true, pal::pink, Say("Best Dressed!"), 60); break;
+    case 2: {
+        const auto l = two("NEW", "looks!");
+        Starburst(cr, kLeftColumn, 330, r, Hex(0xF5A623), l[0], l[1], 60);
+        break;
+    }
+    case 3: Tag(cr, kLeftColumn, 900, 2 * r - 8, 236, pal::lilac, SayLines({"Style", "Star", "this week"}), 54, -0.06); break;
+    case 4: {
+        const auto l = two("TOP 10", "outfits");
+        Starburst(cr, kRightColumn, 900, r, pal::sky, l[0], l[1], 52);
+        break;
+    }
+    case 5: {
+        const auto l = two("Super", "Cute!");
+        HeartSticker(cr, kRightColumn, 380, 2 * r + 10, Hex(0xFF5E8E), l[0], l[1], 50);
+        break;
+    }
+    case 6: CornerSash(cr, false, Hex(0x3FC49C), Say("Fashion Week!"), 60); break;
+    case 7: {
+        const auto l = two("100%", "sparkle");
+        Starburst(cr, kRightColumn, 560, r, Hex(0xB07CF5), l[0], l[1], 56);
+        break;
+    }
     default:
-        Tag(cr, kRightColumn, 880, 2 * r - 8, 236, pal::coral, {"Dream", "outfits", "inside!"}, 50, 0.06);
-        Starburst(cr, kLeftColumn, 560, r * 0.85, pal::gold, "WOW!", "", 56);
+        Tag(cr, kRightColumn, 880, 2 * r - 8, 236, pal::coral, SayLines({"Dream", "outfits", "inside!"}), 50, 0.06);
+        Starburst(cr, kLeftColumn, 560, r * 0.85, pal::gold, Say("WOW!"), "", 56);
         break;
     }
 }
@@ -520,7 +539,9 @@ void AddCoverJobs(Jobs& jobs) {
         const std::string n = std::to_string(c);
         jobs.push_back({"Sprites/revista/rame/ramaRevista" + n, kStageW, kStageH, [c](Canvas& k) { DrawFrame(k.cr(), c); }});
         jobs.push_back({"Sprites/revista/titluri/titlu" + n, kStageW, kStageH, [c](Canvas& k) { DrawTitle(k.cr(), c); }});
+        jobs.back().words = true;
         jobs.push_back({"Sprites/revista/subtitlu/subtitlu" + n, kStageW, kStageH, [c](Canvas& k) { DrawSubtitle(k.cr(), c); }});
+        jobs.back().words = true;
         jobs.push_back({"Sprites/revista/filtre/filtru" + n, kStageW, kStageH, [c](Canvas& k) { DrawFilter(k.cr(), c); }});
     }
     struct B { const char* name; Rgb color; void (*icon)(cairo_t*, double, double, double, Rgb); };

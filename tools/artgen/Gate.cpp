@@ -128,7 +128,9 @@ void AddGateJobs(Jobs& jobs) {
     jobs.push_back({kUi + "gate-dot-empty", 64, 64, [](Canvas& c) { AnswerDot(c, false); }});
     jobs.push_back({kUi + "gate-dot-full", 64, 64, [](Canvas& c) { AnswerDot(c, true); }});
     jobs.push_back({kUi + "btn-choice-yes", 360, 160, [](Canvas& c) { PillButton(c, kChoice, "Yes"); }});
+    jobs.back().words = true;
     jobs.push_back({kUi + "btn-choice-no", 360, 160, [](Canvas& c) { PillButton(c, kChoice, "No"); }});
+    jobs.back().words = true;
 }
 
 }  // namespace art

@@ -22,6 +22,8 @@ struct Job {
     int effort = kHighestEffort;  // the WebP encoder's
     // Its PNG (never shipped, nor copied as an icon) in one quick try rather than the smallest.
     bool quickPng = false;
+    // It carries words (drawn through Say): a copy is drawn for every other language (Words.h).
+    bool words = false;
 };
 
 using Jobs = std::vector<Job>;

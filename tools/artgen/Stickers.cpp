@@ -4,6 +4,7 @@
 #include "Draw.h"
 #include "Groups.h"
 #include "Palette.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -534,8 +535,8 @@ const Sticker kSet[] = {
     {"two hearts", TwoHearts},
     {"sparkles", Sparkles},
     {"kiss", Lips},
-    {"word: NEW!", [](cairo_t* cr) { WordSticker(cr, "NEW!", Badge::Burst, Hex(0xFFD23F), Hex(0xFF5E8E)); }},
-    {"word: WOW", [](cairo_t* cr) { WordSticker(cr, "WOW", Badge::Bubble, Hex(0x7CC4FF), Hex(0xFFE066)); }},
+    {"word: NEW!", [](cairo_t* cr) { WordSticker(cr, Say("NEW!"), Badge::Burst, Hex(0xFFD23F), Hex(0xFF5E8E)); }},
+    {"word: WOW", [](cairo_t* cr) { WordSticker(cr, Say("WOW"), Badge::Bubble, Hex(0x7CC4FF), Hex(0xFFE066)); }},
     {"cat", CatFace},
     {"gem", Gem},
 };
@@ -563,9 +564,11 @@ void DrawFitted(Canvas& c, void (*draw)(cairo_t* cr)) {
 
 void AddStickerJobs(Jobs& jobs) {
     int n = 0;
-    for (const Sticker& s : kSet)
+    for (const Sticker& s : kSet) {
         jobs.push_back({kStickers + "sticker" + std::to_string(++n), static_cast<int>(kSize), static_cast<int>(kSize),
                         [draw = s.draw](Canvas& c) { DrawFitted(c, draw); }});
+        jobs.back().words = std::string_view(s.what).starts_with("word: ");
+    }
 }
 
 }  // namespace art

@@ -4,8 +4,12 @@
 #include "Palette.h"
 #include "Pictograms.h"
 #include "Random.h"
+#include "Words.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace art {
 
@@ -217,7 +221,7 @@ void CoverEmpty(Canvas& c) {
     cairo_restore(cr);
     Sparkle(cr, w / 2 + 230, 330, 40, pal::lemon);
     Sparkle(cr, w / 2 - 240, 760, 30, pal::lilac);
-    Lettering(cr, "Choose a photo!", w / 2, 980, 92, pal::ink, pal::white, 0);
+    Lettering(cr, Say("Choose a photo!"), w / 2, 980, 92, pal::ink, pal::white, 0);
     picto::Arrow(cr, w / 2, 1170, 70, -M_PI / 2);
     cairo_new_path(cr);
     cairo_arc(cr, w / 2, 1170, 90, 0, 2 * M_PI);
@@ -244,7 +248,11 @@ void CoverHint(Canvas& c) {
     cairo_set_line_width(cr, 10);
     cairo_stroke_preserve(cr);
     InkStroke(cr, 4);
-    Lettering(cr, "Tap a photo", 50, -6, 60, pal::ink, pal::ink, 0);
+    // Between the star and the card's right edge.
+    const std::string words = Say("Tap a photo");
+    double size = 60;
+    while (size > 36 && TextWidth(cr, words, size) > 420) size -= 2;
+    Lettering(cr, words, 50, -6, size, pal::ink, pal::ink, 0);
     // A little pointing hand-star.
     cairo_new_path(cr);
     StarPath(cr, -w / 2 + 80, -6, 38, 18, 5, 0);
@@ -504,6 +512,14 @@ void NamePlate(Canvas& c, const ModelColor& m) {
     cairo_fill(cr);
 }
 
+// The space of `text` nearest to byte `at`, or npos.
+size_t NearestSpace(const std::string& text, size_t at) {
+    size_t best = std::string::npos;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (best == std::string::npos || (i > at ? i - at : at - i) < (best > at ? best - at : at - best)) best = i;
+    return best;
+}
+
 void Bubble(Canvas& c, const ModelColor& m) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
@@ -524,13 +540,37 @@ void Bubble(Canvas& c, const ModelColor& m) {
     shape(0);
     SetColor(cr, pal::white);
     cairo_fill(cr);
-    std::string hi = std::string("Hi, I'm ") + m.name + "!";
-    double size = 56;
-    while (TextWidth(cr, hi, size) > w - 90) size -= 2;
-    Lettering(cr, hi, w / 2, 90, size, m.color, Shade(m.color, 0.45), 0);
-    double s2 = 44;
-    while (TextWidth(cr, m.line, s2) > w - 90) s2 -= 2;
-    Lettering(cr, m.line, w / 2, 170, s2, pal::ink, pal::ink, 0);
+    const std::string hi = Say(std::string("Hi, I'm ") + m.name + "!"), line = Say(m.line);
+    const double room = w - 90;
+    auto fit = [&](const std::string& text, double size) {
+        while (TextWidth(cr, text, size) > room) size -= 2;
+        return size;
+    };
+    struct Row {
+        std::string text;
+        double size;
+        bool name;
+    };
+    // The name and the line on a row each; one too long for the game's smallest text goes on two,
+    // broken at the space nearest its middle.
+    std::vector<Row> rows;
+    for (const auto& [text, size, name] : {Row{hi, 56, true}, Row{line, 44, false}}) {
+        const size_t cut = NearestSpace(text, text.size() / 2);
+        if (fit(text, size) >= 36 || cut == std::string::npos) rows.push_back({text, fit(text, size), name});
+        else
+            for (const std::string& part : {text.substr(0, cut), text.substr(cut + 1)})
+                rows.push_back({part, fit(part, std::min(size, 44.0)), name});
+    }
+    for (const Row& r : rows)
+        if (r.size < 36) throw std::runtime_error("the greeting \"" + hi + " " + line + "\" does not fit its bubble");
+    // Two rows where they always stood; more share the bubble's body evenly.
+    const double body = h - 100, step = rows.size() == 2 ? 80 : std::min(62.0, body / static_cast<double>(rows.size()));
+    double y = rows.size() == 2 ? 90 : 10 + body / 2 - step * (static_cast<double>(rows.size()) - 1) / 2;
+    for (const Row& r : rows) {
+        if (r.name) Lettering(cr, r.text, w / 2, y, r.size, m.color, Shade(m.color, 0.45), 0);
+        else Lettering(cr, r.text, w / 2, y, r.size, pal::ink, pal::ink, 0);
+        y += step;
+    }
     Sparkle(cr, w - 50, 40, 22, pal::lemon);
 }
 
@@ -563,7 +603,7 @@ void GoButton(Canvas& c) {
         cairo_set_line_width(cr, 8);
         cairo_stroke_preserve(cr);
         cairo_fill(cr);
-        Lettering(cr, "GO", (x0 + neck) / 2 + r * 0.06, cy, 38, line, line, 0);
+        Lettering(cr, Say("GO"), (x0 + neck) / 2 + r * 0.06, cy, 38, line, line, 0);
     }, true);
     // The sparkle sits on the rim, top right, over the glow.
     cairo_t* cr = c.cr();
@@ -637,18 +677,23 @@ void AddUiJobs(Jobs& jobs) {
                         }, true);
                     }});
     jobs.push_back({kUi + "btn-go", 200, 200, GoButton});
+    jobs.back().words = true;
     struct Word { const char* name; const char* text; Rgb color; };
     const Word words[] = {{"btn-yes", "Yes", Hex(0x2FC47E)}, {"btn-no", "No", Hex(0xFF6F7F)},
                           {"btn-play", "Play", Hex(0xFF6F9F)}, {"btn-ok", "OK", Hex(0x4F9BE8)},
                           {"btn-cancel", "Cancel", Hex(0x9A7CF5)}};
-    for (const Word& w : words)
+    for (const Word& w : words) {
         jobs.push_back({kUi + w.name, 360, 160, [w](Canvas& c) { PillButton(c, w.color, w.text); }});
+        jobs.back().words = true;
+    }
     // The settings panel's ways to its pages: wider pills for longer words.
     const Word wide[] = {{"btn-privacy-policy", "Privacy policy", Hex(0x9A7CF5)},
                          {"btn-privacy-settings", "Privacy settings", Hex(0x4F9BE8)},
                          {"btn-withdraw", "Withdraw consent", Hex(0xFF6F7F)}};
-    for (const Word& w : wide)
+    for (const Word& w : wide) {
         jobs.push_back({kUi + w.name, 640, 160, [w](Canvas& c) { PillButton(c, w.color, w.text, 60); }});
+        jobs.back().words = true;
+    }
 
     jobs.push_back({kUi + "panel", 900, 900, Panel});
     jobs.push_back({kUi + "panel-wide", 960, 600, Panel});
@@ -661,7 +706,9 @@ void AddUiJobs(Jobs& jobs) {
     for (int n = 1; n <= 3; ++n)
         jobs.push_back({kUi + "num" + std::to_string(n), 120, 120, [n](Canvas& c) { NumberBadge(c, n); }});
     jobs.push_back({kUi + "cover-empty", 1080, 1440, CoverEmpty});
+    jobs.back().words = true;
     jobs.push_back({kUi + "cover-hint", 600, 200, CoverHint});
+    jobs.back().words = true;
     jobs.push_back({kUi + "flash", 1080, 1920, Flash});
     jobs.push_back({kUi + "logo", 900, 420, Logo});
     jobs.push_back({kUi + "icon", 512, 512, AppIcon});
@@ -707,13 +754,16 @@ void AddUiJobs(Jobs& jobs) {
                         cairo_fill_preserve(cr);
                         InkStroke(cr, 5);
                     }});
-    jobs.push_back({kUi + "dialog-exit", 900, 220, [](Canvas& c) { DialogWords(c, "Leave the game?", pal::coral); }});
-    jobs.push_back({kUi + "dialog-rate", 900, 220, [](Canvas& c) { DialogWords(c, "Do you like Petal Press?", pal::pink); }});
+    jobs.push_back({kUi + "dialog-exit", 900, 220, [](Canvas& c) { DialogWords(c, Say("Leave the game?"), pal::coral); }});
+    jobs.back().words = true;
+    jobs.push_back({kUi + "dialog-rate", 900, 220, [](Canvas& c) { DialogWords(c, Say("Do you like Petal Press?"), pal::pink); }});
+    jobs.back().words = true;
     for (int i = 0; i < 8; ++i)
         jobs.push_back({"Sprites/Particles/p" + std::to_string(i), 64, 64, [i](Canvas& c) { Particle(c, i); }});
     for (const ModelColor& m : kModels) {
         jobs.push_back({kButtons + m.name + "LS", 560, 160, [&m](Canvas& c) { NamePlate(c, m); }});
         jobs.push_back({kButtons + "norisor" + m.name, 520, 320, [&m](Canvas& c) { Bubble(c, m); }});
+        jobs.back().words = true;
     }
 }
 

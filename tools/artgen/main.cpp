@@ -17,6 +17,7 @@
 #include "PageIcons.h"
 #include "Sheet.h"
 #include "WebpWriter.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +46,7 @@ art::Jobs AllJobs() {
     art::AddControlJobs(jobs);
     art::AddPromptJobs(jobs);
     art::AddGateJobs(jobs);
+    art::AddLanguageCopies(jobs);
     return jobs;
 }
 

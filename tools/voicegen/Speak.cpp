@@ -151,6 +151,21 @@ void Level(std::vector<float>& s) {
     for (float& v : s) v = static_cast<float>(v * gain);
 }
 
+// UTF-8 text as ISO-8859-1 bytes, for a synthesiser that reads no other; a character it cannot
+// hold fails the line rather than being spoken as noise.
+std::string Latin1(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) out += static_cast<char>(c);
+        else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
+                 (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        else throw std::runtime_error("\"" + utf8 + "\" holds a character this voice cannot read");
+    }
+    return out;
+}
+
 void PadAndFade(std::vector<float>& s) {
     const size_t in = static_cast<size_t>(kFadeInSeconds * kRate), out = static_cast<size_t>(kFadeOutSeconds * kRate);
     for (size_t i = 0; i < in && i < s.size(); ++i)
@@ -195,7 +210,7 @@ size_t RepairClipping(std::vector<float>& s, float fullScale) {
 std::vector<float> Speak(const Voice& voice, const std::string& text, const std::string& workDir) {
     const fs::path dir = workDir, textFile = dir / "line.txt", raw = dir / "raw.wav", fixed = dir / "fixed.wav",
                    shaped = dir / "shaped.wav", log = dir / "tool.log";
-    std::ofstream(textFile, std::ios::binary) << text << "\n";
+    std::ofstream(textFile, std::ios::binary) << (voice.latin1 ? Latin1(text) : text) << "\n";
     std::vector<std::string> synth;
     for (const std::string& a : voice.synth)
         synth.push_back(a == "{text}" ? textFile.string() : a == "{wav}" ? raw.string() : a);

@@ -14,6 +14,7 @@ struct Voice {
     std::vector<std::string> synth;  // argv; "{text}" and "{wav}" are replaced by the files
     int pitchCents = 0;              // sox pitch
     double tempo = 1.0;              // sox tempo (speech mode)
+    bool latin1 = false;             // the synthesiser reads its text as ISO-8859-1 (festival), not UTF-8
 };
 
 // The voice of a catalogue's language ("pt_BR" falls back to "pt"), or nothing.

@@ -1,13 +1,16 @@
-// voicegen PO_DIR ASSET_DIR: speaks every line of every catalogue PO_DIR/<language>.po whose key
+// voicegen PO_DIR ASSET_DIR [CACHE_DIR]: speaks every line of every catalogue PO_DIR/<language>.po whose key
 // starts with "voice." into ASSET_DIR/Sounds/voice/<language>/<key>.ogg, with that language's
 // voice (Voices.cpp), and removes the voice files no catalogue asks for any more. A line not yet
 // translated (empty or fuzzy) gets no file; the game speaks English there. A catalogue of a
-// language without a voice fails the build. PETALPRESS_JOBS caps the lines spoken at once.
+// language without a voice fails the build. PETALPRESS_JOBS caps the lines spoken at once. With
+// CACHE_DIR, a line spoken before by this very voicegen, with the same voice and words, is copied
+// from there instead of spoken again: a change of one catalogue speaks only what changed.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -52,14 +56,45 @@ unsigned Jobs() {
 
 double Db(double v) { return v > 0 ? 20 * std::log10(v) : -999; }
 
+// The words as a synthesiser should read them: a soft hyphen only marks where a written line may
+// break a word, and a no-break space (French before "!" and "?") is a plain pause.
+std::string Spoken(std::string text) {
+    struct Swap {
+        std::string_view from, to;
+    };
+    for (const Swap& s : {Swap{"\xC2\xAD", ""}, Swap{"\xC2\xA0", " "}, Swap{"\xE2\x80\xAF", " "}})
+        for (size_t at = text.find(s.from); at != std::string::npos; at = text.find(s.from, at + s.to.size()))
+            text.replace(at, s.from.size(), s.to);
+    return text;
+}
+
+uint64_t Fnv1a(std::string_view bytes, uint64_t h = 14695981039346656037ull) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// The name a line's file has in the cache: everything that shapes it (this program, whose code
+// holds the shaping and the encoder's quality; the voice; the words).
+std::string CacheName(const std::string& self, const voicegen::Voice& v, const std::string& text) {
+    std::string recipe = std::to_string(Fnv1a(self)) + '\x1f' + std::to_string(v.pitchCents) + '\x1f' +
+                         std::to_string(v.tempo) + '\x1f' + text;
+    for (const std::string& a : v.synth) recipe += '\x1f' + a;
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx%016llx.ogg", static_cast<unsigned long long>(Fnv1a(recipe)),
+                  static_cast<unsigned long long>(Fnv1a(recipe, 0x84222325cbf29ce4ull)));
+    return name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: voicegen PO_DIR ASSET_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: voicegen PO_DIR ASSET_DIR [CACHE_DIR]\n");
         return 2;
     }
     const fs::path poDir = argv[1], voiceRoot = fs::path(argv[2]) / "Sounds" / "voice";
+    const fs::path cacheDir = argc == 4 ? fs::path(argv[3]) : fs::path();
+    const std::string self = argc == 4 ? ReadAll("/proc/self/exe") : std::string();
     std::vector<Line> lines;
     std::set<fs::path> wanted;
     std::set<std::string> languages;
@@ -93,7 +128,7 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 const fs::path file = voiceRoot / language / (m.key + ".ogg");
-                lines.push_back({*voice, m.key, m.text, file});
+                lines.push_back({*voice, m.key, Spoken(m.text), file});
                 wanted.insert(file);
             }
         }
@@ -111,9 +146,17 @@ int main(int argc, char** argv) {
         for (size_t i = next++; i < lines.size(); i = next++) {
             const Line& l = lines[i];
             try {
+                const fs::path cached = cacheDir.empty() ? fs::path() : cacheDir / CacheName(self, l.voice, l.text);
+                if (!cached.empty() && fs::is_regular_file(cached)) {
+                    const std::string bytes = ReadAll(cached);
+                    audio::WriteFileAtomically(l.file, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+                    continue;
+                }
                 if (!work) throw std::runtime_error("no temporary folder");
                 const std::vector<float> samples = voicegen::Speak(l.voice, l.text, work);
-                audio::WriteFileAtomically(l.file, audio::EncodeOggVorbis(samples, voicegen::kRate, kQuality, false));
+                const std::vector<unsigned char> ogg = audio::EncodeOggVorbis(samples, voicegen::kRate, kQuality, false);
+                audio::WriteFileAtomically(l.file, ogg);
+                if (!cached.empty()) audio::WriteFileAtomically(cached, ogg);
                 double peak = 0, energy = 0;
                 for (float s : samples)
                     peak = std::max(peak, static_cast<double>(std::abs(s))), energy += static_cast<double>(s) * s;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -137,13 +138,43 @@ protected:
 TEST_F(VoicegenRun, MakesAVoiceSetPerLanguageAndRemovesWhatIsNoLongerAsked) {
     Write(Voice("en", "voice.gone"), "an older build's line");
     Write(Voice("fr", "voice.hello"), "a language whose catalogue went");
+    // Festival's Italian voice reads Latin-1: its accented letters must reach it as such.
+    Write(root_ / "po/it.po", "msgid \"voice.hello\"\nmsgstr \"Ciao! \xC3\x88 ora di giocare.\"\n");
     ASSERT_EQ(RunVoicegen({(root_ / "po").string(), (root_ / "assets").string()}), 0);
     EXPECT_GT(fs::file_size(Voice("en", "voice.hello")), 1000u);
     EXPECT_GT(fs::file_size(Voice("de", "voice.hello")), 1000u);
+    EXPECT_GT(fs::file_size(Voice("it", "voice.hello")), 1000u);
     EXPECT_FALSE(fs::exists(Voice("de", "voice.later"))) << "an empty translation is spoken in English";
     EXPECT_FALSE(fs::exists(root_ / "assets/Sounds/voice/en/menu.title.ogg")) << "only voice.* keys are spoken";
     EXPECT_FALSE(fs::exists(Voice("en", "voice.gone")));
     EXPECT_FALSE(fs::exists(root_ / "assets/Sounds/voice/fr"));
+}
+
+// A line spoken before, with the same voice and the same spoken words, is taken from the cache (a
+// marked file shows it was); a soft hyphen changes nothing that is said, other words are spoken.
+TEST_F(VoicegenRun, TakesALineSpokenBeforeFromTheCache) {
+    const fs::path po = root_ / "po", assets = root_ / "assets", cache = root_ / "cache";
+    fs::remove(po / "en.po");
+    Write(po / "de.po", "msgid \"voice.a\"\nmsgstr \"Zeitschrift\"\n");
+    ASSERT_EQ(RunVoicegen({po.string(), assets.string(), cache.string()}), 0);
+    std::vector<fs::path> cached;
+    for (const auto& e : fs::directory_iterator(cache)) cached.push_back(e.path());
+    ASSERT_EQ(cached.size(), 1u);
+    EXPECT_EQ(fs::file_size(cached[0]), fs::file_size(Voice("de", "voice.a")));
+    Write(cached[0], "marked");
+
+    Write(po / "de.po",
+          "msgid \"voice.a\"\nmsgstr \"Zeitschrift\"\n\n"
+          "msgid \"voice.b\"\nmsgstr \"Zeit\xC2\xAD\"\n\"schrift\"\n\n"
+          "msgid \"voice.c\"\nmsgstr \"Zeitung\"\n");
+    ASSERT_EQ(RunVoicegen({po.string(), assets.string(), cache.string()}), 0);
+    auto read = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    EXPECT_EQ(read(Voice("de", "voice.a")), "marked");
+    EXPECT_EQ(read(Voice("de", "voice.b")), "marked");
+    EXPECT_GT(fs::file_size(Voice("de", "voice.c")), 1000u);
 }
 
 TEST_F(VoicegenRun, FailsOnWhatItCannotSpeak) {

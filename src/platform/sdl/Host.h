@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/SharedChanges.h"
 
@@ -42,6 +43,11 @@ bool KeepLogInDataFolder();
 // with SDL_AUDIODRIVER is left as it is. Returns why no device opens, should none, where it
 // steered SDL (SDL's own error then names only the last driver it tried); empty otherwise.
 std::string ChooseAudioDrivers();
+
+// The languages the player's system asks for, most wanted first, as it names them ("de_DE.UTF-8",
+// "pt-BR"): the desktop's LANGUAGE (a list), LC_ALL, LC_MESSAGES and LANG; the browser's
+// navigator.languages.
+std::vector<std::string> PreferredLanguages();
 
 // Threads that may decode pictures beside the one that draws; 0 where there is only that one.
 unsigned DecodeThreads();

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <map>
 
@@ -105,6 +107,25 @@ SharedChanges& SharedData() {
 bool OfferDownload(const std::string& file, const std::string& name) {
     return EM_ASM_INT({ return Module.petalpressDownload ? Module.petalpressDownload(UTF8ToString($0), UTF8ToString($1)) : 0; },
                       file.c_str(), name.c_str()) != 0;
+}
+
+std::vector<std::string> PreferredLanguages() {
+    // The browser's list, most wanted first, one a line: measured there, then copied in here.
+    const int size = EM_ASM_INT({
+        var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+        Module.petalpressLanguages = list.join("\n");
+        return lengthBytesUTF8(Module.petalpressLanguages) + 1;
+    });
+    std::string all(static_cast<size_t>(std::max(size, 1)), '\0');
+    EM_ASM({ stringToUTF8(Module.petalpressLanguages, $0, $1); }, all.data(), size);
+    all.resize(std::strlen(all.c_str()));
+    std::vector<std::string> wanted;
+    for (size_t at = 0; at <= all.size();) {
+        const size_t end = std::min(all.find('\n', at), all.size());
+        if (end > at) wanted.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return wanted;
 }
 
 }  // namespace pp::sdl::host

@@ -70,6 +70,26 @@ std::string DefaultDataFolderName(const std::string& maker, const std::string& p
 #endif
 }
 
+std::vector<std::string> PreferredLanguages() {
+    std::vector<std::string> wanted;
+    auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    // LANGUAGE lists several, but only where a locale is chosen at all, as gettext reads it.
+    const std::string messages = !env("LC_ALL").empty() ? env("LC_ALL") : !env("LC_MESSAGES").empty() ? env("LC_MESSAGES") : env("LANG");
+    if (messages != "C" && messages != "POSIX") {
+        const std::string list = env("LANGUAGE");
+        for (size_t at = 0; at <= list.size();) {
+            const size_t end = std::min(list.find(':', at), list.size());
+            if (end > at) wanted.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    if (!messages.empty()) wanted.push_back(messages);
+    return wanted;
+}
+
 bool DisplayNamed() {
 #if defined(__unix__) && !defined(__ANDROID__)
     auto set = [](const char* name) {

@@ -182,10 +182,16 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         ReportOnce("path:" + path, "Refused the picture path '" + path + "': it leaves the asset folder");
         return e;
     }
+    // A picture with words has a copy of its own for a language, P.<code> beside P.
+    std::string source = path;
+    if (!language_.empty()) {
+        const std::string own = path + "." + language_;
+        if (File(own, ".webp") || File(own, ".png")) source = own;
+    }
     // The game ships lossless WebP; a PNG is read where no WebP file is.
-    auto file = File(path, ".webp");
+    auto file = File(source, ".webp");
     e.webp = file.has_value();
-    if (!file) file = File(path, ".png");
+    if (!file) file = File(source, ".png");
     if (!file) {
         ReportOnce("missing:" + path, "Missing picture '" + path + "' (no file " + Files::Join(root_, path + ".webp") + " or .png); it is not drawn");
         return e;
@@ -208,7 +214,7 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         e.info = PictureInfo{w, h};
         e.stored = {0, 0, w, h};
         e.alpha = head.alpha;
-        PlaceStoredPart(e, path, w, h);
+        PlaceStoredPart(e, source, w, h);
     }
     return e;
 }
@@ -696,6 +702,20 @@ std::optional<float> SdlAssets::ClipLength(const std::string& path) {
     }
     clipLengths_[path] = length;
     return length;
+}
+
+std::optional<std::string> SdlAssets::Bytes(const std::string& name) {
+    auto file = File(name, "");
+    if (!file) return std::nullopt;
+    return Files::ReadAll(*file, size_t{4} << 20);
+}
+
+void SdlAssets::PreferLanguage(const std::string& code) {
+    if (code == language_) return;
+    // What was read for the last language goes: every picture is found again, its own copy first.
+    DropTextures();
+    pictures_.clear();
+    language_ = code;
 }
 
 std::optional<std::string> SdlAssets::Text(const std::string& path) {

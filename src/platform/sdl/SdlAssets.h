@@ -33,6 +33,8 @@ public:
     std::optional<PictureInfo> Picture(const std::string& path) override;
     std::optional<float> ClipLength(const std::string& path) override;
     std::optional<std::string> Text(const std::string& path) override;
+    std::optional<std::string> Bytes(const std::string& name) override;
+    void PreferLanguage(const std::string& code) override;
 
     // A picture drawn at some size needs either its texture at its own size or one scaled once to
     // the drawn size (SDL stretches the part `source` of the picture to `w` x `h`): drawing a
@@ -151,6 +153,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     std::map<std::string, PictureEntry> pictures_;
+    std::string language_;  // pictures with words are read from their copy for it, "" for none
     std::optional<PictureOffsets> offsets_;  // read at the first picture asked for
     std::map<std::string, std::optional<float>> clipLengths_;
     std::set<std::string> reported_;

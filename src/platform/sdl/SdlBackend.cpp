@@ -172,4 +172,10 @@ bool SdlBackend::InternetReachable() {
     return *online_;
 }
 
+std::vector<std::string> SdlBackend::PreferredLanguages() { return host::PreferredLanguages(); }
+
+void SdlBackend::SetTitle(const std::string& title) {
+    if (renderer_) renderer_->SetTitle(title);
+}
+
 }  // namespace pp::sdl

@@ -51,6 +51,7 @@ public:
     void WriteWarning(const std::string& line) override;
     LocalDateTime Now() override;
     std::vector<std::string> MonthNames() override { return months_; }
+    std::vector<std::string> PreferredLanguages() override;
     bool InternetReachable() override;
     float ScreenArrived(const std::string& scene) override { return host::ScreenArrived(scene); }
     int IdleAnimationSteps() override { return host::IdleAnimationSteps(); }
@@ -81,6 +82,7 @@ public:
     // Every line written so far, including those no longer kept.
     uint64_t LogLinesWritten() const { return logWritten_; }
     SdlAssets& Store() { return *assets_; }
+    void SetTitle(const std::string& title);
     SDL_Renderer* Renderer();
 
 private:

@@ -467,4 +467,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& file, std::string& error) {
     return true;
 }
 
+void SdlRenderer::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 }  // namespace pp::sdl

@@ -27,6 +27,8 @@ public:
     SdlRenderer(const SdlOptions& options, SdlAssets& assets, SdlFonts& fonts, Log log, Log warn);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
+    // The window's title (the browser tab's on a page); nothing for the headless canvas.
+    void SetTitle(const std::string& title);
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(const DrawList& list);

@@ -30,6 +30,12 @@ std::optional<std::string> MemoryAssets::Text(const std::string& path) {
     return it->second;
 }
 
+std::optional<std::string> MemoryAssets::Bytes(const std::string& name) {
+    auto it = files_.find(name);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
 int MemoryAudio::Play(const std::string& clip, float volume, bool loop) {
     int id = next_++;
     voices_[id] = {clip, volume, loop, true, id - 1};

@@ -22,6 +22,7 @@ public:
     void AddPicture(const std::string& path, int w = 100, int h = 100) { pictures_[path] = {w, h}; }
     void AddClip(const std::string& path, float seconds) { clips_[path] = seconds; }
     void AddText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
+    void AddFile(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
     // When set, every picture path is known (sized 100 x 100), except those removed.
     void KnowEveryPicture(bool on) { everyPicture_ = on; }
     void RemovePicture(const std::string& path) { missing_.insert(path); pictures_.erase(path); }
@@ -29,8 +30,10 @@ public:
     std::optional<PictureInfo> Picture(const std::string& path) override;
     std::optional<float> ClipLength(const std::string& path) override;
     std::optional<std::string> Text(const std::string& path) override;
+    std::optional<std::string> Bytes(const std::string& name) override;
 
 private:
+    std::map<std::string, std::string> files_;
     std::map<std::string, PictureInfo> pictures_;
     std::map<std::string, float> clips_;
     std::map<std::string, std::string> texts_;
@@ -112,6 +115,8 @@ public:
     }
     LocalDateTime Now() override { return now_; }
     std::vector<std::string> MonthNames() override { return months_; }
+    std::vector<std::string> PreferredLanguages() override { return languages_; }
+    void SetPreferredLanguages(std::vector<std::string> l) { languages_ = std::move(l); }
     bool InternetReachable() override { return online_; }
     // As a browser page fetching screen by screen answers: a screen not named here is all there.
     float ScreenArrived(const std::string& scene) override {
@@ -191,6 +196,7 @@ private:
                                      "August", "September", "October", "November", "December"};
     std::string dataFolder_;
     MemoryAssets assets_;
+    std::vector<std::string> languages_;
     MemoryAudio audio_;
     MemoryFonts fonts_;
     std::unique_ptr<AdsSdk> ads_;

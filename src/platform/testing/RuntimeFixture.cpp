@@ -1,8 +1,35 @@
 #include "RuntimeFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace pp {
 
-RuntimeFixture::RuntimeFixture() { app.version = "1.2"; }
+namespace {
+
+// The compiled catalogues, so that a keyed text reads in a test as it does in the game.
+void AddCatalogues(MemoryAssets& assets) {
+#ifdef PETALPRESS_TEST_LOCALE_DIR
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(PETALPRESS_TEST_LOCALE_DIR, ec)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        assets.AddFile("Locale/" + e.path().filename().string(), bytes.str());
+    }
+#else
+    (void)assets;
+#endif
+}
+
+}  // namespace
+
+RuntimeFixture::RuntimeFixture() {
+    app.version = "1.2";
+    AddCatalogues(backend.assets());
+}
 
 RuntimeFixture::~RuntimeFixture() { runtime.reset(); }
 

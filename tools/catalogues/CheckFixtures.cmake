@@ -1,0 +1,16 @@
+# Runs catalogue-check on the fixture folders: "complete" must pass, "removed-key" must fail and
+# name the key its German catalogue lacks.
+execute_process(COMMAND "${CHECK}" "${FIXTURES}/complete" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "complete catalogues were refused (${rc}): ${out}${err}")
+endif()
+execute_process(COMMAND "${CHECK}" "${FIXTURES}/removed-key" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "a catalogue without a key passed: ${out}${err}")
+endif()
+foreach(expected "de.po lacks 2 of 3 texts: settings.music month.1")
+  string(FIND "${err}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${expected}' in: ${err}")
+  endif()
+endforeach()
