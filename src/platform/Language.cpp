@@ -8,6 +8,7 @@
 #include "MoFile.h"
 #include "Runtime.h"
 #include "Settings.h"
+#include "Text.h"
 #include "Voice.h"
 
 namespace pp {
@@ -95,6 +96,15 @@ bool Language::Use(const std::string& code) {
     s.code = code;
     s.chosen = code == kEnglish ? std::map<std::string, std::string>{} : ReadCatalogue(code);
     ++s.generation;
+    // What readers of a keyed text's `text` see follows too (what is drawn asks the catalogue).
+    std::vector<GameObject*> open = Runtime::Current().Roots();
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        for (Component* c : o->Components())
+            if (auto* t = dynamic_cast<pp::Text*>(c); t && !t->key.empty()) t->text = Text(t->key);
+        for (int i = 0; i < o->ChildCount(); ++i) open.push_back(o->GetChild(i));
+    }
     Service<Voice::State>().language = code;
     Runtime::Current().Platform().Assets().PreferLanguage(code);
     Debug::Log("Language " + code);

@@ -10,8 +10,8 @@ namespace pp {
 
 // Text over its object's rectangle, wrapped at word boundaries (and at soft hyphens), drawn
 // smaller down to 40 pixels where it does not fit at its size. With a key it shows that text of
-// the catalogue in the language spoken, following a change of language at once; `text` then
-// holds the key's text as it was when the key was set.
+// the catalogue in the language spoken, following a change of language at once (`text` then
+// holds the key's text, kept up to date by the change).
 class Text : public Component {
 public:
     using Align = TextAlign;

@@ -176,6 +176,7 @@ TEST_F(Languages, AKeyedTextFollowsAChangeOfLanguageAtOnce) {
     Step();
     EXPECT_EQ(shown(), "Einstellungen");
     EXPECT_EQ(Comp<Text>("T")->Shown(), "Einstellungen");
+    EXPECT_EQ(Comp<Text>("T")->text, "Einstellungen");
 }
 
 TEST_F(Languages, ALineNotSpokenInTheLanguageIsSaidInEnglish) {
