@@ -71,10 +71,9 @@ void AgeData::Start() {
     IsActive() = true;
     asking_ = true;
 
-    // The lists' first rows say what each asks for, in the language spoken.
-    for (const auto& [list, key] : {std::pair{yearDropdown.Get(), "agegate.year"}, {monthDropdown.Get(), "agegate.month"},
-                                    {dayDropdown.Get(), "agegate.day"}})
-        if (!list->options.empty()) list->options[0] = Language::Text(key);
+    // Scene data names each list's first row by its key: what it asks for, in the language spoken.
+    for (Dropdown* list : {yearDropdown.Get(), monthDropdown.Get(), dayDropdown.Get()})
+        if (!list->options.empty()) list->options[0] = Language::Text(list->options[0]);
 
     const int thisYear = Application::Now().year;
     std::vector<std::string> years;

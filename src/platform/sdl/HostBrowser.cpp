@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <map>
 
@@ -103,15 +103,16 @@ bool OfferDownload(const std::string& file, const std::string& name) {
 }
 
 std::vector<std::string> PreferredLanguages() {
-    // The browser's list, most wanted first, one a line.
-    char* listed = static_cast<char*>(EM_ASM_PTR({
+    // The browser's list, most wanted first, one a line: measured there, then copied in here.
+    const int size = EM_ASM_INT({
         var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
-        return stringToNewUTF8(list.join("\n"));
-    }));
+        Module.petalpressLanguages = list.join("\n");
+        return lengthBytesUTF8(Module.petalpressLanguages) + 1;
+    });
+    std::string all(static_cast<size_t>(std::max(size, 1)), '\0');
+    EM_ASM({ stringToUTF8(Module.petalpressLanguages, $0, $1); }, all.data(), size);
+    all.resize(std::strlen(all.c_str()));
     std::vector<std::string> wanted;
-    if (!listed) return wanted;
-    std::string all(listed);
-    free(listed);
     for (size_t at = 0; at <= all.size();) {
         const size_t end = std::min(all.find('\n', at), all.size());
         if (end > at) wanted.push_back(all.substr(at, end - at));
