@@ -32,7 +32,7 @@ const Row kWords[] = {
      {"Privacidad", "Confidentialité", "Datenschutz", "Privacy", "Privacidade", "Prywatność", "Confidențialitate"}},
     {"Privacy settings",
      {"Ajustes de privacidad", "Réglages de confidentialité", "Datenschutz-Optionen", "Impostazioni privacy",
-      "Configurar privacidade", "Ustawienia prywatności", "Setări de confidențialitate"}},
+      "Ajustes de privacidade", "Ustawienia prywatności", "Setări de confidențialitate"}},
     {"Withdraw consent",
      {"Retirar consentimiento", "Retirer mon accord", "Einwilligung widerrufen", "Revoca consenso",
       "Retirar consentimento", "Wycofaj zgodę", "Retrage acordul"}},
