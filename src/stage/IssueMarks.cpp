@@ -2,11 +2,16 @@
 
 #include <cstdint>
 
+#include "platform/Language.h"
 #include "platform/Runtime.h"
 
 namespace pp {
 
-std::string IssueMarks::NumberText(int number) { return "No. " + std::to_string(number); }
+std::string IssueMarks::NumberText(int number) {
+    std::string text = Language::Text("cover.issue-number");
+    if (size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    return text;
+}
 
 std::string IssueMarks::DateText() const {
     const std::vector<std::string> months = Application::MonthNames();

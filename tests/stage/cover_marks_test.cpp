@@ -3,7 +3,9 @@
 // fields that keep them.
 #include "StageFixture.h"
 #include "platform/Button.h"
+#include "platform/Language.h"
 #include "platform/SceneLibrary.h"
+#include "platform/testing/MoWriter.h"
 #include "stage/CoverLook.h"
 #include "stage/CoverMarks.h"
 #include "stage/LoadRevista.h"
@@ -74,12 +76,21 @@ TEST_F(CoverMarksFlow, EachMagazineIsNumberedInOrderAndDatedWithTheMonthItWasMad
     EXPECT_TRUE(Words("Canvas/ArchivePanel/Cover").empty());
 }
 
-TEST_F(CoverMarksFlow, TheMonthIsNamedFromTheGamesMonthTable) {
-    backend.SetMonthNames({"ianuarie", "februarie", "martie", "aprilie", "mai", "iunie", "iulie", "august",
-                           "septembrie", "octombrie", "noiembrie", "decembrie"});
+TEST_F(CoverMarksFlow, TheMarksSpeakTheLanguageSpoken) {
+    std::map<std::string, std::string> romanian = {{"cover.issue-number", "Nr. %d"}};
+    const char* names[] = {"ianuarie", "februarie", "martie",    "aprilie",   "mai",       "iunie",
+                           "iulie",    "august",    "septembrie", "octombrie", "noiembrie", "decembrie"};
+    for (int m = 1; m <= 12; ++m) romanian["month." + std::to_string(m)] = names[m - 1];
+    backend.assets().AddFile("Locale/languages.txt", "en\nro\n");
+    backend.assets().AddFile("Locale/ro.mo", MoFileBytes(romanian));
+    // The C library's names are not the game's: a locale may not be installed.
+    backend.SetMonthNames({"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre",
+                           "octobre", "novembre", "décembre"});
     backend.SetNow({2027, 11, 2, 9, 0, 0, 0});
+    rt();
+    ASSERT_TRUE(Language::Use("ro"));
     OpenCover();
-    EXPECT_EQ(Words("Canvas/Cover"), (std::vector<std::string>{"No.", "1", "noiembrie", "2027"}));
+    EXPECT_EQ(Words("Canvas/Cover"), (std::vector<std::string>{"Nr.", "1", "noiembrie", "2027"}));
 }
 
 TEST(IssueMarks, NumbersFollowTheHighestKeptAndEveryMagazineKept) {
@@ -115,7 +126,6 @@ TEST(IssueMarks, TheBarcodeFollowsTheIssueAndStaysTheSameLength) {
     auto modules = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); };
     EXPECT_EQ(modules(a.Bars()), modules(IssueMarks{999999, 9999, 12}.Bars()));
     EXPECT_EQ(a.Bars().size() % 2, 1u) << "it starts and ends with a bar";
-    EXPECT_EQ(IssueMarks::NumberText(3), "No. 3");
 }
 
 TEST_F(CoverMarksFlow, TheBigMastheadComesAfterTheEightAndIsOneChangeToUndo) {
