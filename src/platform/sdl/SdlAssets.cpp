@@ -60,6 +60,7 @@ PngHeader ReadPngHeader(const std::string& file) {
 // keeping these keeps every screen's pixels as they were.
 Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
 constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
+constexpr int kTileSide = 128;
 // Buffers kept from picture to picture within a frame (decoding, and the scratch of a scaled
 // copy of a cut picture). Kept longer, or more of them, they raise the peak of a change of
 // screen by more than they save: the new screen's pictures mostly decode into textures.
@@ -68,6 +69,17 @@ constexpr size_t kTextureBudget = size_t{64} << 20;  // about eight full-screen 
 constexpr size_t kFailed = ~size_t{0};               // a scaled copy that could not be made
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+
+// Whether every 32-bit pixel equals the first; that one goes to `first`.
+bool Uniform(const unsigned char* pixels, int w, int h, int pitch, uint32_t& first) {
+    std::memcpy(&first, pixels, 4);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = pixels + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < w; ++x)
+            if (std::memcmp(row + static_cast<size_t>(x) * 4, &first, 4) != 0) return false;
+    }
+    return true;
+}
 
 // The smallest rectangle of the R, G, B, A pixels holding every one that is not fully transparent;
 // empty when there is none. A fully transparent pixel changes nothing it is blended over.
@@ -355,6 +367,20 @@ TexturePtr SdlAssets::StretchedTexture(SDL_Surface* source, const SDL_Rect& part
     return t;
 }
 
+SdlAssets::Variant SdlAssets::TileOf(const PictureEntry& e, int w, int h) const {
+    // NOTE: a linear stretch of one colour is that colour everywhere, to the last bit (every
+    // sample mixes equal pixels), so the tile stands for any part of the stretched copy.
+    Variant v;
+    const int tw = std::min(w, kTileSide), th = std::min(h, kTileSide);
+    std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th), e.colour);
+    SurfacePtr tile(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), tw, th, 32, tw * 4, FormatOf(e.alpha)));
+    if (tile) v.texture = TextureOf(tile.get(), SDL_Rect{0, 0, tw, th});
+    v.at = {0, 0, w, h};
+    v.tiled = true;
+    v.bytes = v.texture ? PixelBytes(tw, th) : kFailed;
+    return v;
+}
+
 SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* stored, const Need& need) {
     Variant v;
     const SDL_Rect& src = need.source;  // of the whole picture
@@ -423,7 +449,9 @@ void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& nee
     VariantKey key{need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h};
     if (e.variants.count(key)) return;
     Variant v;
-    if (e.Cut()) {
+    if (e.uniform) {
+        v = TileOf(e, need.w, need.h);
+    } else if (e.Cut()) {
         v = CutVariant(e, surface, need);
     } else {
         v.texture = StretchedTexture(surface, need.source, need.w, need.h);
@@ -467,7 +495,7 @@ SdlAssets::Placed SdlAssets::Scaled(const std::string& path, const SDL_Rect& sou
     }
     if (it == e.variants.end()) return {};
     it->second.lastUse = frame_;
-    return {it->second.texture.get(), it->second.at};
+    return {it->second.texture.get(), it->second.at, it->second.tiled};
 }
 
 void SdlAssets::MakeRoom(size_t incoming) {
@@ -542,6 +570,9 @@ void SdlAssets::Finish(Job& job) {
         e.decodedOnce = true;
         // A cut picture is transparent around its stored part, whatever that part holds.
         e.opaque = job.result.opaque && !e.Cut();
+        // Only a picture that is stretched is looked at: at its own size it costs what it is.
+        if (!job.direct && !e.Cut() && std::any_of(job.needs.begin(), job.needs.end(), [](const Need* n) { return !n->natural; }))
+            e.uniform = Uniform(static_cast<const unsigned char*>(job.pixels), job.w, job.h, job.pitch, e.colour);
         if (job.direct && job.intoWhole) {
             e.whole = std::move(job.direct);
             AddBytes(e, PixelBytes(e.info->width, e.info->height));

@@ -47,9 +47,13 @@ public:
     };
     // A texture and the rectangle it covers of what is drawn (from its top-left corner, at the
     // drawn size); nothing where nothing there is visible.
+    // A picture of one colour throughout (a dimming veil) is stretched to nothing new: its copy
+    // is a small tile of that colour, to be repeated over `at` 1:1, which gives the very pixels
+    // a copy of the full size gives.
     struct Placed {
         SDL_Texture* texture = nullptr;
         SDL_Rect at{};
+        bool tiled = false;
     };
 
     // The picture at its own size for drawing: its stored part, placed. Needs SetRenderer first.
@@ -100,6 +104,7 @@ private:
     struct Variant {
         TexturePtr texture;  // none when the stretched part shows nothing
         SDL_Rect at{};
+        bool tiled = false;  // the texture is a tile of the picture's one colour
         uint64_t lastUse = 0;
         size_t bytes = 0;
     };
@@ -114,6 +119,8 @@ private:
         SurfacePtr source;  // decoded pixels, kept only for a picture whose drawn size keeps changing
         bool decodeFailed = false;
         bool opaque = false;
+        bool uniform = false;  // every pixel the same (known once decoded)
+        uint32_t colour = 0;   // that pixel, in the decoded layout
         bool alpha = true;  // decoded with an alpha channel (else in the canvas's own layout)
         bool resized = false;  // needed a new scaled copy after its first decoding
         bool decodedOnce = false;
@@ -136,6 +143,8 @@ private:
     TexturePtr NewTexture(int w, int h, Uint32 format) const;
     TexturePtr StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
     TexturePtr TextureOf(const SDL_Surface* pixels, const SDL_Rect& part) const;
+    // A tile of the uniform picture's colour, no larger than `w` x `h`.
+    Variant TileOf(const PictureEntry& e, int w, int h) const;
     void AddBytes(PictureEntry& e, size_t bytes);
     void DropBytes(PictureEntry& e, size_t bytes);
     bool Start(Job& job, bool async);

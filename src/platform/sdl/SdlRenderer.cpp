@@ -281,7 +281,8 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
             SDL_SetTextureBlendMode(
                 t, alpha == 255 && assets_->Opaque(item.sprite) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_Rect at{p.copy.at.x + part.at.x, p.copy.at.y + part.at.y, part.at.w, part.at.h};
-            SDL_RenderCopy(r, t, nullptr, &at);
+            if (part.tiled) DrawTiled(t, at);
+            else SDL_RenderCopy(r, t, nullptr, &at);
             break;
         }
         case Planned::Op::Flipped: {
@@ -307,6 +308,26 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
         case Planned::Op::Text: fonts_->Draw(item); break;
         case Planned::Op::Skip: break;
     }
+}
+
+void SdlRenderer::DrawTiled(SDL_Texture* tile, const SDL_Rect& at) {
+    SDL_Renderer* r = renderer_.get();
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tile, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    // Only the tiles the clip lets through: a veil over the screen redrawn around a button
+    // copies the few that cover it.
+    SDL_Rect clip{}, area{};
+    SDL_RenderGetClipRect(r, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, kCanvasW, kCanvasH};
+    if (!SDL_IntersectRect(&clip, &at, &area)) return;
+    const int firstX = at.x + (area.x - at.x) / tw * tw, firstY = at.y + (area.y - at.y) / th * th;
+    for (int y = firstY; y < area.y + area.h; y += th)
+        for (int x = firstX; x < area.x + area.w; x += tw) {
+            SDL_Rect src{0, 0, std::min(tw, at.x + at.w - x), std::min(th, at.y + at.h - y)};
+            SDL_Rect dst{x, y, src.w, src.h};
+            SDL_RenderCopy(r, tile, &src, &dst);
+        }
 }
 
 std::optional<RgbImage> SdlRenderer::ReadScreen() {
