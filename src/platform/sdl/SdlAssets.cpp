@@ -59,7 +59,11 @@ PngHeader ReadPngHeader(const std::string& file) {
 // NOTE: the software renderer blends each layout with its own code, which rounds differently:
 // keeping these keeps every screen's pixels as they were.
 Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
-constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
+// What the decodings in flight may hold at once besides the textures they fill: their buffers
+// and the decoder's own pixels (lossless WebP keeps every pixel of the picture for its back
+// references until it ends). Four pictures of a phone's screen fit; a full-screen picture goes
+// beside smaller ones only.
+constexpr size_t kDecodeBytesInFlight = size_t{16} << 20;
 constexpr int kTileSide = 128;
 // Buffers kept from picture to picture within a frame (decoding, and the scratch of a scaled
 // copy of a cut picture). Kept longer, or more of them, they raise the peak of a change of
@@ -635,13 +639,18 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
         if (!started[next]) j.result.error = *SDL_GetError() ? SDL_GetError() : "out of memory";
         ++next;
     };
-    // Decode buffers in flight stay under a few full-screen pictures, whatever the thread count.
+    // What decodings in flight hold stays under kDecodeBytesInFlight, whatever the thread count.
+    auto held = [&](size_t k) {
+        const Job& j = jobs[k];
+        const size_t bytes = PixelBytes(j.w, j.h);
+        const bool buffered = k < next ? !j.direct
+                                       : !(software_ && std::all_of(j.needs.begin(), j.needs.end(), [](const Need* n) { return n->natural; }));
+        return (buffered ? bytes : 0) + (pictures_[j.path].webp ? bytes : 0);
+    };
     auto room = [&](size_t done) {
         size_t inFlight = 0;
-        for (size_t k = done; k < next; ++k)
-            if (!jobs[k].direct) inFlight += PixelBytes(jobs[k].w, jobs[k].h);
-        bool buffered = !(software_ && std::all_of(jobs[next].needs.begin(), jobs[next].needs.end(), [](const Need* n) { return n->natural; }));
-        return next == done || !buffered || inFlight + PixelBytes(jobs[next].w, jobs[next].h) <= kDecodeBufferBytes;
+        for (size_t k = done; k < next; ++k) inFlight += held(k);
+        return next == done || inFlight + held(next) <= kDecodeBytesInFlight;
     };
     for (size_t i = 0; i < jobs.size(); ++i) {
         while (next < jobs.size() && next < i + 1 + ahead && room(i)) launch();
