@@ -298,6 +298,7 @@ void SdlAssets::DropBytes(PictureEntry& e, size_t bytes) {
 void SdlAssets::Forget(PictureEntry& e) {
     e.texture.reset();
     e.whole.reset();
+    e.mirror.reset();
     e.variants.clear();
     e.source.reset();
     e.decodedOnce = e.resized = false;
@@ -485,6 +486,37 @@ SDL_Texture* SdlAssets::WholeTexture(const std::string& path) {
     e.lastUse = e.wholeUse = frame_;
     if (!e.whole && !e.decodeFailed && renderer_) Prepare({Need{path, true, true, {}, 0, 0}});
     return e.whole.get();
+}
+
+SDL_Texture* SdlAssets::MirroredTexture(const std::string& path) {
+    PictureEntry& e = Entry(path);
+    if (!software_ || !e.info) return nullptr;
+    e.lastUse = e.mirrorUse = frame_;
+    if (e.mirror) return e.mirror.get();
+    SDL_Texture* from = WholeTexture(path);
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (!from || SDL_QueryTexture(from, &format, nullptr, &w, &h) != 0) return nullptr;
+    const Uint32 layout = SDL_ISPIXELFORMAT_ALPHA(format) && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    TexturePtr mirror = NewTexture(w, h, layout);
+    void *src = nullptr, *dst = nullptr;
+    int srcPitch = 0, dstPitch = 0;
+    // The software renderer's streaming textures are its pixels: locked, they are read as they are.
+    if (!mirror || SDL_LockTexture(from, nullptr, &src, &srcPitch) != 0) return nullptr;
+    bool ok = SDL_LockTexture(mirror.get(), nullptr, &dst, &dstPitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(w, h, format, src, srcPitch, layout, dst, dstPitch) == 0;
+        for (int y = 0; ok && y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(dst) + static_cast<size_t>(y) * dstPitch);
+            std::reverse(row, row + w);
+        }
+        SDL_UnlockTexture(mirror.get());
+    }
+    SDL_UnlockTexture(from);
+    if (!ok) return nullptr;
+    e.mirror = std::move(mirror);
+    AddBytes(e, PixelBytes(w, h));
+    return e.mirror.get();
 }
 
 SdlAssets::Placed SdlAssets::Scaled(const std::string& path, const SDL_Rect& source, int w, int h) {
@@ -675,6 +707,10 @@ void SdlAssets::ReleaseUnmarked() {
         }
         if (e.whole && e.wholeUse < frame_) {
             e.whole.reset();
+            DropBytes(e, PixelBytes(e.info->width, e.info->height));
+        }
+        if (e.mirror && e.mirrorUse < frame_) {
+            e.mirror.reset();
             DropBytes(e, PixelBytes(e.info->width, e.info->height));
         }
         std::erase_if(e.variants, [&](const auto& kv) {

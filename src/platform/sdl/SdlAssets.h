@@ -60,6 +60,11 @@ public:
     Placed Texture(const std::string& path);
     // The whole picture at its own size, the transparent rest of a stored part included.
     SDL_Texture* WholeTexture(const std::string& path);
+    // The whole picture mirrored left to right, made once from WholeTexture, in the layout of the
+    // copy SDL's software renderer mirrors into at each draw (so that it blends the same): the
+    // picture's own where that is 8888 with alpha, ARGB8888 otherwise. nullptr on other renderers,
+    // which mirror as they draw.
+    SDL_Texture* MirroredTexture(const std::string& path);
     // The part `source` of the picture stretched to `w` x `h`, made once and kept while drawn:
     // only the part of it that is not fully transparent.
     Placed Scaled(const std::string& path, const SDL_Rect& source, int w, int h);
@@ -115,6 +120,7 @@ private:
         SDL_Rect stored{};  // where the file's pixels sit in the whole picture
         TexturePtr texture;                      // the stored pixels at their own size
         TexturePtr whole;                        // all of a cut picture at its own size
+        TexturePtr mirror;                       // all of it mirrored
         std::map<VariantKey, Variant> variants;  // scaled copies
         SurfacePtr source;  // decoded pixels, kept only for a picture whose drawn size keeps changing
         bool decodeFailed = false;
@@ -127,6 +133,7 @@ private:
         uint64_t lastUse = 0;     // drawn in any form
         uint64_t textureUse = 0;  // drawn at its own size
         uint64_t wholeUse = 0;    // drawn whole at its own size
+        uint64_t mirrorUse = 0;   // drawn mirrored
         size_t bytes = 0;  // of the textures, the copies and the kept source
         bool Cut() const { return info && (stored.w != info->width || stored.h != info->height); }
     };
