@@ -1,8 +1,8 @@
 // A picture drawn mirrored at its own size (the curtain's right half) is copied from a mirrored
 // texture made once, where SDL's software renderer would make two copies of it at every draw.
 // Drawn so, it must give the very pixels SDL's own mirrored draw gives: opaque and with alpha,
-// tinted and faded, clipped, across the canvas edge, and (drawn the old way) between pixels or
-// at another size.
+// tinted and faded, clipped, across the canvas edge, between pixels (as the curtain slides), and
+// at another size (which SDL still mirrors as it draws).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -61,6 +61,8 @@ const Case kCases[] = {
     {"clipped", "Sprites/alpha", {200, 300, kW, kH}, {1, 1, 1, 1}, true, {230, 310, 51, 40}},
     {"across the canvas edges", "Sprites/opaque", {1000, 1870, kW, kH}},
     {"between pixels", "Sprites/alpha", {200.5f, 300.25f, kW, kH}},
+    {"between pixels across the left edge", "Sprites/opaque", {-70.4f, 300.75f, kW, kH}},
+    {"faded between pixels", "Sprites/alpha", {640.7f, 900.5f, kW, kH}, {1, 1, 1, 0.3f}},
     {"at another size", "Sprites/alpha", {200, 300, 200, 61}},
 };
 

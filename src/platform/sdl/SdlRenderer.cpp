@@ -286,16 +286,15 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
             break;
         }
         case Planned::Op::Flipped: {
-            // At its own size on whole pixels, a mirrored picture is copied from a mirrored
+            // At its own size, a mirrored picture is copied from a mirrored
             // texture made once: SDL's software renderer mirrors by making two copies of the whole
             // picture at every draw (9 MB a frame for the curtain's right half).
-            if (SDL_Texture* m = OwnSizeOnWholePixels(item) ? assets_->MirroredTexture(item.sprite) : nullptr) {
+            if (SDL_Texture* m = OwnSize(item) ? assets_->MirroredTexture(item.sprite) : nullptr) {
                 SDL_SetTextureColorMod(m, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
                 SDL_SetTextureAlphaMod(m, Byte(item.color.a));
                 SDL_SetTextureBlendMode(m, SDL_BLENDMODE_BLEND);
-                SDL_Rect dst{static_cast<int>(item.rect.x), static_cast<int>(item.rect.y), static_cast<int>(item.rect.w),
-                             static_cast<int>(item.rect.h)};
-                SDL_RenderCopy(r, m, nullptr, &dst);
+                SDL_FRect dst{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
+                SDL_RenderCopyF(r, m, nullptr, &dst);
                 break;
             }
             SDL_Texture* t = assets_->WholeTexture(item.sprite);
@@ -322,11 +321,9 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
     }
 }
 
-bool SdlRenderer::OwnSizeOnWholePixels(const DrawItem& item) {
+bool SdlRenderer::OwnSize(const DrawItem& item) {
     auto info = assets_->Picture(item.sprite);
-    auto whole = [](float v) { return v == std::floor(v) && std::fabs(v) < 1e6f; };
-    return info && whole(item.rect.x) && whole(item.rect.y) && item.rect.w == static_cast<float>(info->width) &&
-           item.rect.h == static_cast<float>(info->height);
+    return info && item.rect.w == static_cast<float>(info->width) && item.rect.h == static_cast<float>(info->height);
 }
 
 void SdlRenderer::DrawTiled(SDL_Texture* tile, const SDL_Rect& at) {

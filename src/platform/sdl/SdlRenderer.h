@@ -62,8 +62,8 @@ private:
     void FindChanges(const DrawList& list, const std::vector<Planned>& plan);
     void Paint(const DrawList& list, const std::vector<Planned>& plan, const SDL_Rect& area);
     void DrawOne(const DrawItem& item, const Planned& p);
-    // Whether the item draws its picture at the picture's own size with its corner on a pixel.
-    bool OwnSizeOnWholePixels(const DrawItem& item);
+    // Whether the item draws its picture at the picture's own size.
+    bool OwnSize(const DrawItem& item);
     // Repeats the tile 1:1 over `at`, as far as the clip lets it show.
     void DrawTiled(SDL_Texture* tile, const SDL_Rect& at);
     void Present();
