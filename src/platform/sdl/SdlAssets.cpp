@@ -394,8 +394,16 @@ SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* sto
     // NOTE: SDL's stretch reads the part of the whole picture; rebuilt here from the stored
     // pixels and the transparency around them, it gives the very pixels the whole picture gives.
     BufferPool::Buffer part = pool_.Take(PixelBytes(src.w, src.h));
-    BufferPool::Buffer out = pool_.Take(PixelBytes(need.w, need.h));
-    bool ok = part && out;
+    // The software renderer's texture of the whole stretched size is stretched into straight; it
+    // is kept as it is where what shows fills most of it, and cut to that otherwise.
+    TexturePtr full = software_ ? NewTexture(need.w, need.h, stored->format->format) : nullptr;
+    void* fullPixels = nullptr;
+    int fullPitch = 0;
+    if (full && SDL_LockTexture(full.get(), nullptr, &fullPixels, &fullPitch) != 0) full.reset();
+    BufferPool::Buffer out = full ? BufferPool::Buffer{} : pool_.Take(PixelBytes(need.w, need.h));
+    unsigned char* outPixels = full ? static_cast<unsigned char*>(fullPixels) : out.data();
+    const int outPitch = full ? fullPitch : need.w * 4;
+    bool ok = part && outPixels;
     if (ok) {
         const size_t row = static_cast<size_t>(src.w) * 4;
         const int top = kept.y - src.y, left = kept.x - src.x;
@@ -411,17 +419,26 @@ SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* sto
         std::memset(part.data() + row * static_cast<size_t>(top + kept.h), 0, row * static_cast<size_t>(src.h - top - kept.h));
         const Uint32 format = stored->format->format;
         SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(part.data(), src.w, src.h, 32, src.w * 4, format));
-        SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(out.data(), need.w, need.h, 32, need.w * 4, format));
+        SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(outPixels, need.w, need.h, 32, outPitch, format));
         ok = from && to && SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) == 0;
         if (ok) {
-            v.at = VisibleArea(out.data(), need.w, need.h, need.w * 4);
-            if (v.at.w > 0) {
+            v.at = VisibleArea(outPixels, need.w, need.h, outPitch);
+            // NOTE: a fully transparent pixel blends to nothing, so a texture wider than what
+            // shows draws the same pixels.
+            if (v.at.w > 0 && full && PixelBytes(v.at.w, v.at.h) * 4 >= PixelBytes(need.w, need.h) * 3) {
+                SDL_UnlockTexture(full.get());
+                fullPixels = nullptr;
+                v.texture = std::move(full);
+                v.at = {0, 0, need.w, need.h};
+                v.bytes = PixelBytes(need.w, need.h);
+            } else if (v.at.w > 0) {
                 v.texture = TextureOf(to.get(), v.at);
                 v.bytes = PixelBytes(v.at.w, v.at.h);
                 ok = v.texture != nullptr;
             }
         }
     }
+    if (fullPixels) SDL_UnlockTexture(full.get());
     pool_.Give(std::move(part));
     pool_.Give(std::move(out));
     if (!ok) v.bytes = kFailed;
