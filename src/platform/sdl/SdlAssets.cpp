@@ -707,8 +707,8 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     }
 }
 
-void SdlAssets::ReleaseUnmarked() {
-    if (!releasePending_) return;
+bool SdlAssets::ReleaseUnmarked() {
+    if (!releasePending_) return false;
     releasePending_ = false;
     for (auto& entry : pictures_) {
         PictureEntry& e = entry.second;  // a named reference: lambdas below capture it
@@ -717,6 +717,13 @@ void SdlAssets::ReleaseUnmarked() {
             Forget(e);
             continue;
         }
+        // Drawn at other sizes on the new screen (the stage's walls as the cover's thumbnails):
+        // that is no size that keeps changing until this screen shows one.
+        if (e.source) {
+            e.source.reset();
+            DropBytes(e, PixelBytes(e.stored.w, e.stored.h));
+        }
+        e.resized = e.decodedOnce = false;
         // Drawn on both screens, but maybe at another size: only what this one draws stays.
         if (e.texture && e.textureUse < frame_) {
             e.texture.reset();
@@ -741,6 +748,7 @@ void SdlAssets::ReleaseUnmarked() {
     // leave is handed back now, or each screen visited would keep its share resident.
     malloc_trim(0);
 #endif
+    return true;
 }
 
 void SdlAssets::EndFrame() {

@@ -89,8 +89,9 @@ public:
     void SceneChanged() { releasePending_ = true; }
     // Called once a frame has marked its pictures (UseAndCheck) and before they are prepared:
     // after a scene change, what the old screen alone used goes first, so the two screens'
-    // pictures are never in memory together.
-    void ReleaseUnmarked();
+    // pictures are never in memory together, and so do the decoded pixels kept for a picture
+    // whose drawn size kept changing on the old screen. Tells whether it released anything.
+    bool ReleaseUnmarked();
     // Frees least recently drawn textures while the cache is over budget; never one drawn in the
     // frame that just ended.
     void EndFrame();

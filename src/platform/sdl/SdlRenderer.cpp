@@ -209,18 +209,26 @@ void SdlRenderer::Render(const DrawList& list) {
 
     // Every picture on the screen stays cached; the ones the redrawn areas lack are decoded
     // together, on several threads.
-    std::vector<SdlAssets::Need> missing;
+    std::vector<size_t> drawn;
+    std::vector<bool> lacking;
     for (size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].op != Planned::Op::Picture && plan[i].op != Planned::Op::Flipped) continue;
-        SdlAssets::Need need = NeedOf(list.items[i], plan[i]);
-        if (!assets_->UseAndCheck(need)) continue;
+        drawn.push_back(i);
+        lacking.push_back(assets_->UseAndCheck(NeedOf(list.items[i], plan[i])));
+    }
+    // What the old screen alone used goes before anything new is decoded; what both use may
+    // have lost the pixels it kept for its sizes, so it is asked again.
+    if (assets_->ReleaseUnmarked())
+        for (size_t k = 0; k < drawn.size(); ++k) lacking[k] = assets_->UseAndCheck(NeedOf(list.items[drawn[k]], plan[drawn[k]]));
+    std::vector<SdlAssets::Need> missing;
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        if (!lacking[k]) continue;
         for (const SDL_Rect& a : areas)
-            if (SDL_HasIntersection(&a, &plan[i].bounds)) {
-                missing.push_back(std::move(need));
+            if (SDL_HasIntersection(&a, &plan[drawn[k]].bounds)) {
+                missing.push_back(NeedOf(list.items[drawn[k]], plan[drawn[k]]));
                 break;
             }
     }
-    assets_->ReleaseUnmarked();
     if (!missing.empty()) assets_->Prepare(missing);
 
     for (const SDL_Rect& area : areas) Paint(list, plan, area);
