@@ -20,9 +20,11 @@ public:
     // Waits until the next frame is due at `fps` frames a second, or until `waitForInput(ms)` says
     // input came, where this loop does the waiting; when the game says nothing is due for
     // `idleFor` seconds after the previous frame (infinity: until input), the desktop sleeps that
-    // long. Returns the seconds since the previous frame: all of a sleep, and at most a quarter of
-    // a second more (a stall). The browser cannot wait: it returns nothing when the page's
-    // animation frame comes before the game's next frame is due, and no frame runs then.
+    // long; a negative `idleFor` (a screen just loaded) runs the frame at once on the desktop (a
+    // browser keeps its tick). Returns the seconds since the previous frame: all of a sleep, and
+    // at most a quarter of a second more (a stall). The browser cannot wait: it returns nothing
+    // when the page's animation frame comes before the game's next frame is due, and no frame
+    // runs then.
     using InputWait = std::function<bool(int ms)>;
     std::optional<double> FrameTime(int fps, const InputWait& waitForInput = {}, double idleFor = 0);
 

@@ -56,8 +56,10 @@ void GameSession::Step() {
     // The window sleeps until the next tick or the next input, then takes what came; a quit
     // signal ends the wait too.
     auto wait = [this](int ms) { return backend_->WaitForEvent(ms) || QuitSignal() != 0; };
-    std::optional<double> dt =
-        headless_ ? fixedDt_ : loop_.FrameTime(runtime_->TargetFrameRate(), wait, sleeps_ ? runtime_->NextFrameDueIn() : 0);
+    // A screen just loaded is shown at once: the one asked for at start-up, or the next one behind
+    // the closed curtain, would otherwise wait up to a tick with its pictures not yet decoded.
+    const double idleFor = runtime_->ScreenStarting() ? -1.0 : sleeps_ ? runtime_->NextFrameDueIn() : 0.0;
+    std::optional<double> dt = headless_ ? fixedDt_ : loop_.FrameTime(runtime_->TargetFrameRate(), wait, idleFor);
     if (!dt) return;  // a page's animation frame before the game's next frame is due
     backend_->PumpEvents(*runtime_);
     if (int signal = QuitSignal(); signal != 0 && !runtime_->QuitRequested()) {

@@ -141,6 +141,9 @@ public:
     // what the game shows. A window sleeps until then; the frames it leaves out would have changed
     // nothing.
     double NextFrameDueIn();
+    // A scene was loaded and its first frame has not run: a window shows it at once, not at its
+    // next tick.
+    bool ScreenStarting() const { return sceneStarting_; }
 
     std::mt19937& Rng() { return rng_; }
 

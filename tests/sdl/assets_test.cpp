@@ -1,6 +1,7 @@
 // What the SDL backend keeps of the pictures a screen draws: a picture drawn small is held at the
-// size drawn, not its own; a screen left takes its pictures with it; only a picture with no
-// transparent pixel counts as opaque (and is copied instead of blended).
+// size drawn, not its own; a screen left takes its pictures with it, and the pixels kept for a
+// picture whose size kept changing; only a picture with no transparent pixel counts as opaque
+// (and is copied instead of blended).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
@@ -115,6 +117,33 @@ TEST_F(SdlAssetsTest, APictureShownNowAndThenStaysWhileItsScreenLives) {
     runtime_->LoadSceneNow("Full");
     runtime_->Frame(1.0 / 24);
     EXPECT_EQ(Held(), size_t{1080} * 1440 * 4);
+}
+
+// A picture whose size keeps changing on a screen keeps its decoded pixels there (each size a
+// stretch, not a decoding); on the next screen, where it is drawn at one other size, it does not:
+// the stage's walls shown as the cover's thumbnails held their 6 MB of pixels screen after screen.
+TEST_F(SdlAssetsTest, PixelsKeptForChangingSizesGoWithTheScreen) {
+    auto draw = [&](float w, float h) {
+        pp::DrawItem wall;
+        wall.sprite = "Sprites/wall";
+        wall.rect = {0, 0, w, h};
+        pp::DrawList list;
+        list.items = {wall};
+        backend_->Render(list);
+        backend_->EndFrame();
+    };
+    const size_t pixels = size_t{1080} * 1440 * 4;
+    draw(150, 200);
+    draw(160, 213);
+    draw(170, 227);
+    ASSERT_GE(Held(), pixels) << "a growing picture keeps its pixels";
+    backend_->SceneChanged();
+    draw(300, 400);
+    EXPECT_EQ(Held(), size_t{300} * 400 * 4);
+    // Growing on this screen too, it keeps them again.
+    draw(310, 413);
+    draw(320, 427);
+    EXPECT_GE(Held(), pixels);
 }
 
 TEST(BufferPool, HandsBackTheSmallestBufferThatFitsAndKeepsNoMoreThanItsLimit) {

@@ -78,10 +78,12 @@ struct Shipped {
 };
 
 // The pictures drawn: a blob in the middle, one touching the left and top edges (no room for the
-// rim there), and one with nothing visible at all.
+// rim there), one showing nearly all of itself (its scaled copies are kept whole), and one with
+// nothing visible at all.
 std::vector<Shipped> Pictures() {
     return {{"Sprites/blob", Blob(150, 110, 37, 23, 101, 90)},
             {"Sprites/edge", Blob(90, 160, 0, 0, 51, 97)},
+            {"Sprites/full", Blob(100, 80, 3, 2, 98, 78)},
             {"Sprites/none", Blob(40, 30, 0, 0, 0, 0)}};
 }
 
@@ -141,6 +143,14 @@ std::vector<Case> Cases() {
         {"tinted and faded", {Sprite("Sprites/blob", {100, 200, 225, 165}, false, {1, 0.5f, 0.8f, 0.6f}),
                               Sprite("Sprites/edge", {400, 200, 90, 160}, false, {0.3f, 1, 1, 0.4f})}},
     };
+    // The nearly full picture drawn in the same way as the edge one, further down.
+    for (Case& c : cases) {
+        pp::DrawItem full = c.items.back();
+        full.sprite = "Sprites/full";
+        full.rect.y += 700;
+        if (full.clipped) full.clip.y += 700;
+        c.items.push_back(full);
+    }
     for (Case& c : cases) {
         c.items.insert(c.items.begin(), Solid({0, 0, 1080, 1920}, {0.2f, 0.6f, 0.4f, 1}));
         c.items.insert(c.items.begin() + 1, Solid({0, 0, 540, 960}, {0.9f, 0.8f, 0.1f, 1}));

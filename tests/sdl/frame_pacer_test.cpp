@@ -117,6 +117,22 @@ TEST(FramePacer, AStallCountsOnlyAQuarterOfASecondBeyondWhatWasSlept) {
     }
 }
 
+// A screen just loaded shows at once, given the time its load took; the ticks stay where they were.
+TEST(FramePacer, AFrameDueNowRunsAtOnceAndTheTicksStay) {
+    FakeTime time;
+    FramePacer pacer = time.Pacer();
+    pacer.Next(kFps, 0.25, time.Input());
+    time.Advance(0.01);  // the frame that loaded the screen
+    double dt = pacer.Next(kFps, 0.25, time.Input(), -1);
+    EXPECT_NEAR(time.Now(), 0.01, 1e-3);
+    EXPECT_NEAR(dt, 0.01, 1e-3);
+    dt = pacer.Next(kFps, 0.25, time.Input());
+    EXPECT_NEAR(time.Now(), kTick, 1e-3);
+    EXPECT_NEAR(dt, kTick - 0.01, 1e-3);
+    pacer.Next(kFps, 0.25, time.Input());
+    EXPECT_NEAR(time.Now(), 2 * kTick, 1e-3);
+}
+
 TEST(FramePacer, WithoutAWayToWaitForInputTheTicksGoOn) {
     FakeTime time;
     FramePacer pacer = time.Pacer();

@@ -32,6 +32,13 @@ double FramePacer::Next(int fps, double maxStep, const InputWait& waitForInput, 
         return std::min(1.0 / rate, maxStep);
     }
     if (now > due_ + period) due_ = now;  // far behind: drop the missed frames instead of racing
+    if (idleFor < 0) {
+        double dt = Seconds(now - last_).count();
+        last_ = now;
+        early_ = true;
+        if (due_ <= now) due_ = now + period;
+        return std::clamp(dt, 0.0, maxStep);
+    }
     // The frame runs at its tick, or later when nothing is due until then; only input can end a
     // sleep that has no deadline, so without a way to wait for it the ticks go on.
     bool idle = waitForInput && idleFor > 0;

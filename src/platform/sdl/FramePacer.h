@@ -31,7 +31,8 @@ public:
     // after the previous frame's start (infinity: until input) say nothing is due before, and
     // returns the seconds since the previous call, at most `maxStep` more than it meant to sleep (a
     // stall, a debugger stop or a dragged window). `waitForInput(ms)` waits at most ms milliseconds
-    // and tells whether input arrived.
+    // and tells whether input arrived. A negative `idleFor` says a frame is due now (a screen just
+    // loaded waits to show): it runs at once, as a frame for input does, and the ticks stay.
     using InputWait = std::function<bool(int ms)>;
     double Next(int fps, double maxStep = 0.25, const InputWait& waitForInput = {}, double idleFor = 0);
 

@@ -59,7 +59,12 @@ PngHeader ReadPngHeader(const std::string& file) {
 // NOTE: the software renderer blends each layout with its own code, which rounds differently:
 // keeping these keeps every screen's pixels as they were.
 Uint32 FormatOf(bool alpha) { return alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888; }
-constexpr size_t kDecodeBufferBytes = size_t{12} << 20;
+// What the decodings in flight may hold at once besides the textures they fill: their buffers
+// and the decoder's own pixels (lossless WebP keeps every pixel of the picture for its back
+// references until it ends). Four pictures of a phone's screen fit; a full-screen picture goes
+// beside smaller ones only.
+constexpr size_t kDecodeBytesInFlight = size_t{16} << 20;
+constexpr int kTileSide = 128;
 // Buffers kept from picture to picture within a frame (decoding, and the scratch of a scaled
 // copy of a cut picture). Kept longer, or more of them, they raise the peak of a change of
 // screen by more than they save: the new screen's pictures mostly decode into textures.
@@ -68,6 +73,17 @@ constexpr size_t kTextureBudget = size_t{64} << 20;  // about eight full-screen 
 constexpr size_t kFailed = ~size_t{0};               // a scaled copy that could not be made
 
 size_t PixelBytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+
+// Whether every 32-bit pixel equals the first; that one goes to `first`.
+bool Uniform(const unsigned char* pixels, int w, int h, int pitch, uint32_t& first) {
+    std::memcpy(&first, pixels, 4);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = pixels + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < w; ++x)
+            if (std::memcmp(row + static_cast<size_t>(x) * 4, &first, 4) != 0) return false;
+    }
+    return true;
+}
 
 // The smallest rectangle of the R, G, B, A pixels holding every one that is not fully transparent;
 // empty when there is none. A fully transparent pixel changes nothing it is blended over.
@@ -288,6 +304,7 @@ void SdlAssets::DropBytes(PictureEntry& e, size_t bytes) {
 void SdlAssets::Forget(PictureEntry& e) {
     e.texture.reset();
     e.whole.reset();
+    e.mirror.reset();
     e.variants.clear();
     e.source.reset();
     e.decodedOnce = e.resized = false;
@@ -361,6 +378,20 @@ TexturePtr SdlAssets::StretchedTexture(SDL_Surface* source, const SDL_Rect& part
     return t;
 }
 
+SdlAssets::Variant SdlAssets::TileOf(const PictureEntry& e, int w, int h) const {
+    // NOTE: a linear stretch of one colour is that colour everywhere, to the last bit (every
+    // sample mixes equal pixels), so the tile stands for any part of the stretched copy.
+    Variant v;
+    const int tw = std::min(w, kTileSide), th = std::min(h, kTileSide);
+    std::vector<uint32_t> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th), e.colour);
+    SurfacePtr tile(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), tw, th, 32, tw * 4, FormatOf(e.alpha)));
+    if (tile) v.texture = TextureOf(tile.get(), SDL_Rect{0, 0, tw, th});
+    v.at = {0, 0, w, h};
+    v.tiled = true;
+    v.bytes = v.texture ? PixelBytes(tw, th) : kFailed;
+    return v;
+}
+
 SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* stored, const Need& need) {
     Variant v;
     const SDL_Rect& src = need.source;  // of the whole picture
@@ -369,8 +400,16 @@ SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* sto
     // NOTE: SDL's stretch reads the part of the whole picture; rebuilt here from the stored
     // pixels and the transparency around them, it gives the very pixels the whole picture gives.
     BufferPool::Buffer part = pool_.Take(PixelBytes(src.w, src.h));
-    BufferPool::Buffer out = pool_.Take(PixelBytes(need.w, need.h));
-    bool ok = part && out;
+    // The software renderer's texture of the whole stretched size is stretched into straight; it
+    // is kept as it is where what shows fills most of it, and cut to that otherwise.
+    TexturePtr full = software_ ? NewTexture(need.w, need.h, stored->format->format) : nullptr;
+    void* fullPixels = nullptr;
+    int fullPitch = 0;
+    if (full && SDL_LockTexture(full.get(), nullptr, &fullPixels, &fullPitch) != 0) full.reset();
+    BufferPool::Buffer out = full ? BufferPool::Buffer{} : pool_.Take(PixelBytes(need.w, need.h));
+    unsigned char* outPixels = full ? static_cast<unsigned char*>(fullPixels) : out.data();
+    const int outPitch = full ? fullPitch : need.w * 4;
+    bool ok = part && outPixels;
     if (ok) {
         const size_t row = static_cast<size_t>(src.w) * 4;
         const int top = kept.y - src.y, left = kept.x - src.x;
@@ -386,17 +425,26 @@ SdlAssets::Variant SdlAssets::CutVariant(const PictureEntry& e, SDL_Surface* sto
         std::memset(part.data() + row * static_cast<size_t>(top + kept.h), 0, row * static_cast<size_t>(src.h - top - kept.h));
         const Uint32 format = stored->format->format;
         SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(part.data(), src.w, src.h, 32, src.w * 4, format));
-        SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(out.data(), need.w, need.h, 32, need.w * 4, format));
+        SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(outPixels, need.w, need.h, 32, outPitch, format));
         ok = from && to && SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) == 0;
         if (ok) {
-            v.at = VisibleArea(out.data(), need.w, need.h, need.w * 4);
-            if (v.at.w > 0) {
+            v.at = VisibleArea(outPixels, need.w, need.h, outPitch);
+            // NOTE: a fully transparent pixel blends to nothing, so a texture wider than what
+            // shows draws the same pixels.
+            if (v.at.w > 0 && full && PixelBytes(v.at.w, v.at.h) * 4 >= PixelBytes(need.w, need.h) * 3) {
+                SDL_UnlockTexture(full.get());
+                fullPixels = nullptr;
+                v.texture = std::move(full);
+                v.at = {0, 0, need.w, need.h};
+                v.bytes = PixelBytes(need.w, need.h);
+            } else if (v.at.w > 0) {
                 v.texture = TextureOf(to.get(), v.at);
                 v.bytes = PixelBytes(v.at.w, v.at.h);
                 ok = v.texture != nullptr;
             }
         }
     }
+    if (fullPixels) SDL_UnlockTexture(full.get());
     pool_.Give(std::move(part));
     pool_.Give(std::move(out));
     if (!ok) v.bytes = kFailed;
@@ -429,7 +477,9 @@ void SdlAssets::Fulfil(PictureEntry& e, const std::string& path, const Need& nee
     VariantKey key{need.source.x, need.source.y, need.source.w, need.source.h, need.w, need.h};
     if (e.variants.count(key)) return;
     Variant v;
-    if (e.Cut()) {
+    if (e.uniform) {
+        v = TileOf(e, need.w, need.h);
+    } else if (e.Cut()) {
         v = CutVariant(e, surface, need);
     } else {
         v.texture = StretchedTexture(surface, need.source, need.w, need.h);
@@ -461,6 +511,37 @@ SDL_Texture* SdlAssets::WholeTexture(const std::string& path) {
     return e.whole.get();
 }
 
+SDL_Texture* SdlAssets::MirroredTexture(const std::string& path) {
+    PictureEntry& e = Entry(path);
+    if (!software_ || !e.info) return nullptr;
+    e.lastUse = e.mirrorUse = frame_;
+    if (e.mirror) return e.mirror.get();
+    SDL_Texture* from = WholeTexture(path);
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (!from || SDL_QueryTexture(from, &format, nullptr, &w, &h) != 0) return nullptr;
+    const Uint32 layout = SDL_ISPIXELFORMAT_ALPHA(format) && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    TexturePtr mirror = NewTexture(w, h, layout);
+    void *src = nullptr, *dst = nullptr;
+    int srcPitch = 0, dstPitch = 0;
+    // The software renderer's streaming textures are its pixels: locked, they are read as they are.
+    if (!mirror || SDL_LockTexture(from, nullptr, &src, &srcPitch) != 0) return nullptr;
+    bool ok = SDL_LockTexture(mirror.get(), nullptr, &dst, &dstPitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(w, h, format, src, srcPitch, layout, dst, dstPitch) == 0;
+        for (int y = 0; ok && y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(dst) + static_cast<size_t>(y) * dstPitch);
+            std::reverse(row, row + w);
+        }
+        SDL_UnlockTexture(mirror.get());
+    }
+    SDL_UnlockTexture(from);
+    if (!ok) return nullptr;
+    e.mirror = std::move(mirror);
+    AddBytes(e, PixelBytes(w, h));
+    return e.mirror.get();
+}
+
 SdlAssets::Placed SdlAssets::Scaled(const std::string& path, const SDL_Rect& source, int w, int h) {
     PictureEntry& e = Entry(path);
     if (!e.info || w <= 0 || h <= 0) return {};
@@ -473,7 +554,7 @@ SdlAssets::Placed SdlAssets::Scaled(const std::string& path, const SDL_Rect& sou
     }
     if (it == e.variants.end()) return {};
     it->second.lastUse = frame_;
-    return {it->second.texture.get(), it->second.at};
+    return {it->second.texture.get(), it->second.at, it->second.tiled};
 }
 
 void SdlAssets::MakeRoom(size_t incoming) {
@@ -548,6 +629,9 @@ void SdlAssets::Finish(Job& job) {
         e.decodedOnce = true;
         // A cut picture is transparent around its stored part, whatever that part holds.
         e.opaque = job.result.opaque && !e.Cut();
+        // Only a picture that is stretched is looked at: at its own size it costs what it is.
+        if (!job.direct && !e.Cut() && std::any_of(job.needs.begin(), job.needs.end(), [](const Need* n) { return !n->natural; }))
+            e.uniform = Uniform(static_cast<const unsigned char*>(job.pixels), job.w, job.h, job.pitch, e.colour);
         if (job.direct && job.intoWhole) {
             e.whole = std::move(job.direct);
             AddBytes(e, PixelBytes(e.info->width, e.info->height));
@@ -610,13 +694,18 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
         if (!started[next]) j.result.error = *SDL_GetError() ? SDL_GetError() : "out of memory";
         ++next;
     };
-    // Decode buffers in flight stay under a few full-screen pictures, whatever the thread count.
+    // What decodings in flight hold stays under kDecodeBytesInFlight, whatever the thread count.
+    auto held = [&](size_t k) {
+        const Job& j = jobs[k];
+        const size_t bytes = PixelBytes(j.w, j.h);
+        const bool buffered = k < next ? !j.direct
+                                       : !(software_ && std::all_of(j.needs.begin(), j.needs.end(), [](const Need* n) { return n->natural; }));
+        return (buffered ? bytes : 0) + (pictures_[j.path].webp ? bytes : 0);
+    };
     auto room = [&](size_t done) {
         size_t inFlight = 0;
-        for (size_t k = done; k < next; ++k)
-            if (!jobs[k].direct) inFlight += PixelBytes(jobs[k].w, jobs[k].h);
-        bool buffered = !(software_ && std::all_of(jobs[next].needs.begin(), jobs[next].needs.end(), [](const Need* n) { return n->natural; }));
-        return next == done || !buffered || inFlight + PixelBytes(jobs[next].w, jobs[next].h) <= kDecodeBufferBytes;
+        for (size_t k = done; k < next; ++k) inFlight += held(k);
+        return next == done || inFlight + held(next) <= kDecodeBytesInFlight;
     };
     for (size_t i = 0; i < jobs.size(); ++i) {
         while (next < jobs.size() && next < i + 1 + ahead && room(i)) launch();
@@ -624,8 +713,8 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
     }
 }
 
-void SdlAssets::ReleaseUnmarked() {
-    if (!releasePending_) return;
+bool SdlAssets::ReleaseUnmarked() {
+    if (!releasePending_) return false;
     releasePending_ = false;
     for (auto& entry : pictures_) {
         PictureEntry& e = entry.second;  // a named reference: lambdas below capture it
@@ -634,6 +723,13 @@ void SdlAssets::ReleaseUnmarked() {
             Forget(e);
             continue;
         }
+        // Drawn at other sizes on the new screen (the stage's walls as the cover's thumbnails):
+        // that is no size that keeps changing until this screen shows one.
+        if (e.source) {
+            e.source.reset();
+            DropBytes(e, PixelBytes(e.stored.w, e.stored.h));
+        }
+        e.resized = e.decodedOnce = false;
         // Drawn on both screens, but maybe at another size: only what this one draws stays.
         if (e.texture && e.textureUse < frame_) {
             e.texture.reset();
@@ -641,6 +737,10 @@ void SdlAssets::ReleaseUnmarked() {
         }
         if (e.whole && e.wholeUse < frame_) {
             e.whole.reset();
+            DropBytes(e, PixelBytes(e.info->width, e.info->height));
+        }
+        if (e.mirror && e.mirrorUse < frame_) {
+            e.mirror.reset();
             DropBytes(e, PixelBytes(e.info->width, e.info->height));
         }
         std::erase_if(e.variants, [&](const auto& kv) {
@@ -654,6 +754,7 @@ void SdlAssets::ReleaseUnmarked() {
     // leave is handed back now, or each screen visited would keep its share resident.
     malloc_trim(0);
 #endif
+    return true;
 }
 
 void SdlAssets::EndFrame() {

@@ -49,15 +49,24 @@ public:
     };
     // A texture and the rectangle it covers of what is drawn (from its top-left corner, at the
     // drawn size); nothing where nothing there is visible.
+    // A picture of one colour throughout (a dimming veil) is stretched to nothing new: its copy
+    // is a small tile of that colour, to be repeated over `at` 1:1, which gives the very pixels
+    // a copy of the full size gives.
     struct Placed {
         SDL_Texture* texture = nullptr;
         SDL_Rect at{};
+        bool tiled = false;
     };
 
     // The picture at its own size for drawing: its stored part, placed. Needs SetRenderer first.
     Placed Texture(const std::string& path);
     // The whole picture at its own size, the transparent rest of a stored part included.
     SDL_Texture* WholeTexture(const std::string& path);
+    // The whole picture mirrored left to right, made once from WholeTexture, in the layout of the
+    // copy SDL's software renderer mirrors into at each draw (so that it blends the same): the
+    // picture's own where that is 8888 with alpha, ARGB8888 otherwise. nullptr on other renderers,
+    // which mirror as they draw.
+    SDL_Texture* MirroredTexture(const std::string& path);
     // The part `source` of the picture stretched to `w` x `h`, made once and kept while drawn:
     // only the part of it that is not fully transparent.
     Placed Scaled(const std::string& path, const SDL_Rect& source, int w, int h);
@@ -82,8 +91,9 @@ public:
     void SceneChanged() { releasePending_ = true; }
     // Called once a frame has marked its pictures (UseAndCheck) and before they are prepared:
     // after a scene change, what the old screen alone used goes first, so the two screens'
-    // pictures are never in memory together.
-    void ReleaseUnmarked();
+    // pictures are never in memory together, and so do the decoded pixels kept for a picture
+    // whose drawn size kept changing on the old screen. Tells whether it released anything.
+    bool ReleaseUnmarked();
     // Frees least recently drawn textures while the cache is over budget; never one drawn in the
     // frame that just ended.
     void EndFrame();
@@ -102,6 +112,7 @@ private:
     struct Variant {
         TexturePtr texture;  // none when the stretched part shows nothing
         SDL_Rect at{};
+        bool tiled = false;  // the texture is a tile of the picture's one colour
         uint64_t lastUse = 0;
         size_t bytes = 0;
     };
@@ -112,16 +123,20 @@ private:
         SDL_Rect stored{};  // where the file's pixels sit in the whole picture
         TexturePtr texture;                      // the stored pixels at their own size
         TexturePtr whole;                        // all of a cut picture at its own size
+        TexturePtr mirror;                       // all of it mirrored
         std::map<VariantKey, Variant> variants;  // scaled copies
         SurfacePtr source;  // decoded pixels, kept only for a picture whose drawn size keeps changing
         bool decodeFailed = false;
         bool opaque = false;
+        bool uniform = false;  // every pixel the same (known once decoded)
+        uint32_t colour = 0;   // that pixel, in the decoded layout
         bool alpha = true;  // decoded with an alpha channel (else in the canvas's own layout)
         bool resized = false;  // needed a new scaled copy after its first decoding
         bool decodedOnce = false;
         uint64_t lastUse = 0;     // drawn in any form
         uint64_t textureUse = 0;  // drawn at its own size
         uint64_t wholeUse = 0;    // drawn whole at its own size
+        uint64_t mirrorUse = 0;   // drawn mirrored
         size_t bytes = 0;  // of the textures, the copies and the kept source
         bool Cut() const { return info && (stored.w != info->width || stored.h != info->height); }
     };
@@ -138,6 +153,8 @@ private:
     TexturePtr NewTexture(int w, int h, Uint32 format) const;
     TexturePtr StretchedTexture(SDL_Surface* source, const SDL_Rect& part, int w, int h) const;
     TexturePtr TextureOf(const SDL_Surface* pixels, const SDL_Rect& part) const;
+    // A tile of the uniform picture's colour, no larger than `w` x `h`.
+    Variant TileOf(const PictureEntry& e, int w, int h) const;
     void AddBytes(PictureEntry& e, size_t bytes);
     void DropBytes(PictureEntry& e, size_t bytes);
     bool Start(Job& job, bool async);

@@ -214,18 +214,26 @@ void SdlRenderer::Render(const DrawList& list) {
 
     // Every picture on the screen stays cached; the ones the redrawn areas lack are decoded
     // together, on several threads.
-    std::vector<SdlAssets::Need> missing;
+    std::vector<size_t> drawn;
+    std::vector<bool> lacking;
     for (size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].op != Planned::Op::Picture && plan[i].op != Planned::Op::Flipped) continue;
-        SdlAssets::Need need = NeedOf(list.items[i], plan[i]);
-        if (!assets_->UseAndCheck(need)) continue;
+        drawn.push_back(i);
+        lacking.push_back(assets_->UseAndCheck(NeedOf(list.items[i], plan[i])));
+    }
+    // What the old screen alone used goes before anything new is decoded; what both use may
+    // have lost the pixels it kept for its sizes, so it is asked again.
+    if (assets_->ReleaseUnmarked())
+        for (size_t k = 0; k < drawn.size(); ++k) lacking[k] = assets_->UseAndCheck(NeedOf(list.items[drawn[k]], plan[drawn[k]]));
+    std::vector<SdlAssets::Need> missing;
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        if (!lacking[k]) continue;
         for (const SDL_Rect& a : areas)
-            if (SDL_HasIntersection(&a, &plan[i].bounds)) {
-                missing.push_back(std::move(need));
+            if (SDL_HasIntersection(&a, &plan[drawn[k]].bounds)) {
+                missing.push_back(NeedOf(list.items[drawn[k]], plan[drawn[k]]));
                 break;
             }
     }
-    assets_->ReleaseUnmarked();
     if (!missing.empty()) assets_->Prepare(missing);
 
     for (const SDL_Rect& area : areas) Paint(list, plan, area);
@@ -286,10 +294,22 @@ void SdlRenderer::DrawOne(const DrawItem& item, const Planned& p) {
             SDL_SetTextureBlendMode(
                 t, alpha == 255 && assets_->Opaque(item.sprite) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_Rect at{p.copy.at.x + part.at.x, p.copy.at.y + part.at.y, part.at.w, part.at.h};
-            SDL_RenderCopy(r, t, nullptr, &at);
+            if (part.tiled) DrawTiled(t, at);
+            else SDL_RenderCopy(r, t, nullptr, &at);
             break;
         }
         case Planned::Op::Flipped: {
+            // At its own size, a mirrored picture is copied from a mirrored
+            // texture made once: SDL's software renderer mirrors by making two copies of the whole
+            // picture at every draw (9 MB a frame for the curtain's right half).
+            if (SDL_Texture* m = OwnSize(item) ? assets_->MirroredTexture(item.sprite) : nullptr) {
+                SDL_SetTextureColorMod(m, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+                SDL_SetTextureAlphaMod(m, Byte(item.color.a));
+                SDL_SetTextureBlendMode(m, SDL_BLENDMODE_BLEND);
+                SDL_FRect dst{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
+                SDL_RenderCopyF(r, m, nullptr, &dst);
+                break;
+            }
             SDL_Texture* t = assets_->WholeTexture(item.sprite);
             if (!t) break;
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
@@ -338,6 +358,31 @@ void SdlRenderer::DrawGrade(const DrawItem& item) {
     }
     SDL_SetTextureBlendMode(graded.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, graded.get(), nullptr, &area);
+}
+
+bool SdlRenderer::OwnSize(const DrawItem& item) {
+    auto info = assets_->Picture(item.sprite);
+    return info && item.rect.w == static_cast<float>(info->width) && item.rect.h == static_cast<float>(info->height);
+}
+
+void SdlRenderer::DrawTiled(SDL_Texture* tile, const SDL_Rect& at) {
+    SDL_Renderer* r = renderer_.get();
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tile, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    // Only the tiles the clip lets through: a veil over the screen redrawn around a button
+    // copies the few that cover it.
+    SDL_Rect clip{}, area{};
+    SDL_RenderGetClipRect(r, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, kCanvasW, kCanvasH};
+    if (!SDL_IntersectRect(&clip, &at, &area)) return;
+    const int firstX = at.x + (area.x - at.x) / tw * tw, firstY = at.y + (area.y - at.y) / th * th;
+    for (int y = firstY; y < area.y + area.h; y += th)
+        for (int x = firstX; x < area.x + area.w; x += tw) {
+            SDL_Rect src{0, 0, std::min(tw, at.x + at.w - x), std::min(th, at.y + at.h - y)};
+            SDL_Rect dst{x, y, src.w, src.h};
+            SDL_RenderCopy(r, tile, &src, &dst);
+        }
 }
 
 std::optional<RgbImage> SdlRenderer::ReadScreen() {

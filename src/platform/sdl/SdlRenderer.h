@@ -65,6 +65,10 @@ private:
     void Paint(const DrawList& list, const std::vector<Planned>& plan, const SDL_Rect& area);
     void DrawOne(const DrawItem& item, const Planned& p);
     void DrawGrade(const DrawItem& item);
+    // Whether the item draws its picture at the picture's own size.
+    bool OwnSize(const DrawItem& item);
+    // Repeats the tile 1:1 over `at`, as far as the clip lets it show.
+    void DrawTiled(SDL_Texture* tile, const SDL_Rect& at);
     void Present();
     void WriteLog(const std::string& line);
     void WriteWarning(const std::string& line);
