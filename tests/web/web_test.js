@@ -305,7 +305,7 @@ async function twoTabs(browser, base) {
     const text = await reader.page.evaluate(() => window.petalpress.exists('/data/Saves.json') ? new TextDecoder().decode(window.petalpress.readFile('/data/Saves.json')) : '');
     await reader.page.close();
     const stored = new Map();
-    for (const m of text.matchAll(/\{"Vec":\[([^\]]*)\]\}/g)) stored.set(m[1], (stored.get(m[1]) || 0) + 1);
+    for (const m of text.matchAll(/\{"Vec":\[([^\]]*)\]/g)) stored.set(m[1], (stored.get(m[1]) || 0) + 1);
     const want = [...expected].filter(([, n]) => n !== 0);
     const same = want.length === stored.size && want.every(([r, n]) => stored.get(r) === n);
     check('two tabs on one site: every magazine saved is stored unless a tab deleted it, and each delete took the one on show', same,
