@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "CanvasCheck.h"
 #include "platform/sdl/PictureOffsets.h"
-#include "platform/sdl/SdlBackend.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace pp::test;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -100,29 +100,6 @@ void WriteFolders(const fs::path& whole, const fs::path& cut) {
     std::ofstream(cut / pp::sdl::kPictureOffsetsFile) << pp::sdl::FormatPictureOffsets(offsets);
 }
 
-pp::DrawItem Solid(pp::Rect r, pp::Color c) {
-    pp::DrawItem it;
-    it.kind = pp::DrawItem::Kind::Solid;
-    it.rect = r;
-    it.color = c;
-    return it;
-}
-
-pp::DrawItem Sprite(const std::string& path, pp::Rect r, bool flip = false, pp::Color c = {1, 1, 1, 1}) {
-    pp::DrawItem it;
-    it.sprite = path;
-    it.rect = r;
-    it.flipX = flip;
-    it.color = c;
-    return it;
-}
-
-pp::DrawItem Clipped(pp::DrawItem it, pp::Rect clip) {
-    it.clipped = true;
-    it.clip = clip;
-    return it;
-}
-
 struct Case {
     const char* name;
     std::vector<pp::DrawItem> items;
@@ -159,17 +136,10 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-class CutPictures : public ::testing::Test {
+class CutPictures : public PictureFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("petalpress-cut-pictures-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        WriteFolders(dir_ / "whole", dir_ / "cut");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    CutPictures() : PictureFolderTest("cut-pictures") {}
+    void SetUp() override { WriteFolders(dir_ / "whole", dir_ / "cut"); }
     std::unique_ptr<pp::sdl::SdlBackend> Backend(const std::string& assets, bool window = false) {
         pp::sdl::SdlOptions o;
         o.headless = !window;
@@ -194,18 +164,10 @@ protected:
     Drawn Draw(const std::string& assets, bool window) {
         Drawn d;
         auto backend = Backend(assets, window);
-        for (const Case& c : Cases()) {
-            pp::DrawList list;
-            list.items = c.items;
-            backend->Render(list);
-            backend->EndFrame();
-            auto shot = backend->ReadScreen();
-            d.screens.push_back(shot ? shot->pixels : std::vector<Uint8>{});
-        }
+        for (const Case& c : Cases()) d.screens.push_back(DrawFrame(*backend, c.items));
         d.held = backend->Store().TextureBytes();
         return d;
     }
-    fs::path dir_;
 };
 
 TEST_F(CutPictures, DrawExactlyAsTheWholePicturesDo) {
@@ -216,9 +178,8 @@ TEST_F(CutPictures, DrawExactlyAsTheWholePicturesDo) {
         for (size_t i = 0; i < cases.size(); ++i) {
             SCOPED_TRACE(cases[i].name);
             ASSERT_FALSE(whole.screens[i].empty());
-            size_t differ = 0;
-            for (size_t k = 0; k < whole.screens[i].size(); ++k) differ += whole.screens[i][k] != cut.screens[i][k];
-            EXPECT_EQ(differ, 0u) << "bytes that differ from the whole pictures' canvas";
+            EXPECT_EQ(DifferingBytes(whole.screens[i], cut.screens[i]), 0u)
+                << "bytes that differ from the whole pictures' canvas";
         }
         // The last case holds each picture at its own size and a faded, smaller copy of the blob.
         EXPECT_LT(cut.held, whole.held);

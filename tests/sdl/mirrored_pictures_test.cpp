@@ -14,18 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/sdl/SdlBackend.h"
+#include "CanvasCheck.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace pp::test;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
 using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
 
-constexpr int kCanvasW = 1080, kCanvasH = 1920;
 constexpr int kW = 120, kH = 90;
 
 // A picture whose every column differs, so that a mirror shows; with alpha falling off across
@@ -66,14 +64,6 @@ const Case kCases[] = {
     {"at another size", "Sprites/alpha", {200, 300, 200, 61}},
 };
 
-pp::DrawItem Solid(pp::Rect r, pp::Color c) {
-    pp::DrawItem it;
-    it.kind = pp::DrawItem::Kind::Solid;
-    it.rect = r;
-    it.color = c;
-    return it;
-}
-
 std::vector<pp::DrawItem> Items(const Case& c) {
     pp::DrawItem picture;
     picture.sprite = c.sprite;
@@ -84,8 +74,6 @@ std::vector<pp::DrawItem> Items(const Case& c) {
     picture.clip = c.clip;
     return {Solid({0, 0, 1080, 1920}, {0.2f, 0.6f, 0.4f, 1}), picture};
 }
-
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // The case as SDL's software renderer draws it mirrored itself, from the picture in the layout
 // the game decodes it to.
@@ -114,53 +102,25 @@ std::vector<Uint8> Reference(const Case& c) {
     }
     SDL_FRect dst{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
     SDL_RenderCopyExF(r.get(), t.get(), nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
-    SDL_RenderSetClipRect(r.get(), nullptr);
-    std::vector<Uint8> pixels(static_cast<size_t>(kCanvasW) * kCanvasH * 3);
-    EXPECT_EQ(SDL_RenderReadPixels(r.get(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), kCanvasW * 3), 0);
-    return pixels;
+    return ReadCanvas(r.get());
 }
 
-class MirroredPictures : public ::testing::Test {
+class MirroredPictures : public PictureFolderTest {
 protected:
+    MirroredPictures() : PictureFolderTest("mirrored-pictures") {}
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("petalpress-mirrored-pictures-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "assets/Sprites");
+        std::filesystem::create_directories(dir_ / "assets/Sprites");
         ASSERT_EQ(IMG_SavePNG(Picture(true).get(), (dir_ / "assets/Sprites/alpha.png").c_str()), 0) << IMG_GetError();
         ASSERT_EQ(IMG_SavePNG(Picture(false).get(), (dir_ / "assets/Sprites/opaque.png").c_str()), 0) << IMG_GetError();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     // Each case on a canvas of its own, so that it is drawn whole.
-    std::vector<Uint8> Draw(const Case& c) {
-        pp::sdl::SdlOptions o;
-        o.headless = true;
-        o.windowWidth = kCanvasW;
-        o.windowHeight = kCanvasH;
-        o.assetRoot = (dir_ / "assets").string();
-        o.dataFolder = (dir_ / "data").string();
-        o.echoLog = false;
-        pp::sdl::SdlBackend backend(o);
-        pp::DrawList list;
-        list.items = Items(c);
-        backend.Render(list);
-        backend.EndFrame();
-        auto shot = backend.ReadScreen();
-        return shot ? shot->pixels : std::vector<Uint8>{};
-    }
-    fs::path dir_;
+    std::vector<Uint8> Draw(const Case& c) { return DrawFrame(*HeadlessBackend("assets", "data"), Items(c)); }
 };
 
 TEST_F(MirroredPictures, DrawExactlyAsSdlMirrorsThem) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Uint8> drawn = Draw(c), expected = Reference(c);
-        ASSERT_EQ(drawn.size(), expected.size());
-        size_t differ = 0;
-        for (size_t k = 0; k < drawn.size(); ++k) differ += drawn[k] != expected[k];
-        EXPECT_EQ(differ, 0u) << "bytes that differ from SDL's own mirrored draw";
+        EXPECT_EQ(DifferingBytes(Draw(c), Reference(c)), 0u) << "bytes that differ from SDL's own mirrored draw";
     }
 }
 

@@ -12,19 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "CanvasCheck.h"
 #include "platform/sdl/ScaledCopy.h"
-#include "platform/sdl/SdlBackend.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace pp::test;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
 using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
 
-constexpr int kCanvasW = 1080, kCanvasH = 1920;
 constexpr int kSide = 16;  // of the veil as stored
 
 SurfacePtr Veil(Uint8 alpha) {
@@ -36,14 +34,6 @@ SurfacePtr Veil(Uint8 alpha) {
             p[0] = 0x49, p[1] = 0x39, p[2] = 0x5C, p[3] = alpha;
         }
     return s;
-}
-
-pp::DrawItem Solid(pp::Rect r, pp::Color c) {
-    pp::DrawItem it;
-    it.kind = pp::DrawItem::Kind::Solid;
-    it.rect = r;
-    it.color = c;
-    return it;
 }
 
 struct Case {
@@ -82,8 +72,6 @@ std::vector<pp::DrawItem> Items(const Case& c, bool moved) {
     return items;
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
 // The case as SDL draws it from the veil stretched whole to the size planned, copied 1:1.
 std::vector<Uint8> Reference(const Case& c, bool moved) {
     SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_RGB888),
@@ -117,58 +105,29 @@ std::vector<Uint8> Reference(const Case& c, bool moved) {
     SDL_RenderSetClipRect(r.get(), &clip);
     SDL_Rect at{plan.at.x, plan.at.y, plan.w, plan.h};
     SDL_RenderCopy(r.get(), t.get(), nullptr, &at);
-    std::vector<Uint8> pixels(static_cast<size_t>(kCanvasW) * kCanvasH * 3);
-    SDL_RenderSetClipRect(r.get(), nullptr);
-    EXPECT_EQ(SDL_RenderReadPixels(r.get(), nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), kCanvasW * 3), 0);
-    return pixels;
+    return ReadCanvas(r.get());
 }
 
-class UniformPictures : public ::testing::Test {
+class UniformPictures : public PictureFolderTest {
 protected:
+    UniformPictures() : PictureFolderTest("uniform-pictures") {}
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("petalpress-uniform-pictures-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "assets/Sprites");
+        std::filesystem::create_directories(dir_ / "assets/Sprites");
         ASSERT_EQ(IMG_SavePNG(Veil(0x99).get(), (dir_ / "assets/Sprites/veil.png").c_str()), 0) << IMG_GetError();
         ASSERT_EQ(IMG_SavePNG(Veil(255).get(), (dir_ / "assets/Sprites/block.png").c_str()), 0) << IMG_GetError();
-        pp::sdl::SdlOptions o;
-        o.headless = true;
-        o.windowWidth = kCanvasW;
-        o.windowHeight = kCanvasH;
-        o.assetRoot = (dir_ / "assets").string();
-        o.dataFolder = (dir_ / "data").string();
-        o.echoLog = false;
-        backend_ = std::make_unique<pp::sdl::SdlBackend>(o);
+        backend_ = HeadlessBackend("assets", "data");
     }
-    void TearDown() override {
-        backend_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::vector<Uint8> Draw(const std::vector<pp::DrawItem>& items) {
-        pp::DrawList list;
-        list.items = items;
-        backend_->Render(list);
-        backend_->EndFrame();
-        auto shot = backend_->ReadScreen();
-        return shot ? shot->pixels : std::vector<Uint8>{};
-    }
-    static size_t Differ(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
-        if (a.size() != b.size()) return a.size() + b.size();
-        size_t n = 0;
-        for (size_t k = 0; k < a.size(); ++k) n += a[k] != b[k];
-        return n;
-    }
-    fs::path dir_;
+    void TearDown() override { backend_.reset(); }
+    std::vector<Uint8> Draw(const std::vector<pp::DrawItem>& items) { return DrawFrame(*backend_, items); }
     std::unique_ptr<pp::sdl::SdlBackend> backend_;
 };
 
 TEST_F(UniformPictures, DrawExactlyAsTheirStretchedCopiesDo) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Differ(Draw(Items(c, false)), Reference(c, false)), 0u) << "bytes that differ, drawn whole";
+        EXPECT_EQ(DifferingBytes(Draw(Items(c, false)), Reference(c, false)), 0u) << "bytes that differ, drawn whole";
         // Only the moved solid's old and new places are drawn again, the veil over them in tiles.
-        EXPECT_EQ(Differ(Draw(Items(c, true)), Reference(c, true)), 0u) << "bytes that differ, drawn in part";
+        EXPECT_EQ(DifferingBytes(Draw(Items(c, true)), Reference(c, true)), 0u) << "bytes that differ, drawn in part";
         // Tiles (of this size and the one drawn before) and the veil itself, not a copy of the
         // size drawn: the whole canvas's would be 8 MB.
         EXPECT_LE(backend_->Store().TextureBytes(), size_t{2} * 128 * 128 * 4 + kSide * kSide * 4);
