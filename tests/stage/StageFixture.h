@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/testing/RuntimeFixture.h"
 #include "shell/SoundManager.h"
+#include "stage/SavesFormat.h"
 #include "wardrobe/CharacterInit.h"
 
 namespace pp::test {
@@ -48,6 +49,19 @@ inline std::string SavesOf(std::initializer_list<std::pair<int, int>> entries) {
         first = false;
     }
     return s + "]}";
+}
+
+// A saves file of one magazine with `fields` (a saved magazine's optional fields, as written in
+// the file) beside its outline; empty, the outline alone.
+inline std::string OneMagazineWith(const std::string& fields) {
+    const std::string vec = R"("Vec":[1,2,3,0,0,0,0,4,5,6,0,1,0,0,0,0,0,0,0,0,2])";
+    return R"({"Poze":[{)" + vec + (fields.empty() ? "" : "," + fields) + "}]}";
+}
+// What a set read writes back reads as the same set, with nothing left out.
+inline void ExpectWrittenBackAlike(const Serilizer& set) {
+    size_t again = 99;
+    EXPECT_EQ(SavesFormat::Read(SavesFormat::Write(set), &again), set);
+    EXPECT_EQ(again, 0u);
 }
 
 }  // namespace pp::test

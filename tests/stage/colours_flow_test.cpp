@@ -143,9 +143,7 @@ TEST_F(ColoursFlow, SavedColoursReadBackAndWhatCannotBeDrawnIsLeftOut) {
         EXPECT_EQ(set->Poze[1].Colours, TCharacter::Colours{});
         EXPECT_EQ(leftOut, c.leftOut);
         // Written back, it reads the same, whole; and without any colour it is the old form.
-        size_t again = 99;
-        EXPECT_EQ(SavesFormat::Read(SavesFormat::Write(*set), &again), set);
-        EXPECT_EQ(again, 0u);
+        ExpectWrittenBackAlike(*set);
         if (c.want.empty()) {
             EXPECT_EQ(SavesFormat::Write(*set).find("Colours"), std::string::npos);
         }
@@ -206,7 +204,6 @@ TEST_F(ColoursFlow, TheChosenFaceGoesWithThePhotoOntoTheCoverIntoTheFileAndTheAr
 }
 
 TEST_F(ColoursFlow, SavedFacesReadByNameAndAnythingElseIsLeftOut) {
-    const std::string vec = R"("Vec":[1,2,3,0,0,0,0,4,5,6,0,1,0,0,0,0,0,0,0,0,2])";
     struct Case {
         std::string face;
         int want;
@@ -222,14 +219,12 @@ TEST_F(ColoursFlow, SavedFacesReadByNameAndAnythingElseIsLeftOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
         size_t leftOut = 99;
-        auto set = SavesFormat::Read(R"({"Poze":[{)" + vec + (c.face.empty() ? "" : "," + c.face) + "}]}", &leftOut);
+        auto set = SavesFormat::Read(OneMagazineWith(c.face), &leftOut);
         ASSERT_TRUE(set);
         ASSERT_EQ(set->Poze.size(), 1u);
         EXPECT_EQ(set->Poze[0].Face, c.want);
         EXPECT_EQ(leftOut, c.leftOut);
-        size_t again = 99;
-        EXPECT_EQ(SavesFormat::Read(SavesFormat::Write(*set), &again), set);
-        EXPECT_EQ(again, 0u);
+        ExpectWrittenBackAlike(*set);
     }
 }
 

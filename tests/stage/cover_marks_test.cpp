@@ -281,7 +281,6 @@ TEST_F(CoverMarksFlow, TwoFingersResizeTheStickerUnderThem) {
 }
 
 TEST(CoverFields, MastheadAndIssueMarksReadBackAndWhatCannotBeShownIsLeftOut) {
-    const std::string vec = R"("Vec":[1,2,3,0,0,0,0,4,5,6,0,1,0,0,0,0,0,0,0,0,2])";
     struct Case {
         const char* what;
         std::string fields;
@@ -307,7 +306,7 @@ TEST(CoverFields, MastheadAndIssueMarksReadBackAndWhatCannotBeShownIsLeftOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = R"({"Poze":[{)" + vec + (c.fields.empty() ? "" : "," + c.fields) + "}]}";
+        const std::string text = OneMagazineWith(c.fields);
         size_t leftOut = 99;
         auto set = SavesFormat::Read(text, &leftOut);
         ASSERT_TRUE(set);
@@ -315,9 +314,7 @@ TEST(CoverFields, MastheadAndIssueMarksReadBackAndWhatCannotBeShownIsLeftOut) {
         EXPECT_EQ(set->Poze[0].BigTitle, c.big);
         EXPECT_EQ(set->Poze[0].Issue, c.issue);
         EXPECT_EQ(leftOut, c.leftOut);
-        size_t again = 99;
-        EXPECT_EQ(SavesFormat::Read(SavesFormat::Write(*set), &again), set);
-        EXPECT_EQ(again, 0u);
+        ExpectWrittenBackAlike(*set);
         // A damaged file gives the entry back with the same fields.
         EXPECT_EQ(SavesFormat::Salvage(SavesFormat::Write(*set) + "garbage"), set->Poze);
         EXPECT_EQ(SavesFormat::Salvage(text + "garbage"), set->Poze);

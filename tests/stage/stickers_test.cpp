@@ -148,7 +148,6 @@ TEST_F(Stickers, SavedWithTheMagazineAndDrawnByTheArchiveAsOnTheCover) {
 }
 
 TEST_F(Stickers, SavedStickersReadBackAndWhatCannotBeDrawnIsLeftOut) {
-    const std::string vec = R"("Vec":[1,2,3,0,0,0,0,4,5,6,0,1,0,0,0,0,0,0,0,0,2])";
     struct Case {
         const char* what;
         std::string stickers;
@@ -176,16 +175,14 @@ TEST_F(Stickers, SavedStickersReadBackAndWhatCannotBeDrawnIsLeftOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = R"({"Poze":[{)" + vec + (c.stickers.empty() ? "" : "," + c.stickers) + "}]}";
+        const std::string text = OneMagazineWith(c.stickers);
         size_t leftOut = 99;
         auto set = SavesFormat::Read(text, &leftOut);
         ASSERT_TRUE(set);
         ASSERT_EQ(set->Poze.size(), 1u) << "the magazine itself is kept";
         EXPECT_EQ(set->Poze[0].Stickers, c.want);
         EXPECT_EQ(leftOut, c.leftOut);
-        size_t again = 99;
-        EXPECT_EQ(SavesFormat::Read(SavesFormat::Write(*set), &again), set);
-        EXPECT_EQ(again, 0u);
+        ExpectWrittenBackAlike(*set);
     }
 }
 
