@@ -42,6 +42,23 @@ inline DrawItem Clipped(DrawItem it, Rect clip) {
     return it;
 }
 
+// One picture drawn as a case of a table: where, tinted how, and clipped or not.
+struct PictureCase {
+    const char* name;
+    const char* sprite;
+    Rect rect;
+    Color color{1, 1, 1, 1};
+    bool clipped = false;
+    Rect clip{};
+
+    DrawItem Item(bool flip = false) const {
+        DrawItem it = Sprite(sprite, rect, flip, color);
+        it.clipped = clipped;
+        it.clip = clip;
+        return it;
+    }
+};
+
 // A colour channel as SDL takes it.
 inline Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 

@@ -42,14 +42,7 @@ SurfacePtr Picture(bool alpha) {
     return s;
 }
 
-struct Case {
-    const char* name;
-    const char* sprite;
-    pp::Rect rect;
-    pp::Color color{1, 1, 1, 1};
-    bool clipped = false;
-    pp::Rect clip{};
-};
+using Case = PictureCase;
 
 const Case kCases[] = {
     {"opaque", "Sprites/opaque", {200, 300, kW, kH}},
@@ -65,14 +58,7 @@ const Case kCases[] = {
 };
 
 std::vector<pp::DrawItem> Items(const Case& c) {
-    pp::DrawItem picture;
-    picture.sprite = c.sprite;
-    picture.rect = c.rect;
-    picture.color = c.color;
-    picture.flipX = true;
-    picture.clipped = c.clipped;
-    picture.clip = c.clip;
-    return {Solid({0, 0, 1080, 1920}, {0.2f, 0.6f, 0.4f, 1}), picture};
+    return {Solid({0, 0, 1080, 1920}, {0.2f, 0.6f, 0.4f, 1}), c.Item(true)};
 }
 
 // The case as SDL's software renderer draws it mirrored itself, from the picture in the layout

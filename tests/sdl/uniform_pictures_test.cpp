@@ -36,14 +36,7 @@ SurfacePtr Veil(Uint8 alpha) {
     return s;
 }
 
-struct Case {
-    const char* name;
-    const char* sprite;
-    pp::Rect rect;
-    pp::Color color{1, 1, 1, 1};
-    bool clipped = false;
-    pp::Rect clip{};
-};
+using Case = PictureCase;
 
 const Case kCases[] = {
     {"over the whole canvas", "Sprites/veil", {0, 0, 1080, 1920}},
@@ -62,13 +55,7 @@ std::vector<pp::DrawItem> Backdrop(bool moved) {
 
 std::vector<pp::DrawItem> Items(const Case& c, bool moved) {
     std::vector<pp::DrawItem> items = Backdrop(moved);
-    pp::DrawItem veil;
-    veil.sprite = c.sprite;
-    veil.rect = c.rect;
-    veil.color = c.color;
-    veil.clipped = c.clipped;
-    veil.clip = c.clip;
-    items.push_back(veil);
+    items.push_back(c.Item());
     return items;
 }
 
