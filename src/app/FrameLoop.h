@@ -27,6 +27,11 @@ public:
     // runs then.
     using InputWait = std::function<bool(int ms)>;
     std::optional<double> FrameTime(int fps, const InputWait& waitForInput = {}, double idleFor = 0);
+    // After a frame has run: `idleFor()` says when the next is due, as FrameTime takes it. The
+    // browser stops its animation frames now if nothing is due for a while, rather than on the next
+    // one, which would come only to find nothing to do; the desktop waits in FrameTime and asks
+    // nothing here.
+    void FrameRan(const InputWait& waitForInput, const std::function<double()>& idleFor);
 
     // Calls `frame` until it returns an exit code. The desktop returns that code. The browser
     // returns nothing at once, keeping `frame` (and what it owns) alive until its last call, and

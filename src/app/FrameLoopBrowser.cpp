@@ -54,6 +54,12 @@ void Stop(double ms) {
 }
 
 Clock::duration Span(double seconds) { return std::chrono::duration_cast<Clock::duration>(Seconds(seconds)); }
+
+// Nothing due until `wake` (or ever): the animation frames stop if that is far enough away.
+void StopUntil(Clock::time_point wake, bool forever, Clock::time_point now) {
+    if (forever) Stop(-1);
+    else if (wake - now > kStopAfter) Stop(std::chrono::duration<double, std::milli>(wake - now).count());
+}
 }  // namespace
 
 // Input came, a deadline passed or the page was shown: the animation frames start again.
@@ -83,6 +89,15 @@ struct FrameLoop::State {
     bool early = false;  // the last frame ran before its tick, for input
     Clock::time_point due{};
     Clock::time_point last{};
+
+    // When the next frame is due, the game having nothing to do for `idleFor` seconds after the
+    // last one; `forever` when it waits for input alone.
+    Clock::time_point Wake(const InputWait& waitForInput, double idleFor, bool& forever) const {
+        bool idle = waitForInput && idleFor > 0;
+        forever = idle && (idleFor >= kForever || std::isnan(idleFor));
+        if (!idle) return due;
+        return std::max(due, forever ? Clock::time_point::max() : last + Span(idleFor));
+    }
 };
 
 FrameLoop::FrameLoop() : state_(std::make_unique<State>()) {}
@@ -108,15 +123,12 @@ std::optional<double> FrameLoop::FrameTime(int fps, const InputWait& waitForInpu
     }
     if (now > s.due + period) s.due = now;  // far behind: drop the missed frames instead of racing
     bool idle = waitForInput && idleFor > 0;
-    bool forever = idle && (idleFor >= kForever || std::isnan(idleFor));
-    Clock::time_point wake = s.due;
-    if (idle) wake = std::max(wake, forever ? Clock::time_point::max() : s.last + Span(idleFor));
+    bool forever = false;
+    Clock::time_point wake = s.Wake(waitForInput, idleFor, forever);
     bool input = waitForInput && waitForInput(0);
     bool run = input ? !s.early || now + kSlack >= s.due : now + kSlack >= wake;
     if (!run) {
-        if (input) return std::nullopt;  // the next tick is near
-        if (forever) Stop(-1);
-        else if (wake - now > kStopAfter) Stop(std::chrono::duration<double, std::milli>(wake - now).count());
+        if (!input) StopUntil(wake, forever, now);  // with input waiting, the next tick is near
         return std::nullopt;
     }
     double dt = Seconds(now - s.last).count();
@@ -128,6 +140,14 @@ std::optional<double> FrameLoop::FrameTime(int fps, const InputWait& waitForInpu
     if (!early) s.due = wake + period;
     else if (s.due <= now) s.due = now + period;
     return std::clamp(dt, 0.0, limit);
+}
+
+void FrameLoop::FrameRan(const InputWait& waitForInput, const std::function<double()>& idleFor) {
+    const State& s = *state_;
+    if (!s.started || g_stopped || g_hidden || (waitForInput && waitForInput(0))) return;
+    bool forever = false;
+    Clock::time_point wake = s.Wake(waitForInput, idleFor(), forever);
+    StopUntil(wake, forever, Clock::now());
 }
 
 std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame, std::function<void()> leaving) {

@@ -15,6 +15,8 @@ std::optional<double> FrameLoop::FrameTime(int fps, const InputWait& waitForInpu
     return state_->pacer.Next(fps, 0.25, waitForInput, idleFor);
 }
 
+void FrameLoop::FrameRan(const InputWait&, const std::function<double()>&) {}
+
 // The desktop's game ends only through its frames (a closed window or a signal quits through them).
 std::optional<int> FrameLoop::Run(std::function<std::optional<int>()> frame, std::function<void()>) {
     for (;;)

@@ -56,10 +56,7 @@ void GameSession::Step() {
     // The window sleeps until the next tick or the next input, then takes what came; a quit
     // signal ends the wait too.
     auto wait = [this](int ms) { return backend_->WaitForEvent(ms) || QuitSignal() != 0; };
-    // A screen just loaded is shown at once: the one asked for at start-up, or the next one behind
-    // the closed curtain, would otherwise wait up to a tick with its pictures not yet decoded.
-    const double idleFor = runtime_->ScreenStarting() ? -1.0 : sleeps_ ? runtime_->NextFrameDueIn() : 0.0;
-    std::optional<double> dt = headless_ ? fixedDt_ : loop_.FrameTime(runtime_->TargetFrameRate(), wait, idleFor);
+    std::optional<double> dt = headless_ ? fixedDt_ : loop_.FrameTime(runtime_->TargetFrameRate(), wait, IdleFor());
     if (!dt) return;  // a page's animation frame before the game's next frame is due
     backend_->PumpEvents(*runtime_);
     if (int signal = QuitSignal(); signal != 0 && !runtime_->QuitRequested()) {
@@ -73,6 +70,14 @@ void GameSession::Step() {
         // A scene that fails to load mid-game leaves the current one on screen.
         runtime_->Warn(std::string("Frame failed: ") + e.what());
     }
+    // Said at once, a page need not run an animation frame only to learn that nothing is due.
+    if (!headless_ && sleeps_ && !Over()) loop_.FrameRan(wait, [this] { return IdleFor(); });
+}
+
+double GameSession::IdleFor() {
+    // A screen just loaded is shown at once: the one asked for at start-up, or the next one behind
+    // the closed curtain, would otherwise wait up to a tick with its pictures not yet decoded.
+    return runtime_->ScreenStarting() ? -1.0 : sleeps_ ? runtime_->NextFrameDueIn() : 0.0;
 }
 
 }  // namespace pp::app

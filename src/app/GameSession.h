@@ -42,6 +42,8 @@ public:
 
 private:
     GameSession(bool headless, double fixedDt, bool sleeps) : headless_(headless), fixedDt_(fixedDt), sleeps_(sleeps) {}
+    // How long the game has nothing to do, as FrameLoop::FrameTime takes it.
+    double IdleFor();
 
     std::unique_ptr<sdl::SdlBackend> backend_;
     std::unique_ptr<pp::Runtime> runtime_;

@@ -14,7 +14,9 @@
 //   4. two tabs of the game on one site, saving and deleting at the same time for 50 rounds: the
 //      stored magazines are what both tabs' logs say they saved, less what they deleted;
 //   5. the frames: drawn at most 30 a second on the still menu, none on the still archive or a
-//      hidden page (with the main thread's work a second as figures);
+//      hidden page, no animation frame run for nothing and no wait for the GPU on the still menu
+//      (with the main thread's work a second as figures); before any of it, the page's memory of
+//      complete framebuffers (web/webgl.js) on a stand-in context (webgl_memo.js);
 //   6. loading: a first visit as a phone over throttled 4G and unthrottled (times and bytes as
 //      figures), the age gate's month list read on screen, no WebAssembly, no JavaScript, a file
 //      that fails and a dropped connection (a message, and Try again that goes on), and a second
@@ -318,10 +320,11 @@ async function twoTabs(browser, base) {
 
 // ---- The page ----
 
-// Counts what the page does between its frames: the animation frames asked for, and those in which
-// the canvas was drawn on (a WebGL draw or clear, or a 2D copy).
+// Counts what the page does between its frames: the animation frames asked for, those in which
+// the canvas was drawn on (a WebGL draw or clear, or a 2D copy), and the waits for the GPU process
+// (WebGL calls that answer only once every command sent before has run).
 function countFrames() {
-  const count = window.petalpressFrames = { asked: 0, ran: 0, drawn: 0 };
+  const count = window.petalpressFrames = { asked: 0, ran: 0, drawn: 0, waits: 0 };
   let drew = false;
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (cb) => {
@@ -339,15 +342,23 @@ function countFrames() {
       const f = proto[name];
       if (typeof f === 'function') proto[name] = function (...a) { drew = true; return f.apply(this, a); };
     }
+    for (const name of ['checkFramebufferStatus', 'readPixels', 'finish', 'getError']) {
+      const f = proto[name];
+      if (typeof f === 'function') proto[name] = function (...a) { count.waits++; return f.apply(this, a); };
+    }
   }
 }
 
-// What the page does left alone for `seconds`: frames asked for, run and drawn a second, and the
-// main thread's busy milliseconds a second (Chromium's own task time).
+// What the page does left alone for `seconds`: frames asked for, run and drawn a second, waits for
+// the GPU process a second, and the main thread's busy milliseconds a second (Chromium's own task
+// time), with the part of it spent running script (the game's code, the sound's and the page's).
 async function idleFigures(page, seconds) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const busy = async () => {
+    const m = (await cdp.send('Performance.getMetrics')).metrics;
+    return ['TaskDuration', 'ScriptDuration'].map((name) => m.find((x) => x.name === name).value);
+  };
   const before = await page.evaluate(() => Object.assign({}, window.petalpressFrames));
   const busyBefore = await busy();
   await page.waitForTimeout(seconds * 1000);
@@ -355,10 +366,12 @@ async function idleFigures(page, seconds) {
   const busyAfter = await busy();
   await cdp.detach();
   const rate = (k) => (after[k] - before[k]) / seconds;
-  return { asked: rate('asked'), ran: rate('ran'), drawn: rate('drawn'), mainMs: ((busyAfter - busyBefore) * 1000) / seconds };
+  const ms = (i) => ((busyAfter[i] - busyBefore[i]) * 1000) / seconds;
+  return { asked: rate('asked'), ran: rate('ran'), drawn: rate('drawn'), waits: rate('waits'), mainMs: ms(0), scriptMs: ms(1) };
 }
 const describeIdle = (f) => `${f.drawn.toFixed(1)} frames drawn, ${f.ran.toFixed(1)} animation frames run, ` +
-  `${f.mainMs.toFixed(1)} ms of main-thread work a second`;
+  `${f.waits.toFixed(1)} waits for the GPU, ${f.mainMs.toFixed(1)} ms of main-thread work a second ` +
+  `(${f.scriptMs.toFixed(1)} ms of it script)`;
 
 async function openGame(context, base, launch) {
   const page = await context.newPage();
@@ -684,6 +697,7 @@ async function failures(browser, base, outWeb) {
   fs.mkdirSync(outWeb, { recursive: true });
   for (const f of fs.readdirSync(outWeb)) fs.rmSync(path.join(outWeb, f), { force: true });
 
+  require('./webgl_memo').run(check);
   runNative(outNative);
   const server = await serve(path.resolve(siteDir));
   const base = server.base;
@@ -772,6 +786,9 @@ async function failures(browser, base, outWeb) {
     console.log(`still menu: ${describeIdle(menuIdle)} (goals: at most 15 frames drawn and 10 ms a second)`);
     check('the still menu draws at most 30 frames a second', menuIdle.drawn <= 30.5, describeIdle(menuIdle));
     check('the still menu draws at most 15 frames a second (its sparkle slowed)', menuIdle.drawn <= 15.5, describeIdle(menuIdle));
+    // A drawn frame runs only in an animation frame of its own, and draws without waiting on the GPU.
+    check('the still menu runs no animation frame it does not draw in', menuIdle.ran <= menuIdle.drawn + 1, describeIdle(menuIdle));
+    check('the still menu\'s frames never wait for the GPU', menuIdle.waits === 0, describeIdle(menuIdle));
     // The tab switched away from: the settings are written out then, since a hidden page may be
     // closed without another frame. (Headless Chromium never hides a page; it is told it is hidden.)
     const copies = await page.evaluate(() => window.petalpress.persisted);
