@@ -14,7 +14,7 @@
 #   - frame cost of every screen, headless and in a window (petalpress_bench);
 #   - the still screens left alone in a window (bench/idle.sh);
 #   - the decoders on the shipped pictures (petalpress_decode);
-#   - installed size, stripped.
+#   - installed size, stripped, and its bytes by kind (bench/sizes.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -135,6 +135,7 @@ echo
 # Stripped, as a package would install it: the development build carries debug information.
 cmake --install "$build" --prefix "$work/installed" --strip > /dev/null
 echo "Installed size: $(du -sh "$work/installed" | cut -f1) (pictures $(find "$work/installed" -name '*.webp' -print0 | du -ch --files0-from=- | tail -1 | cut -f1), binary $(du -sh "$work/installed/bin/petalpress" | cut -f1))"
+bench/sizes.py "$work/installed"
 
 echo
 echo "| Goal | Figure | Reference | |"

@@ -1,7 +1,9 @@
 #include "AssetPaths.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "wardrobe/Palettes.h"
 #include "wardrobe/WardrobeTable.h"
@@ -39,9 +41,41 @@ std::optional<pp::sdl::PictureOffset> OffsetOf(const std::string& assetPath) {
     return it->second;
 }
 
-Picture Shipped(const std::string& assetPath) { return Picture(FileOf(assetPath), OffsetOf(assetPath)); }
+std::optional<pp::sdl::PicturePatch> PatchOf(const std::string& assetPath) {
+    static const pp::sdl::PicturePatches patches = [] {
+        std::ifstream in(std::string(PETALPRESS_TEST_ASSET_DIR) + "/" + pp::sdl::kPicturePatchesFile, std::ios::binary);
+        return pp::sdl::ParsePicturePatches({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }();
+    auto it = patches.find(assetPath);
+    if (it == patches.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> EnglishOf(const std::string& assetPath) {
+    static const std::regex language(R"(^(.+)\.[a-z]{2}(_[A-Z]{2})?$)");
+    std::smatch m;
+    if (!std::regex_match(assetPath, m, language)) return std::nullopt;
+    return m[1].str();
+}
+
+bool LeftOut(const std::string& assetPath) {
+    const std::optional<std::string> english = EnglishOf(assetPath);
+    return english && !std::filesystem::is_regular_file(FileOf(assetPath)) && std::filesystem::is_regular_file(FileOf(*english));
+}
+
+Picture Shipped(const std::string& assetPath) {
+    if (LeftOut(assetPath)) return Shipped(*EnglishOf(assetPath));
+    const std::optional<pp::sdl::PicturePatch> patch = PatchOf(assetPath);
+    if (!patch) return Picture(FileOf(assetPath), OffsetOf(assetPath));
+    Picture below = Shipped(patch->below);
+    // A rectangle that does not fit leaves a picture that cannot be read.
+    if (!below.CopyOver(Picture(FileOf(assetPath)), patch->x, patch->y)) return Picture("");
+    return below;
+}
 
 std::optional<PngSize> ShippedSize(const std::string& assetPath) {
+    if (LeftOut(assetPath)) return ShippedSize(*EnglishOf(assetPath));
+    if (auto p = PatchOf(assetPath)) return ShippedSize(p->below);
     if (auto o = OffsetOf(assetPath)) return PngSize{static_cast<std::uint32_t>(o->width), static_cast<std::uint32_t>(o->height)};
     return ReadPictureSize(FileOf(assetPath));
 }

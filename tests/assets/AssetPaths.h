@@ -6,6 +6,7 @@
 
 #include "Png.h"
 #include "platform/sdl/PictureOffsets.h"
+#include "platform/sdl/PicturePatches.h"
 
 namespace assets_test {
 
@@ -36,7 +37,17 @@ std::string PngOf(const std::string& assetPath);
 
 // Where the shipped file's pixels sit in the picture, for a picture stored cut to its visible part.
 std::optional<pp::sdl::PictureOffset> OffsetOf(const std::string& assetPath);
-// The shipped picture whole, as the game draws it (its stored part placed by its offset), and its size.
+// For a language's copy stored as the rectangle in which it differs: the picture below and where
+// the rectangle goes.
+std::optional<pp::sdl::PicturePatch> PatchOf(const std::string& assetPath);
+// The English picture of a language's copy ("Sprites/UI/btn-yes" of "Sprites/UI/btn-yes.de"), or
+// nothing for a path that names no copy.
+std::optional<std::string> EnglishOf(const std::string& assetPath);
+// Whether the path is a language's copy shipped as no file of its own (the game shows the English
+// picture for it).
+bool LeftOut(const std::string& assetPath);
+// The shipped picture whole, as the game draws it (its stored part placed by its offset; a copy's
+// rectangle over the picture below it; the English picture for a copy left out), and its size.
 Picture Shipped(const std::string& assetPath);
 std::optional<PngSize> ShippedSize(const std::string& assetPath);
 

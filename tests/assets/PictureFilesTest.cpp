@@ -1,7 +1,8 @@
-// The shipped pictures are lossless WebP files, each cut to the part that shows: each must give the
-// game, through its own decoders and placed by its offset, the very bytes the PNG the generator
-// drew gives, in the layout the game picks for it (with alpha, or the canvas's own without), so
-// that every screen stays the same pixel for pixel.
+// The shipped pictures are lossless WebP files, each cut to the part that shows (a language's copy
+// stored as where it differs from the English picture, or not at all): each must give the game,
+// through its own decoders and placed by its offset, the very bytes the PNG the generator drew
+// gives, in the layout the game picks for it (with alpha, or the canvas's own without), so that
+// every screen stays the same pixel for pixel.
 #include "AssetPaths.h"
 #include "Png.h"
 
@@ -72,29 +73,53 @@ SDL_Rect VisiblePartWithRim(const std::vector<unsigned char>& rgba, int w, int h
 }
 
 // Why the shipped picture of `path` differs from the PNG drawn of it, or empty. A picture stored
-// cut is rebuilt whole from its part and its offset, as the game does.
+// cut is rebuilt whole from its part and its offset, as the game does; a language's copy stored as
+// its difference from the picture below has its rectangle copied over that one; a copy left out
+// is the English picture.
 std::string Difference(const std::string& path) {
-    const std::string png = PngOf(path), webp = FileOf(path);
+    const std::optional<pp::sdl::PicturePatch> patch = PatchOf(path);
+    const std::string own = patch ? patch->below : LeftOut(path) ? *EnglishOf(path) : path;
+    const std::string png = PngOf(path), webp = FileOf(own);
     if (!fs::is_regular_file(webp)) return "no WebP file shipped";
     auto size = ReadPngSize(png);
     auto head = pp::sdl::ReadWebpHeader(webp);
+    pp::sdl::WebpHeader rectangle{};  // of the copy's own file, when it is stored as its difference
+    if (patch) {
+        auto read = pp::sdl::ReadWebpHeader(FileOf(path));
+        if (!read) return "the header of its rectangle cannot be read";
+        rectangle = *read;
+    }
     if (!size || !head) return "a header cannot be read";
     const int w = static_cast<int>(size->width), h = static_cast<int>(size->height);
-    const std::optional<pp::sdl::PictureOffset> offset = OffsetOf(path);
+    const std::optional<pp::sdl::PictureOffset> offset = OffsetOf(own);
     if (offset && (offset->width != w || offset->height != h)) return "its offset gives the whole picture another size";
     if (offset && (offset->x + head->width > w || offset->y + head->height > h)) return "its part does not fit where its offset puts it";
     if (!offset && (head->width != w || head->height != h)) return "another size";
+    const SDL_Rect stored{offset ? offset->x : 0, offset ? offset->y : 0, head->width, head->height};
+    if (patch) {
+        // The store copies the rectangle into the stored part of the picture below, nowhere else.
+        const SDL_Rect over{patch->x, patch->y, rectangle.width, rectangle.height};
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&over, &stored, &inside) || !SDL_RectEquals(&inside, &over))
+            return "its rectangle reaches past the stored part of " + patch->below;
+    }
     if (head->alpha != PngHasAlpha(png)) return "alpha in one file only (the textures would blend differently)";
     for (bool alpha : {true, false}) {
         if (!alpha && head->alpha) continue;
         Decoded a = Decode(png, false, w, h, alpha), b = Decode(webp, true, head->width, head->height, alpha, offset);
         if (!a.result.ok || !b.result.ok) return "cannot be decoded: " + a.result.error + b.result.error;
+        if (patch) {
+            const int pitch = (offset ? offset->width : w) * 4;
+            unsigned char* at = b.pixels.data() + static_cast<size_t>(patch->y) * pitch + static_cast<size_t>(patch->x) * 4;
+            const pp::sdl::PictureDecoded over = pp::sdl::DecodeWebp(FileOf(path), rectangle.width, rectangle.height, at, pitch, alpha);
+            if (!over.ok) return "its rectangle cannot be decoded: " + over.error;
+            b.result.opaque = b.result.opaque && over.opaque;
+        }
         if (a.pixels != b.pixels) return alpha ? "other R, G, B, A bytes" : "other bytes in the canvas's layout";
         if (a.result.opaque != b.result.opaque) return "opaque in one file only";
-        if (!alpha) continue;
-        // Only what shows is stored: every picture passes the writer's cut.
+        if (!alpha || own != path) continue;
+        // Only what shows is stored: every picture of its own passes the writer's cut.
         const SDL_Rect visible = a.result.opaque ? SDL_Rect{0, 0, w, h} : VisiblePartWithRim(a.pixels, w, h);
-        const SDL_Rect stored{offset ? offset->x : 0, offset ? offset->y : 0, head->width, head->height};
         if (!SDL_RectEquals(&visible, &stored))
             return "stored as " + std::to_string(stored.w) + " x " + std::to_string(stored.h) + " at " + std::to_string(stored.x) +
                    ", " + std::to_string(stored.y) + ", where it shows " + std::to_string(visible.w) + " x " +

@@ -98,6 +98,16 @@ int Picture::Alpha(int x, int y) const {
     return alphas_[static_cast<size_t>(y * width_ + x)];
 }
 
+bool Picture::CopyOver(const Picture& part, int x, int y) {
+    if (!ok_ || !part.ok_ || x < 0 || y < 0 || x + part.width_ > width_ || y + part.height_ > height_) return false;
+    for (int row = 0; row < part.height_; ++row) {
+        const size_t to = static_cast<size_t>((y + row) * width_ + x), from = static_cast<size_t>(row * part.width_);
+        std::copy_n(part.rgba_.begin() + static_cast<long>(from * 4), part.width_ * 4, rgba_.begin() + static_cast<long>(to * 4));
+        std::copy_n(part.alphas_.begin() + static_cast<long>(from), part.width_, alphas_.begin() + static_cast<long>(to));
+    }
+    return true;
+}
+
 std::vector<std::uint8_t> Picture::Alphas() const { return ok_ ? alphas_ : std::vector<std::uint8_t>{}; }
 
 }  // namespace assets_test

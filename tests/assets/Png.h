@@ -36,6 +36,10 @@ public:
     const std::vector<std::uint8_t>& Rgba() const { return rgba_; }
     // The colour as drawn, 0xRRGGBB (straight, not premultiplied).
     std::uint32_t Colour(int x, int y) const;
+    // Copies every pixel of `part` over this picture with its top-left corner at x, y, as the game
+    // does for a language's copy stored as its difference; false (and nothing copied) where it
+    // does not fit.
+    bool CopyOver(const Picture& part, int x, int y);
 
 private:
     bool ok_ = false;

@@ -1,6 +1,8 @@
-// Pictures with words: each has a copy P.<code> for every language a catalogue ships, at the size
-// of the English picture, so a language never shows English words on a picture nor a picture that
-// sits differently; and no copy is made for a language that ships no catalogue.
+// Pictures with words: each has a copy P.<code> drawn for every language a catalogue ships, shown
+// at the size of the English picture, so a language never shows English words on a picture nor a
+// picture that sits differently; and no copy is made for a language that ships no catalogue. (A
+// copy drawn like the English picture ships no file: PictureFilesTest holds the English picture
+// to the copy's pixels then.)
 #include "AssetPaths.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +31,9 @@ TEST(WordPictures, EveryPictureWithWordsHasACopyOfItsSizeForEveryShippedLanguage
     ASSERT_FALSE(languages.empty());
     // Asset path of the English picture -> the languages it has a copy for.
     std::map<std::string, std::set<std::string>> copies;
-    const fs::path root = PETALPRESS_TEST_ASSET_DIR;
+    const fs::path root = PETALPRESS_TEST_PNG_DIR;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        if (!e.is_regular_file() || e.path().extension() != ".webp") continue;
+        if (!e.is_regular_file() || e.path().extension() != ".png") continue;
         const fs::path stem = fs::relative(e.path(), root).replace_extension();  // "Sprites/UI/btn-yes.de"
         const std::string code = stem.extension().string();
         if (code.size() < 2) continue;

@@ -24,6 +24,10 @@ struct Job {
     bool quickPng = false;
     // It carries words (drawn through Say): a copy is drawn for every other language (Words.h).
     bool words = false;
+    // A language's copy: the English picture's path and drawing. The copy is stored only where it
+    // differs from that picture (not at all where it does not).
+    std::string below{};
+    std::function<void(Canvas&)> drawBelow{};
 };
 
 using Jobs = std::vector<Job>;

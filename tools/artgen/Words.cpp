@@ -202,6 +202,8 @@ void AddLanguageCopies(Jobs& jobs) {
             Job copy = jobs[i];
             copy.path += "." + kLanguages[l];
             copy.words = false;
+            copy.below = jobs[i].path;
+            copy.drawBelow = jobs[i].draw;
             copy.draw = [draw = jobs[i].draw, l](Canvas& c) {
                 Speaking speaking(static_cast<int>(l));
                 draw(c);

@@ -6,7 +6,10 @@
 //                                      pictures as drawn, for checks and contact sheets); --cache
 //                                      reuses the WebP files of pictures drawn before. Each
 //                                      picture is stored cut to its visible part; OUTDIR's
-//                                      picture-offsets.txt says where each part sits
+//                                      picture-offsets.txt says where each part sits. A
+//                                      language's copy is stored as the rectangle in which it
+//                                      differs from the English picture (picture-patches.txt),
+//                                      or not at all where it does not
 //   artgen --list                      the asset paths, one a line
 //   artgen --sheet GROUP PNGDIR SHEET.png   a contact sheet of pictures written with --png
 // PETALPRESS_JOBS in the environment caps the drawing threads.
@@ -56,15 +59,50 @@ struct Output {
     std::string cacheDir;  // encoded WebP files of earlier runs, or empty
 };
 
-// Writes the picture and tells where its stored part sits, if it was cut. Every picture passes
-// here, so every one is cut to what it shows: the game then decodes and keeps only that.
-std::optional<pp::sdl::PictureOffset> Write(const art::Canvas& c, const art::Job& job, const Output& out) {
+// What a picture was stored as: cut to its visible part (placed by an offset), as the rectangle
+// in which a language's copy differs from the picture below, or not at all (a copy like it).
+struct Written {
+    std::optional<pp::sdl::PictureOffset> offset;
+    std::optional<pp::sdl::PicturePatch> patch;
+};
+
+// A language's copy that looks like the English picture needs no file: the game shows the English
+// one where a language has none. One that differs only inside the English picture's stored part
+// is stored as the rectangle in which it differs, which the game copies over the English pixels.
+// Elsewhere (other words reach past the English picture, or one is opaque and the other not) the
+// copy is stored as any picture is. Tells whether the copy was dealt with.
+bool WriteAsCopy(const art::StraightPixels& pixels, const art::Job& job, const Output& out, const std::filesystem::path& webp,
+                 Written& written) {
+    if (job.below.empty()) return false;
+    art::Canvas below(job.width, job.height);
+    job.drawBelow(below);
+    const art::StraightPixels english = art::Straighten(below.surface());
+    if (english.opaque != pixels.opaque) return false;
+    const std::optional<art::Area> differs = art::Difference(english, pixels);
+    if (!differs) {
+        std::filesystem::remove(webp);
+        return true;
+    }
+    const art::StoredPicture stored = art::CropToVisible(english);
+    const art::Area storedArea{stored.offset.x, stored.offset.y, stored.pixels.width, stored.pixels.height};
+    if (!differs->Inside(storedArea)) return false;
+    art::WriteWebp(art::Region(pixels, *differs), webp.string(), out.cacheDir, job.effort);
+    written.patch = pp::sdl::PicturePatch{job.below, differs->x, differs->y};
+    return true;
+}
+
+Written Write(const art::Canvas& c, const art::Job& job, const Output& out) {
     const std::string& path = job.path;
     const art::StraightPixels pixels = art::Straighten(c.surface());
-    const art::StoredPicture stored = art::CropToVisible(pixels);
     const std::filesystem::path webp = std::filesystem::path(out.dir) / (path + ".webp");
     std::filesystem::create_directories(webp.parent_path());
-    art::WriteWebp(stored.pixels, webp.string(), out.cacheDir, job.effort);
+    Written written;
+    if (!WriteAsCopy(pixels, job, out, webp, written)) {
+        // Every other picture is cut to what it shows: the game then decodes and keeps only that.
+        const art::StoredPicture stored = art::CropToVisible(pixels);
+        art::WriteWebp(stored.pixels, webp.string(), out.cacheDir, job.effort);
+        if (stored.Cropped()) written.offset = stored.offset;
+    }
     // A PNG that an older build left beside it would be shipped too.
     std::filesystem::remove(std::filesystem::path(out.dir) / (path + ".png"));
     if (!out.pngDir.empty()) {
@@ -73,8 +111,7 @@ std::optional<pp::sdl::PictureOffset> Write(const art::Canvas& c, const art::Job
         std::filesystem::create_directories(png.parent_path());
         art::WritePng(pixels, png.string(), job.quickPng);
     }
-    if (!stored.Cropped()) return std::nullopt;
-    return stored.offset;
+    return written;
 }
 
 unsigned Threads() {
@@ -86,27 +123,30 @@ unsigned Threads() {
     return n;
 }
 
-// `offsets` holds what earlier runs wrote; the pictures written now replace their own entries.
-int Run(const art::Jobs& jobs, const Output& out, pp::sdl::PictureOffsets offsets) {
+// `offsets` and `patches` hold what earlier runs wrote; the pictures written now replace their own entries.
+int Run(const art::Jobs& jobs, const Output& out, pp::sdl::PictureOffsets offsets, pp::sdl::PicturePatches patches) {
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
-    std::mutex mutex;  // the log and the offsets
+    std::mutex mutex;  // the log, the offsets and the patches
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             const art::Job& job = jobs[i];
             try {
                 art::Canvas c(job.width, job.height);
                 job.draw(c);
-                const std::optional<pp::sdl::PictureOffset> offset = Write(c, job, out);
+                const Written written = Write(c, job, out);
                 std::lock_guard<std::mutex> lock(mutex);
-                if (offset) offsets[job.path] = *offset;
+                if (written.offset) offsets[job.path] = *written.offset;
                 else offsets.erase(job.path);
+                if (written.patch) patches[job.path] = *written.patch;
+                else patches.erase(job.path);
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(mutex);
                 std::fprintf(stderr, "artgen: %s: %s\n", job.path.c_str(), e.what());
                 ++failures;
                 // Neither a part without its offset nor an offset of another drawing is left behind.
                 offsets.erase(job.path);
+                patches.erase(job.path);
                 std::error_code ignored;
                 std::filesystem::remove(std::filesystem::path(out.dir) / (job.path + ".webp"), ignored);
             }
@@ -116,6 +156,7 @@ int Run(const art::Jobs& jobs, const Output& out, pp::sdl::PictureOffsets offset
     for (unsigned t = 0, n = Threads(); t < n; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
     art::WritePictureOffsets(out.dir, offsets);
+    art::WritePicturePatches(out.dir, patches);
     if (failures > 0) {
         std::fprintf(stderr, "artgen: %d of %zu pictures failed\n", failures.load(), jobs.size());
         return 1;
@@ -175,8 +216,9 @@ int main(int argc, char** argv) {
         }
         // A run of some pictures keeps the offsets of the others; a whole run starts afresh.
         pp::sdl::PictureOffsets offsets;
-        if (!prefixes.empty()) offsets = art::ReadPictureOffsets(out.dir);
-        const int rc = Run(jobs, out, std::move(offsets));
+        pp::sdl::PicturePatches patches;
+        if (!prefixes.empty()) offsets = art::ReadPictureOffsets(out.dir), patches = art::ReadPicturePatches(out.dir);
+        const int rc = Run(jobs, out, std::move(offsets), std::move(patches));
         // What no build drew for two months is another version's: it would only take room.
         if (rc == 0 && prefixes.empty()) art::PruneWebpCache(out.cacheDir, 60);
         return rc;

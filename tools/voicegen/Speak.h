@@ -8,6 +8,10 @@
 namespace voicegen {
 
 inline constexpr int kRate = 22050;  // the game's mixing rate
+// The lowest Vorbis quality at which speech keeps the bounds the songs are held to
+// (voicegen_test: loudness in third-octave bands, frame by frame, against the line as spoken).
+// Lower, the sibilants' band gains more than 1 dB; at a lower rate it would be gone.
+inline constexpr float kQuality = 0.5f;
 
 // Speaks `text` with `voice` and shapes it (Voices.h): mono samples at kRate in [-1, 1], trimmed
 // of silence, levelled to one loudness for every line, with short fades. Temporary files go in

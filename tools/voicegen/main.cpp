@@ -32,11 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The lowest quality at which speech keeps the bounds the songs are held to (soundgen's test: mean
-// band difference 0.41 dB, 99th percentile 4.0 dB, no band off by more than 0.32 dB; at 0.4 the
-// highest band gains 1.2 dB).
-constexpr float kQuality = 0.5f;
-
 struct Line {
     voicegen::Voice voice;
     std::string key, text;
@@ -154,7 +149,7 @@ int main(int argc, char** argv) {
                 }
                 if (!work) throw std::runtime_error("no temporary folder");
                 const std::vector<float> samples = voicegen::Speak(l.voice, l.text, work);
-                const std::vector<unsigned char> ogg = audio::EncodeOggVorbis(samples, voicegen::kRate, kQuality, false);
+                const std::vector<unsigned char> ogg = audio::EncodeOggVorbis(samples, voicegen::kRate, voicegen::kQuality, false);
                 audio::WriteFileAtomically(l.file, ogg);
                 if (!cached.empty()) audio::WriteFileAtomically(cached, ogg);
                 double peak = 0, energy = 0;

@@ -1,12 +1,15 @@
-// The voice generator: the catalogue as msgfmt reads it, clipped syllables rebuilt, and a run over
-// catalogues of two languages that makes a voice set for each, removes what is no longer asked for
-// and fails on what it cannot speak.
+// The voice generator: the catalogue as msgfmt reads it, clipped syllables rebuilt, speech encoded
+// without a loss an ear would hear, and a run over catalogues of two languages that makes a voice
+// set for each, removes what is no longer asked for and fails on what it cannot speak.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "BandCompare.h"
 #include "Catalogue.h"
+#include "OggVorbisWriter.h"
 #include "Speak.h"
 #include "Voices.h"
 
@@ -86,6 +91,55 @@ TEST(Voices, EveryShippedLanguageHasAVoiceAndRegionsFallBack) {
         EXPECT_FALSE(v->synth.empty());
     }
     EXPECT_FALSE(voicegen::VoiceFor("xx"));
+}
+
+// The Ogg Vorbis stream decoded as the game's mixer decodes it (16-bit), in [-1, 1].
+std::vector<float> DecodeOgg(const fs::path& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return {};
+    std::vector<float> out;
+    char buffer[8192];
+    int section = 0;
+    for (long got = 0; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;)
+        for (long i = 0; i + 1 < got; i += 2)
+            out.push_back(static_cast<float>(static_cast<int16_t>(static_cast<unsigned char>(buffer[i]) |
+                                                                  (static_cast<unsigned char>(buffer[i + 1]) << 8))) /
+                          32768.0f);
+    ov_clear(&vf);
+    return out;
+}
+
+// Loudness in third-octave bands, frame by frame, as heard (soundgen's BandCompare): a line
+// encoded at the voices' quality keeps each within a fraction of the 1 dB an ear tells apart, and
+// no band (the sibilants' highs go first) loses or gains steadily. Each synthesiser once: festival's
+// HTS voice, its diphone voice and espeak-ng, on words full of hisses and vowels.
+TEST(Voices, EncodingLosesNothingAnEarWouldMiss) {
+    const fs::path dir = fs::temp_directory_path() / ("voicegen-bands-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const struct {
+        const char* language;
+        const char* words;
+    } lines[] = {
+        {"en", "Six shiny shoes and a sparkly scarf! Choose your favourite."},
+        {"it", "Scegli una sciarpa e sei scarpe scintillanti!"},
+        {"de", "Sechs schicke Schuhe und ein glitzernder Schal! Super!"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.language);
+        const std::vector<float> spoken = voicegen::Speak(*voicegen::VoiceFor(l.language), l.words, dir.string());
+        ASSERT_GT(spoken.size(), static_cast<size_t>(voicegen::kRate));
+        const std::vector<unsigned char> ogg = audio::EncodeOggVorbis(spoken, voicegen::kRate, voicegen::kQuality, false);
+        audio::WriteFileAtomically(dir / "line.ogg", ogg);
+        const std::vector<float> heard = DecodeOgg(dir / "line.ogg");
+        ASSERT_EQ(heard.size(), spoken.size());
+        const soundgen::BandDifference d = soundgen::CompareBands(spoken, heard, voicegen::kRate);
+        EXPECT_LE(d.meanAbsDb, 0.6) << d.Describe();
+        EXPECT_LE(d.p99AbsDb, 4.5) << d.Describe();
+        EXPECT_LE(std::abs(d.worstBandBiasDb), 1.0) << d.Describe();
+        std::printf("%s at quality %.2f: %zu bytes for %.2f s; %s\n", l.language, static_cast<double>(voicegen::kQuality),
+                    ogg.size(), static_cast<double>(spoken.size()) / voicegen::kRate, d.Describe().c_str());
+    }
+    fs::remove_all(dir);
 }
 
 TEST(RepairClipping, RebuildsTheCutPeaksAndLeavesTheRest) {

@@ -160,6 +160,19 @@ std::optional<float> OggVorbisLength(const std::string& file) {
     return std::nullopt;
 }
 
+// The stored pixels of a picture: its file, and over it the rectangle of a copy stored as its
+// difference, copied as it is (the decoder writes every pixel of it, alpha included).
+PictureDecoded DecodeStored(const std::string& file, bool webp, int w, int h, const std::string& patchFile,
+                            const SDL_Rect& patch, unsigned char* pixels, int pitch, bool alpha) {
+    PictureDecoded d = webp ? DecodeWebp(file, w, h, pixels, pitch, alpha) : DecodePng(file, w, h, pixels, pitch, alpha);
+    if (!d.ok || patchFile.empty()) return d;
+    unsigned char* at = pixels + static_cast<size_t>(patch.y) * pitch + static_cast<size_t>(patch.x) * 4;
+    PictureDecoded over = DecodeWebp(patchFile, patch.w, patch.h, at, pitch, alpha);
+    if (!over.ok) return over;
+    d.opaque = d.opaque && over.opaque;
+    return d;
+}
+
 }  // namespace
 
 bool IsSafeAssetPath(const std::string& path) {
@@ -204,10 +217,12 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         const std::string own = path + "." + language_;
         if (File(own, ".webp") || File(own, ".png")) source = own;
     }
+    std::string patchFile;
+    const std::string from = BelowPatch(path, source, patchFile);
     // The game ships lossless WebP; a PNG is read where no WebP file is.
-    auto file = File(source, ".webp");
+    auto file = File(from, ".webp");
     e.webp = file.has_value();
-    if (!file) file = File(source, ".png");
+    if (!file) file = File(from, ".png");
     if (!file) {
         ReportOnce("missing:" + path, "Missing picture '" + path + "' (no file " + Files::Join(root_, path + ".webp") + " or .png); it is not drawn");
         return e;
@@ -230,9 +245,46 @@ SdlAssets::PictureEntry& SdlAssets::Entry(const std::string& path) {
         e.info = PictureInfo{w, h};
         e.stored = {0, 0, w, h};
         e.alpha = head.alpha;
-        PlaceStoredPart(e, source, w, h);
+        PlaceStoredPart(e, from, w, h);
+        if (from != source) PlacePatch(e, source);
+        e.patchFile = e.patch.w > 0 ? patchFile : std::string{};
     }
     return e;
+}
+
+std::string SdlAssets::BelowPatch(const std::string& path, const std::string& source, std::string& patchFile) {
+    if (!patches_) {
+        const std::string file = Files::Join(root_, kPicturePatchesFile);
+        std::vector<std::string> bad;
+        std::optional<std::string> text = IsRegularFile(file) ? Files::ReadAll(file, size_t{4} << 20) : std::nullopt;
+        patches_ = text ? ParsePicturePatches(*text, &bad) : PicturePatches{};
+        if (!bad.empty())
+            ReportOnce("patches", "Left out " + std::to_string(bad.size()) + " lines of " + file +
+                                      " that place no picture, the first " + bad.front());
+    }
+    auto it = patches_->find(source);
+    auto own = File(source, ".webp");
+    if (it == patches_->end() || !own) return source;
+    if (!File(it->second.below, ".webp")) {
+        // The rectangle alone is not the picture: the one without words of its own stands in.
+        ReportOnce("below:" + source, "Picture " + *own + " is stored over '" + it->second.below +
+                                          "', which is missing; '" + path + "' is drawn instead");
+        return path;
+    }
+    patchFile = *own;
+    return it->second.below;
+}
+
+void SdlAssets::PlacePatch(PictureEntry& e, const std::string& path) {
+    const PicturePatch& p = patches_->at(path);
+    const std::optional<WebpHeader> head = ReadWebpHeader(Files::Join(root_, path + ".webp"));
+    const SDL_Rect at{p.x - e.stored.x, p.y - e.stored.y, head ? head->width : 0, head ? head->height : 0};
+    if (!head || at.x < 0 || at.y < 0 || at.w <= 0 || at.h <= 0 || at.x > e.stored.w - at.w || at.y > e.stored.h - at.h) {
+        ReportOnce("patch:" + path, "Picture " + Files::Join(root_, path + ".webp") + " does not fit where " +
+                                        kPicturePatchesFile + " puts it over '" + p.below + "'; that picture is drawn");
+        return;
+    }
+    e.patch = at;
 }
 
 void SdlAssets::PlaceStoredPart(PictureEntry& e, const std::string& path, int w, int h) {
@@ -275,8 +327,7 @@ SurfacePtr SdlAssets::WholePicture(const std::string& path) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, e.info->width, e.info->height, 32, FormatOf(true)));
     if (!s) return nullptr;
     auto* at = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(e.stored.y) * s->pitch + static_cast<size_t>(e.stored.x) * 4;
-    PictureDecoded d = e.webp ? DecodeWebp(e.file, e.stored.w, e.stored.h, at, s->pitch, true)
-                              : DecodePng(e.file, e.stored.w, e.stored.h, at, s->pitch, true);
+    PictureDecoded d = DecodeStored(e.file, e.webp, e.stored.w, e.stored.h, e.patchFile, e.patch, at, s->pitch, true);
     if (!d.ok) {
         ReportOnce("decode:" + path, "Picture " + e.file + " cannot be decoded (" + d.error + "); it is not drawn");
         return nullptr;
@@ -600,8 +651,9 @@ bool SdlAssets::Start(Job& job, bool async) {
         job.pixels = job.buffer.data();
         job.pitch = job.w * 4;
     }
-    auto work = [file = e.file, webp = e.webp, w = job.w, h = job.h, pixels = job.pixels, pitch = job.pitch, alpha = e.alpha] {
-        return webp ? DecodeWebp(file, w, h, pixels, pitch, alpha) : DecodePng(file, w, h, pixels, pitch, alpha);
+    auto work = [file = e.file, webp = e.webp, w = job.w, h = job.h, patchFile = e.patchFile, patch = e.patch,
+                 pixels = static_cast<unsigned char*>(job.pixels), pitch = job.pitch, alpha = e.alpha] {
+        return DecodeStored(file, webp, w, h, patchFile, patch, pixels, pitch, alpha);
     };
     if (async) job.done = std::async(std::launch::async, work);
     else job.result = work();

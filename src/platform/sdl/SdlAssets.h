@@ -10,6 +10,7 @@
 
 #include "BufferPool.h"
 #include "PictureOffsets.h"
+#include "PicturePatches.h"
 #include "SdlHandles.h"
 #include "platform/Backend.h"
 
@@ -121,6 +122,8 @@ private:
         std::string file;   // where it was found
         bool webp = false;  // else PNG
         SDL_Rect stored{};  // where the file's pixels sit in the whole picture
+        std::string patchFile;  // a copy stored as its difference: copied over the file's pixels
+        SDL_Rect patch{};       // where, in the stored pixels
         TexturePtr texture;                      // the stored pixels at their own size
         TexturePtr whole;                        // all of a cut picture at its own size
         TexturePtr mirror;                       // all of it mirrored
@@ -144,6 +147,12 @@ private:
     PictureEntry& Entry(const std::string& path);
     // Where the offsets file puts the stored part of the picture whose file is `w` x `h`.
     void PlaceStoredPart(PictureEntry& e, const std::string& path, int w, int h);
+    // Where the pixels of `path`, read from `source` (its own or its language's copy), are decoded
+    // from: `source` itself, or for a copy stored as its difference, the picture below it (the
+    // copy's file then goes to `patchFile`); `path` where that picture is missing.
+    std::string BelowPatch(const std::string& path, const std::string& source, std::string& patchFile);
+    // Places the copy's rectangle over the stored part, or drops it (with a warning) where it does not fit.
+    void PlacePatch(PictureEntry& e, const std::string& path);
     struct Job;
     // Makes what `need` asks for from the decoded stored pixels `surface`.
     void Fulfil(PictureEntry& e, const std::string& path, const Need& need, SDL_Surface* surface);
@@ -172,6 +181,7 @@ private:
     std::map<std::string, PictureEntry> pictures_;
     std::string language_;  // pictures with words are read from their copy for it, "" for none
     std::optional<PictureOffsets> offsets_;  // read at the first picture asked for
+    std::optional<PicturePatches> patches_;  // likewise
     std::map<std::string, std::optional<float>> clipLengths_;
     std::set<std::string> reported_;
     BufferPool pool_;
