@@ -125,6 +125,7 @@ Vec2 SdlBackend::WindowSize() const { return renderer_->WindowSize(); }
 SDL_Renderer* SdlBackend::Renderer() { return renderer_->Get(); }
 void SdlBackend::PumpEvents(Runtime& runtime) { events_->PumpEvents(runtime); }
 bool SdlBackend::WaitForEvent(int ms) { return events_->WaitForEvent(ms); }
+void SdlBackend::WakeWaiting() { events_->Wake(); }
 
 // ---- Services ----
 

@@ -7,6 +7,15 @@
 
 namespace pp::sdl {
 
+SdlEventPump::SdlEventPump(SdlRenderer& renderer) : renderer_(renderer), wakeEvent_(SDL_RegisterEvents(1)) {}
+
+void SdlEventPump::Wake() {
+    if (wakeEvent_ == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
+}
+
 bool SdlEventPump::WaitForEvent(int ms) {
     if (SDL_WaitEventTimeout(nullptr, ms) != 1) return false;
     // A mouse passing over the window with no button down reaches nothing: it wakes no frame. (A
