@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "Host.h"
 #include "PicturesFolder.h"
@@ -101,11 +102,17 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), devLo
 SdlBackend::~SdlBackend() {
     Files::SetChangeObserver(nullptr);
     ads_.reset();
+    // Closing the sound device waits for what SDL still has queued to drain: two of its buffers,
+    // a few hundredths of a second or, with the music's large ones, a few tenths. Nothing else
+    // below touches sound, so the rest is torn down meanwhile; SDL itself stops after both.
+    std::thread closing;
+    if (audio_ && audio_->Open()) closing = std::thread([audio = std::move(audio_)]() mutable { audio.reset(); });
     audio_.reset();
     fonts_.reset();
     assets_.reset();
     events_.reset();
     renderer_.reset();  // after every texture made with it
+    if (closing.joinable()) closing.join();
     session_.reset();
 }
 
