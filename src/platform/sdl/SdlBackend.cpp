@@ -130,7 +130,9 @@ bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
 }
 Vec2 SdlBackend::WindowSize() const { return renderer_->WindowSize(); }
 SDL_Renderer* SdlBackend::Renderer() { return renderer_->Get(); }
-void SdlBackend::PumpEvents(Runtime& runtime) { events_->PumpEvents(runtime); }
+void SdlBackend::PumpEvents(Runtime& runtime) {
+    if (events_->PumpEvents(runtime)) audio_->HeardInput();
+}
 bool SdlBackend::WaitForEvent(int ms) { return events_->WaitForEvent(ms); }
 void SdlBackend::WakeWaiting() { events_->Wake(); }
 
