@@ -92,10 +92,12 @@ void WakeOnQuitSignal(std::function<void()> wake) {
     std::lock_guard<std::mutex> lock(w.mutex);
     w.wake = std::move(wake);
     if (!w.wake || g_wakePipe[0] < 0) return;
+#if !defined(__EMSCRIPTEN__)
     if (!w.watching) {
         std::thread(Watch).detach();
         w.watching = true;
     }
+#endif
     if (w.pending) {
         w.pending = false;
         w.wake();
