@@ -41,9 +41,13 @@ if [ -z "$display" ]; then
   sleep 1
 fi
 
-# Nanoseconds on a CPU of every thread alive (a picture decoder that came and went in between is
-# missed: the tick counts of /proc/PID/stat, which keep it, are too coarse for a still screen).
+# Nanoseconds on a CPU of every thread alive, and which threads those are. A thread that came or went
+# in between (a picture decoder, the audio thread of a device opened again) is missed by that sum:
+# then the process's tick counts of /proc/PID/stat, which keep every thread's time but count in
+# hundredths of a second, are read instead.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
+threads() { ls /proc/"$1"/task 2> /dev/null | sort | tr '\n' ' '; }
+tick_ns() { awk -v hz="$(getconf CLK_TCK)" '{printf "%.0f\n", ($14 + $15) * 1e9 / hz}' /proc/"$1"/stat 2> /dev/null || echo 0; }
 switches() { awk '/ctxt_switches/ {s += $2} END {print s + 0}' "$1/status" 2> /dev/null || echo 0; }
 audio_task() {
   local t
@@ -54,17 +58,20 @@ audio_task() {
 }
 
 measure() {  # screen mode settle -> "cpu% main/s audio/s"
-  local screen=$1 mode=$2 wait=$3 pid t0 t1 m0 m1 a0=0 a1=0 audio
+  local screen=$1 mode=$2 wait=$3 pid t0 t1 k0 k1 ts0 ts1 m0 m1 a0=0 a1=0 audio
   DISPLAY="$display" SDL_RENDER_DRIVER="$renderer" SDL_AUDIODRIVER=dummy \
     "$game" --data-dir "$work/data" --scene "$screen" --redraw "$mode" > "$work/game.log" 2>&1 &
   pid=$!
   sleep "$wait"
   audio=$(audio_task "$pid")
-  t0=$(cpu_ns "$pid"); m0=$(switches "/proc/$pid/task/$pid"); [ -n "$audio" ] && a0=$(switches "$audio")
+  t0=$(cpu_ns "$pid"); k0=$(tick_ns "$pid"); ts0=$(threads "$pid")
+  m0=$(switches "/proc/$pid/task/$pid"); [ -n "$audio" ] && a0=$(switches "$audio")
   sleep "$seconds"
   # A device opened again in between has a new audio thread: its wake-ups so far count.
   [ "$(audio_task "$pid")" = "$audio" ] || { audio=$(audio_task "$pid"); a0=0; }
-  t1=$(cpu_ns "$pid"); m1=$(switches "/proc/$pid/task/$pid"); [ -n "$audio" ] && a1=$(switches "$audio")
+  t1=$(cpu_ns "$pid"); k1=$(tick_ns "$pid"); ts1=$(threads "$pid")
+  m1=$(switches "/proc/$pid/task/$pid"); [ -n "$audio" ] && a1=$(switches "$audio")
+  if [ "$ts0" != "$ts1" ]; then t0=$k0; t1=$k1; fi
   kill "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true
   awk -v a="$t0" -v b="$t1" -v m0="$m0" -v m1="$m1" -v a0="$a0" -v a1="$a1" -v s="$seconds" \

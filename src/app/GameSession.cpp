@@ -29,11 +29,15 @@ StartError GameSession::Open(const sdl::SdlOptions& options, const AppInfo& app,
     Language::Start(run.lang);
     s->backend_->SetTitle(Language::Text("app.title"));
     s->runtime_->SetDebugOverlay(run.debugOverlay);
+    // A window asleep until input wakes for a quit signal at once, not at a timer of its own.
+    if (sleeps) WakeOnQuitSignal([backend = s->backend_.get()] { backend->WakeWaiting(); });
     out = std::move(s);
     return {};
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (sleeps_) WakeOnQuitSignal({});
+}
 
 StartError GameSession::StartUp(const std::string& scene, std::chrono::steady_clock::time_point started) {
     const SceneLibrary::Entry* first = runtime_->Scenes().ByNumber(0);

@@ -1,7 +1,12 @@
 #include "QuitSignals.h"
 
-#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <thread>
 
 namespace pp::app {
 
@@ -9,6 +14,8 @@ namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
 unsigned g_grace = 5;
+// A signal writes a byte here; the thread of WakeOnQuitSignal reads it.
+int g_wakePipe[2] = {-1, -1};
 
 // Only async-signal-safe calls from here on.
 [[noreturn]] void EndNow(int signal) {
@@ -24,6 +31,11 @@ void OnQuitSignal(int signal) {
     if (g_signal != 0) return;
     g_signal = signal;
     ::alarm(g_grace);
+    if (g_wakePipe[1] >= 0) {
+        const char byte = 1;
+        ssize_t ignored = ::write(g_wakePipe[1], &byte, 1);
+        (void)ignored;
+    }
 }
 
 void OnGraceOver(int) { EndNow(g_signal != 0 ? g_signal : SIGTERM); }
@@ -32,15 +44,69 @@ void Handle(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    // Restarted system calls: the loop polls the flag; nothing needs to be interrupted for it.
+    // Restarted system calls: a sleeping frame loop is woken through WakeOnQuitSignal, the others
+    // look at the flag between frames; nothing needs to be interrupted for it.
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
 
+// Who is woken, and whether a signal came before anyone was to be.
+struct Waker {
+    std::mutex mutex;
+    std::function<void()> wake;
+    bool pending = false;
+    bool watching = false;
+};
+
+// Never destroyed: its thread may still be blocked in a read when the process exits.
+Waker& TheWaker() {
+    static Waker* waker = new Waker;
+    return *waker;
+}
+
+void Watch() {
+    for (;;) {
+        char byte = 0;
+        ssize_t n = ::read(g_wakePipe[0], &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        Waker& w = TheWaker();
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (w.wake) w.wake();
+        else w.pending = true;
+    }
+}
+
+void OpenWakePipe() {
+#if !defined(__EMSCRIPTEN__)
+    if (g_wakePipe[0] >= 0 || ::pipe2(g_wakePipe, O_CLOEXEC) != 0) return;
+    // A signal never waits on a full pipe: one byte in it is enough to wake the watcher.
+    ::fcntl(g_wakePipe[1], F_SETFL, ::fcntl(g_wakePipe[1], F_GETFL) | O_NONBLOCK);
+#endif
+}
+
 }  // namespace
+
+void WakeOnQuitSignal(std::function<void()> wake) {
+    Waker& w = TheWaker();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.wake = std::move(wake);
+    if (!w.wake || g_wakePipe[0] < 0) return;
+#if !defined(__EMSCRIPTEN__)
+    if (!w.watching) {
+        std::thread(Watch).detach();
+        w.watching = true;
+    }
+#endif
+    if (w.pending) {
+        w.pending = false;
+        w.wake();
+    }
+}
 
 void InstallQuitSignals(unsigned graceSeconds) {
     g_grace = graceSeconds > 0 ? graceSeconds : 1;
+    OpenWakePipe();
     Handle(SIGALRM, OnGraceOver);
     Handle(SIGTERM, OnQuitSignal);
     Handle(SIGINT, OnQuitSignal);

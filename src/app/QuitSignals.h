@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace pp::app {
 
 // SIGTERM, SIGINT and SIGHUP ask the game to quit as the window's close button does: the frame loop
@@ -10,6 +12,11 @@ namespace pp::app {
 void InstallQuitSignals(unsigned graceSeconds = 5);
 // The signal that asked to quit, or 0.
 int QuitSignal();
+// Calls `wake` from a thread of its own when a quit signal arrives, so that a frame loop asleep
+// until input sees the signal at once instead of looking for it at intervals. An empty function
+// stops the calls (before what `wake` reaches goes away); a signal that came before a function
+// was given calls the first one given.
+void WakeOnQuitSignal(std::function<void()> wake);
 // "SIGTERM", "SIGINT", "SIGHUP".
 const char* QuitSignalName(int signal);
 

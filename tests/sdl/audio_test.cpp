@@ -1,6 +1,7 @@
 // The sound device's buffers: small while effects play, so a click sounds at once; large once
 // only the music has played for a while, so the mixer wakes a few times a second; the song and
-// the effects go on across each change.
+// the effects go on across each change. Only an effect that answers input brings the small ones
+// back.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -74,7 +75,8 @@ TEST_F(SdlAudioTest, TheMusicAloneGetsTheLargeBuffersAndAnEffectTheSmallOnes) {
     EXPECT_TRUE(audio_->IsPlaying(song));
     EXPECT_TRUE(std::isinf(audio_->NextDueIn()));
 
-    // The click waits for the end of the frame, where the device is opened again.
+    // The click of a tap waits for the end of the frame, where the device is opened again.
+    audio_->HeardInput();
     int click = audio_->Play("Sounds/click", 1, false);
     EXPECT_GT(click, 0);
     EXPECT_EQ(audio_->BufferFrames(), 4096);
@@ -89,11 +91,29 @@ TEST_F(SdlAudioTest, TheMusicAloneGetsTheLargeBuffersAndAnEffectTheSmallOnes) {
 TEST_F(SdlAudioTest, AnEffectStoppedBeforeItsFrameEndsIsNotPlayed) {
     audio_->Play("Sounds/song", 0.5f, true);
     Quiet();
+    audio_->HeardInput();
     int click = audio_->Play("Sounds/click", 1, false);
     audio_->Stop(click);
     EXPECT_FALSE(audio_->IsPlaying(click));
     audio_->Settle();
     EXPECT_FALSE(audio_->IsPlaying(click));
+}
+
+// A hint's chime on a screen left alone: nobody waits on it, so it sounds on the large buffers at
+// once and the device is not opened again for it, now or once it has ended.
+TEST_F(SdlAudioTest, AnEffectThatAnswersNoInputPlaysOnTheLargeBuffers) {
+    int song = audio_->Play("Sounds/song", 0.5f, true);
+    Quiet();
+    ASSERT_EQ(audio_->BufferFrames(), 4096);
+    int chime = audio_->Play("Sounds/click", 1, false);
+    ASSERT_GT(chime, 0);
+    EXPECT_TRUE(audio_->IsPlaying(chime));
+    EXPECT_TRUE(std::isinf(audio_->NextDueIn()));
+    audio_->Settle();
+    EXPECT_EQ(audio_->BufferFrames(), 4096);
+    Quiet();
+    EXPECT_EQ(audio_->BufferFrames(), 4096);
+    EXPECT_TRUE(audio_->IsPlaying(song));
 }
 
 TEST_F(SdlAudioTest, AnEffectStillSoundingKeepsTheSmallBuffers) {

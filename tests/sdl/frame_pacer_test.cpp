@@ -66,7 +66,7 @@ TEST(FramePacer, FramesRunAtTheirTickOrLaterWhenNothingIsDue) {
         double dt = pacer.Next(kFps, 0.25, time.Input(), c.idleFor);
         EXPECT_NEAR(time.Now(), c.frameAt, 1e-3);
         EXPECT_NEAR(dt, c.dt, 1e-3);
-        // A long sleep is made of waits short enough for the caller to look at its quit signal.
+        // A long sleep is made of waits no longer than the pacer's bound on one wait.
         EXPECT_LE(time.longestWaitMs, FramePacer::kLongestWaitMs);
     }
 }

@@ -23,9 +23,9 @@ public:
     FramePacer();
     explicit FramePacer(Time time) : time_(std::move(time)) {}
 
-    // A wait longer than this is made of several, so that the caller's wait can look at what else
-    // may have happened (a quit signal) at least this often.
-    static constexpr int kLongestWaitMs = 1000;
+    // A wait longer than this is made of several. What must end a sleep (input, a quit signal)
+    // wakes the caller's wait; this only bounds a single wait.
+    static constexpr int kLongestWaitMs = 60000;
 
     // Sleeps until the next frame is due at `fps` frames a second, or later when `idleFor` seconds
     // after the previous frame's start (infinity: until input) say nothing is due before, and

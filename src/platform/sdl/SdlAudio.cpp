@@ -27,6 +27,9 @@ constexpr int kMusicBuffer = 4096;
 // How long the effects stay quiet before the device moves to the large buffers: a child tapping
 // away keeps the quick ones, and the music is not opened again at every tap.
 constexpr double kQuietSeconds = 10;
+// How soon after input an effect still answers it: a tap's sound may come a few frames after the
+// tap, at the end of the routine it started.
+constexpr double kAnswerSeconds = 1;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -193,11 +196,15 @@ int SdlAudio::Play(const std::string& clip, float volume, bool loop) {
             if (voice > 0) return voice;
         }
     }
-    // An effect: mixed in quick buffers from now on.
-    lastEffect_ = Clock::now();
+    const auto now = Clock::now();
+    const bool onLargeBuffers = buffer_ != kEffectsBuffer && !fixedBuffer_;
+    // An effect that answers input: mixed in quick buffers from now on. One that nothing asked
+    // for just now plays on the large buffers, which stay.
+    const bool answers = std::chrono::duration<double>(now - lastInput_).count() < kAnswerSeconds;
+    if (!onLargeBuffers || answers) lastEffect_ = now;
     if (!Chunk(clip)) return 0;
     int voice = nextVoice_++;
-    if (buffer_ != kEffectsBuffer && !fixedBuffer_) {
+    if (onLargeBuffers && answers) {
         // NOTE: opening the device again holds this thread for a few tenths of a second; it waits
         // for the end of the frame (Settle), so the tap that asked for the sound is answered on
         // screen first.

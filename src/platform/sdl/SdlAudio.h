@@ -20,8 +20,10 @@ namespace pp::sdl {
 // The device mixes in small buffers while sound effects play, so a click sounds at once, and in
 // large ones once only the music has played for a while, so that the mixer wakes a few times a
 // second instead of forty. The device is opened again for each change and the song goes on from
-// where it was; the first effect after a quiet while sounds at the end of its frame, once the
-// device has its small buffers again.
+// where it was; the first effect after a quiet while that answers input (a tap, a key) sounds at
+// the end of its frame, once the device has its small buffers again. An effect no input asked for
+// just before (a hint's chime on a screen left alone) plays on the large buffers at once: nobody
+// waits on it, and the device is not opened twice for it.
 class SdlAudio : public AudioOut {
 public:
     // Without `device` (the headless runner) no audio device is opened at all: nobody listens,
@@ -44,6 +46,8 @@ public:
     // it again with the small ones first), or moves to the large buffers once the effects have
     // been quiet long enough.
     void Settle();
+    // Input reached the game: an effect played within a moment of it answers it.
+    void HeardInput() { lastInput_ = Clock::now(); }
     void SetQuietSeconds(double seconds) { quietSeconds_ = seconds; }  // tests shorten the wait
 
 private:
@@ -78,6 +82,7 @@ private:
     std::vector<Waiting> waiting_;  // effects asked for while the device had its large buffers
     double quietSeconds_;
     Clock::time_point lastEffect_ = Clock::now();
+    Clock::time_point lastInput_{};
 };
 
 }  // namespace pp::sdl

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "Host.h"
 #include "PicturesFolder.h"
@@ -101,11 +102,17 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)), devLo
 SdlBackend::~SdlBackend() {
     Files::SetChangeObserver(nullptr);
     ads_.reset();
+    // Closing the sound device waits for what SDL still has queued to drain: two of its buffers,
+    // a few hundredths of a second or, with the music's large ones, a few tenths. Nothing else
+    // below touches sound, so the rest is torn down meanwhile; SDL itself stops after both.
+    std::thread closing;
+    if (audio_ && audio_->Open()) closing = std::thread([audio = std::move(audio_)]() mutable { audio.reset(); });
     audio_.reset();
     fonts_.reset();
     assets_.reset();
     events_.reset();
     renderer_.reset();  // after every texture made with it
+    if (closing.joinable()) closing.join();
     session_.reset();
 }
 
@@ -123,8 +130,11 @@ bool SdlBackend::SaveScreenshot(const std::string& file, std::string& error) {
 }
 Vec2 SdlBackend::WindowSize() const { return renderer_->WindowSize(); }
 SDL_Renderer* SdlBackend::Renderer() { return renderer_->Get(); }
-void SdlBackend::PumpEvents(Runtime& runtime) { events_->PumpEvents(runtime); }
+void SdlBackend::PumpEvents(Runtime& runtime) {
+    if (events_->PumpEvents(runtime)) audio_->HeardInput();
+}
 bool SdlBackend::WaitForEvent(int ms) { return events_->WaitForEvent(ms); }
+void SdlBackend::WakeWaiting() { events_->Wake(); }
 
 // ---- Services ----
 

@@ -70,6 +70,8 @@ public:
     // Waits at most `ms` milliseconds for a window event the game would see; tells whether one is
     // waiting.
     bool WaitForEvent(int ms);
+    // Ends that wait at once; callable from any thread while the backend lives.
+    void WakeWaiting();
     bool QuitRequested() const { return quit_; }
     bool Headless() const { return options_.headless; }
     Vec2 WindowSize() const;

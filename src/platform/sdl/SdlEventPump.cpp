@@ -7,6 +7,15 @@
 
 namespace pp::sdl {
 
+SdlEventPump::SdlEventPump(SdlRenderer& renderer) : renderer_(renderer), wakeEvent_(SDL_RegisterEvents(1)) {}
+
+void SdlEventPump::Wake() {
+    if (wakeEvent_ == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
+}
+
 bool SdlEventPump::WaitForEvent(int ms) {
     if (SDL_WaitEventTimeout(nullptr, ms) != 1) return false;
     // A mouse passing over the window with no button down reaches nothing: it wakes no frame. (A
@@ -31,10 +40,12 @@ Vec2 SdlEventPump::ToCanvas(Vec2 window) const {
 }
 
 void SdlEventPump::Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window) {
+    tookInput_ = true;
     runtime.Queue({kind, ToCanvas(window)});
 }
 
 void SdlEventPump::Finger(Runtime& runtime, const SDL_TouchFingerEvent& f, Uint32 type) {
+    tookInput_ = true;
     const Vec2 size = renderer_.WindowSize();
     const Vec2 window{f.x * size.x, f.y * size.y};
     const Vec2 at = ToCanvas(window);
@@ -83,7 +94,8 @@ void SdlEventPump::Finger(Runtime& runtime, const SDL_TouchFingerEvent& f, Uint3
     }
 }
 
-void SdlEventPump::PumpEvents(Runtime& runtime) {
+bool SdlEventPump::PumpEvents(Runtime& runtime) {
+    tookInput_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -120,8 +132,10 @@ void SdlEventPump::PumpEvents(Runtime& runtime) {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat &&
-                    (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                    (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+                    tookInput_ = true;
                     runtime.Queue({InputEvent::Kind::BackKey});
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
@@ -151,6 +165,7 @@ void SdlEventPump::PumpEvents(Runtime& runtime) {
             default: break;
         }
     }
+    return tookInput_;
 }
 
 }  // namespace pp::sdl

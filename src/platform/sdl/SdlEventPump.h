@@ -15,12 +15,16 @@ namespace pp::sdl {
 // events tell of the window's pixels goes to the renderer.
 class SdlEventPump {
 public:
-    explicit SdlEventPump(SdlRenderer& renderer) : renderer_(renderer) {}
+    explicit SdlEventPump(SdlRenderer& renderer);
 
-    // Moves every waiting event into the runtime's input queue.
-    void PumpEvents(Runtime& runtime);
+    // Moves every waiting event into the runtime's input queue; tells whether a press, a drag or a
+    // key was among them.
+    bool PumpEvents(Runtime& runtime);
     // Waits at most `ms` milliseconds for an event; tells whether one is waiting.
     bool WaitForEvent(int ms);
+    // Ends a WaitForEvent under way, or the next one, at once (callable from any thread): an
+    // event of the game's own, which PumpEvents passes over.
+    void Wake();
 
 private:
     void Pointer(Runtime& runtime, InputEvent::Kind kind, Vec2 window);
@@ -28,8 +32,10 @@ private:
     void Finger(Runtime& runtime, const SDL_TouchFingerEvent& f, Uint32 type);
 
     SdlRenderer& renderer_;
+    Uint32 wakeEvent_;
     bool minimized_ = false;
     bool mouseDown_ = false;
+    bool tookInput_ = false;  // in this pump
     std::optional<SDL_FingerID> finger_;
     // A second finger down with the first makes a pinch: both fingers' canvas points and their
     // distance at the last step. The first finger's press stays under way, without moving.
