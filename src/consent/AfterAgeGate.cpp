@@ -14,6 +14,11 @@ void AfterAgeGate::Update() {
     onDone.Invoke();
 }
 
+double AfterAgeGate::UpdateDueIn() const {
+    if (done_ || AgeData::IsActive() || FindObjectOfType<AgeData>()) return kNotDue;
+    return 0;
+}
+
 void AfterAgeGate::Bind(TypeBuilder<AfterAgeGate>& t) { t.Field("onDone", &AfterAgeGate::onDone); }
 
 }  // namespace pp

@@ -14,8 +14,9 @@ public:
 
     static void Bind(TypeBuilder<AfterAgeGate>& t);
     void Update() override;
-    // Watches for the gate to go, every frame until it has.
-    double UpdateDueIn() const override { return done_ ? kNotDue : 0; }
+    // The gate goes only in frames of its own (an answer, then its object destroyed), so while it
+    // waits for a grown-up the screen sleeps; the frame after the gate has gone runs the calls.
+    double UpdateDueIn() const override;
 
 private:
     bool done_ = false;

@@ -117,6 +117,24 @@ TEST_F(ShippedScenes, AFirstLaunchIsAnsweredByTapsOnTheStartScreen) {
     ExpectCleanLog();
 }
 
+// A first launch may wait long for a grown-up: the screen behind the gate runs only its sparkle's
+// steps, and the splash still moves on in the first frames after the answer.
+TEST_F(ShippedScenes, TheGateWaitsForAGrownUpWithoutFramesAndTheSplashMovesOnAtTheAnswer) {
+    backend.idleSteps = 15;  // the sparkle's pace where frames are dear
+    Load("Start");
+    StepSeconds(2);
+    ASSERT_TRUE(Shown(kAgePanel));
+    EXPECT_GE(rt().NextFrameDueIn(), 1.0 / 15 - kDt) << "the waiting gate runs frames of its own";
+    Click(kCancel);
+    int frames = 0;
+    for (double waited = 0; waited < 1 && !Object("Canvas/Next")->ActiveSelf(); ++frames) {
+        double dt = std::max(kDt, rt().NextFrameDueIn());
+        Step(1, dt);
+        waited += dt;
+    }
+    EXPECT_TRUE(Object("Canvas/Next")->ActiveSelf()) << "the splash did not move on after " << frames << " frames";
+}
+
 TEST_F(ShippedScenes, EveryScreenHasTheGearThatOpensTheSettings) {
     Load("Start");
     Step();
