@@ -15,7 +15,7 @@ void LanguageWait::Update() {
     if (Language::Poll() == Language::Wait::Applied) Settings::Save();
     if (Language::CannotComeCount() != cannotComeSeen_) {
         cannotComeSeen_ = Language::CannotComeCount();
-        ShowCloud();
+        Show();
     }
 }
 
@@ -25,13 +25,15 @@ double LanguageWait::UpdateDueIn() const {
     return !Language::Held().empty() || Language::CannotComeCount() != cannotComeSeen_ ? 0 : kNotDue;
 }
 
-void LanguageWait::ShowCloud() {
+void LanguageWait::Show() {
     GameObject* cloud = Cloud.Get();
     if (!cloud) return;
     cloud->SetActive(true);
     if (auto* anim = cloud->GetComponent<Animator>(); anim && anim->states.count("Pop")) anim->Play("Pop");
 }
 
-void LanguageWait::Bind(TypeBuilder<LanguageWait>& t) { t.Field("Cloud", &LanguageWait::Cloud); }
+void LanguageWait::Bind(TypeBuilder<LanguageWait>& t) {
+    t.Field("Cloud", &LanguageWait::Cloud).Method("Show", &LanguageWait::Show);
+}
 
 }  // namespace pp

@@ -20,12 +20,13 @@ public:
 
     Ref<GameObject> Cloud;
 
+    // Pops the cloud up (as a dropped choice does; a script may call it to look at it).
+    void Show();
     void Start() override;
     void Update() override;
     double UpdateDueIn() const override;
 
 private:
-    void ShowCloud();
     int cannotComeSeen_ = 0;
 };
 
