@@ -541,6 +541,25 @@ async function heldLanguage(browser, base, judge, outWeb, outNative) {
         still[0] === null && still[1] === 'de' && still[2] === null && lines.some((l) => /cannot come now/.test(l)) && dCloud > 1,
         `held ${still[0]}, spoken ${still[1]}, the page ${still[2] === null ? 'shows the game' : 'says ' + still[2]}, ` +
         `mean difference ${dCloud.toFixed(2)} against the settings before`);
+  // Online again, a language whose part fails: Try again, as a screen's part, then it is spoken.
+  await context.setOffline(false);
+  let refused = 0;
+  const polish = /petalpress-start-pl\.[0-9a-f]{16}\.data$/;
+  await page.route(polish, (route) => { refused++; return route.fulfill({ status: 503, body: 'busy' }); });
+  await page.waitForTimeout(6000);  // the cloud gone
+  for (const [x, y] of polishInTheList) {
+    await tap(x, y);
+    await page.waitForTimeout(800);
+  }
+  await page.waitForFunction(() => window.petalpress.failed !== null, null, { timeout: 60000 }).catch(() => {});
+  const said = await statusText(page), button = await retryShown(page);
+  await page.screenshot({ path: path.join(outWeb, 'language-failed.png') });
+  await page.unroute(polish);
+  if (button) await page.click('#retry');
+  const came = await page.waitForFunction(() => window.petalpress.language() === 'pl' && !window.petalpress.heldLanguage(), null, { timeout: 60000 })
+    .then(() => true, () => false);
+  check('a language whose part fails shows Try again, which brings it', refused > 0 && /could not be loaded/.test(said) && button && came,
+        `"${said}", Retry ${button ? 'shown' : 'missing'}, ${came ? 'Polish spoken' : 'still ' + (await page.evaluate(() => window.petalpress.language()))}`);
   await context.close();
 }
 
