@@ -15,7 +15,8 @@
 #   3. The native development build with the benchmarks (preset "bench", build/) draws the pictures
 #      and composes the sounds; its game is the native reference of scripts/web-test.sh.
 #   4. The game, built with emscripten's CMake toolchain (build-web/game/), with the pictures,
-#      sounds, fonts and scenes packed beside it in parts, screen by screen (web/Parts.py), and our
+#      sounds, fonts and scenes packed beside it in parts, screen by screen and each language's apart
+#      (web/Parts.py), and our
 #      page, into build-web/site/.
 #   5. A brotli (.br) and a gzip (.gz) copy beside every file of the site, for a server that sends
 #      them to browsers that take them (scripts/web-serve.py does).
@@ -241,7 +242,11 @@ first=("$OUT"/site/petalpress.{js,wasm} "$OUT/site/petalpress-start.data")
 files=("${first[@]}" $(ls "$OUT"/site/petalpress-*.data | grep -v -e '-start.data$' -e '\.[0-9a-f]\{16\}\.data$'))
 total=$(sum "${files[@]}")
 brotli_total=$(sum "${files[@]/%/.br}")
+# A player downloads the start screens' part of her own language too (none for English).
+german=()
+[ -f "$OUT/site/petalpress-start-de.data" ] && german=("$OUT/site/petalpress-start-de.data")
 echo "web-build: done; serve $OUT/site with the server made for it (compressed files, caching, CSP):"
 echo "  scripts/web-serve.py build-web/site --port 8000      (then open http://127.0.0.1:8000/)"
-echo "  (download: $((total / 1024)) KiB, $((brotli_total / 1024)) KiB with brotli; before the first frame" \
-  "$(($(sum "${first[@]/%/.br}") / 1024)) KiB with brotli, the code and the start screens' part; the other screens' parts after it)"
+echo "  (download: $((total / 1024)) KiB, $((brotli_total / 1024)) KiB with brotli, every language; before the first frame" \
+  "$(($(sum "${first[@]/%/.br}") / 1024)) KiB with brotli in English, the code and the start screens' part," \
+  "$(($(sum "${first[@]/%/.br}" "${german[@]/%/.br}") / 1024)) KiB in German with its own part; the other screens' parts after it)"

@@ -1,19 +1,28 @@
 # Names the game's large files by their content and writes the lists the page and its service
 # worker read:
-#   files.json  what page.js downloads itself, each with its size (so the loading bar shows the
-#               whole download from the start) and the name it has on the server, and the parts
+#   files.json  what page.js downloads itself, each with its size, its size as it travels
+#               compressed ("br", "gzip": what scripts/web-serve.py sends for that encoding; the
+#               loading bar shows the whole download as it travels from the start) and the name it
+#               has on the server, and the parts
 #               of the game's data in the order it loads them, each with its screens (PARTS, the
 #               parts.json web/Parts.py wrote);
-#   sw.js       the service worker (sw.js.in) with the files to keep for offline play; it changes
+#   sw.js       the service worker (sw.js.in) with the files to keep for offline play (each
+#               language's parts apart: kept once the player plays in that language); it changes
 #               whenever a file does, so that browsers fetch the new game in the background.
 #   cmake -DSITE=DIR -DSOURCE=DIR "-DHASHED=a;b" "-DKEPT=c;d" -DPARTS=FILE -P FileList.cmake
 # A hashed name never changes its content: a server may let browsers keep it for a year.
 file(READ "${PARTS}" parts)
 string(JSON count LENGTH "${parts}")
 math(EXPR last "${count} - 1")
+set(language_parts "")
 foreach(i RANGE ${last})
   string(JSON part_file GET "${parts}" ${i} file)
   list(APPEND HASHED "${part_file}")
+  string(JSON part_language ERROR_VARIABLE none GET "${parts}" ${i} language)
+  if(part_language)
+    list(APPEND language_parts "${part_file}")
+    set(language_of_${part_file} "${part_language}")
+  endif()
 endforeach()
 # The data of earlier builds, in one package with its loader, and parts no screen has now.
 file(GLOB old "${SITE}/petalpress.data*" "${SITE}/petalpress.????????????????.data*" "${SITE}/petalpress-data.*js*"
@@ -26,8 +35,13 @@ foreach(o ${old})
     file(REMOVE "${o}")
   endif()
 endforeach()
+# The compressed copies of a file named by content are made here, once: their sizes go into the
+# list. (web-build.sh makes those of the other files; it keeps a copy newer than its file.)
+find_program(BROTLI brotli)
+find_program(GZIP gzip)
 set(entries "")
 set(urls "")
+set(language_urls "")
 foreach(name ${HASHED})
   file(SHA256 "${SITE}/${name}" sum)
   string(SUBSTRING "${sum}" 0 16 short)
@@ -46,8 +60,35 @@ foreach(name ${HASHED})
     file(COPY_FILE "${SITE}/${name}" "${SITE}/${hashed}")
   endif()
   file(SIZE "${SITE}/${name}" bytes)
-  list(APPEND entries "    \"${name}\": {\"url\": \"${hashed}\", \"bytes\": ${bytes}}")
-  list(APPEND urls "  '${hashed}'")
+  set(travels "")
+  if(BROTLI AND GZIP)
+    if(NOT EXISTS "${SITE}/${hashed}.br")
+      execute_process(COMMAND "${BROTLI}" -q 11 -n -f -o "${SITE}/${hashed}.br.part" "${SITE}/${hashed}" COMMAND_ERROR_IS_FATAL ANY)
+      file(RENAME "${SITE}/${hashed}.br.part" "${SITE}/${hashed}.br")
+    endif()
+    if(NOT EXISTS "${SITE}/${hashed}.gz")
+      execute_process(COMMAND "${GZIP}" -9 -n -c "${SITE}/${hashed}" OUTPUT_FILE "${SITE}/${hashed}.gz.part" COMMAND_ERROR_IS_FATAL ANY)
+      file(RENAME "${SITE}/${hashed}.gz.part" "${SITE}/${hashed}.gz")
+    endif()
+    file(SIZE "${SITE}/${hashed}.br" br)
+    file(SIZE "${SITE}/${hashed}.gz" gz)
+    # The server sends a copy only when it is smaller than the file, brotli first.
+    if(gz GREATER_EQUAL bytes)
+      set(gz ${bytes})
+    endif()
+    if(br GREATER_EQUAL bytes)
+      set(br ${gz})
+    endif()
+    set(travels ", \"br\": ${br}, \"gzip\": ${gz}")
+  endif()
+  list(APPEND entries "    \"${name}\": {\"url\": \"${hashed}\", \"bytes\": ${bytes}${travels}}")
+  # A language's parts are kept once the player plays in it, not at install (sw.js.in).
+  list(FIND language_parts "${name}" language_at)
+  if(language_at GREATER_EQUAL 0)
+    list(APPEND language_urls "  ['${language_of_${name}}', '${hashed}']")
+  else()
+    list(APPEND urls "  '${hashed}'")
+  endif()
 endforeach()
 list(JOIN entries ",\n" body)
 # The version: every file the worker keeps, by content.
@@ -62,9 +103,11 @@ file(WRITE "${SITE}/files.json.part" "{\n  \"files\": {\n${body}\n  },\n  \"part
 string(SHA256 version "${all}")
 string(SUBSTRING "${version}" 0 16 version)
 list(JOIN urls ",\n" url_list)
+list(JOIN language_urls ",\n" language_list)
 file(READ "${SOURCE}/sw.js.in" worker)
 string(REPLACE "@VERSION@" "${version}" worker "${worker}")
 string(REPLACE "@FILES@" "${url_list}" worker "${worker}")
+string(REPLACE "@LANGUAGE_FILES@" "${language_list}" worker "${worker}")
 file(WRITE "${SITE}/sw.js.part" "${worker}")
 file(RENAME "${SITE}/files.json.part" "${SITE}/files.json")
 file(RENAME "${SITE}/sw.js.part" "${SITE}/sw.js")

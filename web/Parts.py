@@ -10,11 +10,19 @@ data never names (the wardrobe's, which its table names) goes with the screen th
 of its folder first, or, where no screen names any picture of its folders, with the first screen
 after the start screens (whose pictures their scene data names). A screen waits for its own part
 and every earlier one, so such a picture is there wherever it shows.
-Every file of the asset folder lands in exactly one part; the build stops if one does not.
+
+A language's own files (its catalogue Locale/<code>.mo, its voices Sounds/voice/<code>/, its privacy
+texts Privacy Policy/<code>/ and its copies of the pictures with words, picture.<code>.webp) go
+into a part of their own beside their screen's, <screen>-<code>: a player downloads only the
+language she plays in. English is every other language's fallback, so its files stay in the
+screens' parts, which everyone downloads.
+Every file of the asset folder lands in exactly one part, and every language's file in a part of
+that language; the build stops if one does not.
 
 A part is one file, petalpress-<name>.data: a 4-byte little-endian length, a JSON index of that
 length ([[path, offset, bytes], ...], the paths under /share/petalpress) and the files' bytes one
-after the other. parts.json beside them lists the parts in loading order with their screens.
+after the other. parts.json beside them lists the parts in loading order with their screens and
+their language (null for the parts everyone downloads).
 """
 import argparse
 import json
@@ -118,6 +126,31 @@ def matcher(strings):
     return lambda keys: any(k in exact for k in keys) or any(p.match(k) for p in patterns for k in keys)
 
 
+def shipped_languages(assets):
+    """The languages the build ships besides English (Locale/languages.txt)."""
+    listed = os.path.join(assets, 'Locale', 'languages.txt')
+    if not os.path.isfile(listed):
+        return []
+    with open(listed, encoding='utf-8') as f:
+        return [code for code in f.read().split() if code != 'en']
+
+
+def language_of(rel, languages):
+    """The language whose player alone needs a file; None for a file every player needs (English
+    included: it is the fallback of every other language)."""
+    parts = rel.split('/')
+    if len(parts) == 2 and parts[0] == 'Locale':
+        code = os.path.splitext(parts[1])[0]
+    elif len(parts) >= 3 and parts[:2] == ['Sounds', 'voice']:
+        code = parts[2]
+    elif len(parts) >= 3 and parts[0] == 'Privacy Policy':
+        code = parts[1]
+    else:
+        m = LANGUAGE.search(os.path.splitext(rel)[0])
+        code = m.group(1) if m else None
+    return code if code in languages else None
+
+
 def split(assets, scenes):
     with open(os.path.join(scenes, 'scenes.json'), encoding='utf-8') as f:
         screens = sorted(json.load(f)['scenes'], key=lambda s: s['number'])
@@ -173,10 +206,31 @@ def split(assets, scenes):
     for rel in files:
         parts[part[rel]].append(rel)
     # Each file in exactly one part, every part's file from the asset folder.
+    # A language's files beside their screen's part: <part>-<code>, loaded after it.
+    languages = shipped_languages(assets)
+    language_of_part = {p: None for p in order}
+    with_languages = []
+    for p in order:
+        with_languages.append(p)
+        for code in languages:
+            own = [rel for rel in parts[p] if language_of(rel, languages) == code]
+            if own:
+                name = p + '-' + code
+                parts[name] = own
+                taken = set(own)
+                parts[p] = [rel for rel in parts[p] if rel not in taken]
+                language_of_part[name] = code
+                with_languages.append(name)
+    order = with_languages
+    # Each file in exactly one part, every part's file from the asset folder, every language's file
+    # in a part of that language.
     listed = [rel for p in order for rel in parts[p]]
     if sorted(listed) != files or len(set(listed)) != len(listed):
         sys.exit('Parts.py: the parts do not hold every file exactly once')
-    return order, part_of_screen, parts
+    strays = [rel for p in order for rel in parts[p] if language_of(rel, languages) != language_of_part[p]]
+    if strays:
+        sys.exit('Parts.py: files in a part of another language: ' + ', '.join(strays[:5]))
+    return order, part_of_screen, parts, language_of_part
 
 
 def write_part(path, entries):
@@ -203,7 +257,7 @@ def main():
     ap.add_argument('--out', required=True)
     ap.add_argument('--list', help='writes which part each file is in, for a developer to read')
     a = ap.parse_args()
-    order, part_of_screen, parts = split(a.assets, a.scenes)
+    order, part_of_screen, parts, language_of_part = split(a.assets, a.scenes)
     os.makedirs(a.out, exist_ok=True)
     listing = []
     described = []
@@ -217,7 +271,9 @@ def main():
                     entries.append(('/share/petalpress/scenes/' + rel, src))
         file = 'petalpress-' + p + '.data'
         write_part(os.path.join(a.out, file), entries)
-        described.append({'name': p, 'file': file, 'screens': [s for s, q in part_of_screen.items() if q == p]})
+        screen_part = p if language_of_part[p] is None else p[:-len(language_of_part[p]) - 1]
+        described.append({'name': p, 'file': file, 'language': language_of_part[p],
+                          'screens': [s for s, q in part_of_screen.items() if q == screen_part]})
         listing += [p + '\t' + dest for dest, _ in entries]
     with open(os.path.join(a.out, 'parts.json.part'), 'w', encoding='utf-8') as f:
         json.dump(described, f, indent=1)

@@ -26,6 +26,7 @@
 #include "shell/ExitOnBack.h"
 #include "shell/GoToLink.h"
 #include "shell/GrownUpsOnly.h"
+#include "shell/LanguageWait.h"
 #include "shell/LoadingBar.h"
 #include "shell/OopsCloud.h"
 #include "shell/SoundButton.h"
@@ -70,6 +71,7 @@ void RegisterGameTypes(Registry& r) {
     r.Add<Tranzition>("Tranzition");
     r.Add<TranzitionOutNew>("TranzitionOutNew");
     r.Add<LoadingBar>("LoadingBar");
+    r.Add<LanguageWait>("LanguageWait");
     r.Add<CloseApp>("CloseApp");
     r.Add<GoToLink>("GoToLink");
     r.Add<OopsCloud>("OopsCloud");

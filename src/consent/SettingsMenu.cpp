@@ -61,9 +61,26 @@ void SettingsMenu::ShowLanguages() {
     const std::vector<std::string>& shipped = Language::Shipped();
     list->ClearOptions();
     for (const std::string& code : shipped) list->options.push_back(Language::NameOf(code));
-    const auto at = std::find(shipped.begin(), shipped.end(), Language::Code());
+    // A language whose files are still coming shows as chosen, its bar under the list.
+    const std::string& shown = Language::Held().empty() ? Language::Code() : Language::Held();
+    const auto at = std::find(shipped.begin(), shipped.end(), shown);
     list->SetValueWithoutNotify(at == shipped.end() ? 0 : static_cast<int>(at - shipped.begin()));
+    shownLanguage_ = LanguageShown();
 }
+
+std::tuple<int, std::string, int> SettingsMenu::LanguageShown() {
+    return {Language::Generation(), Language::Held(), Language::CannotComeCount()};
+}
+
+// A language held until its files came is spoken now, or was dropped: the list and the privacy
+// text follow.
+void SettingsMenu::Update() {
+    if (shownLanguage_ == LanguageShown()) return;
+    ShowLanguages();
+    ShowPrivacyText();
+}
+
+double SettingsMenu::UpdateDueIn() const { return shownLanguage_ == LanguageShown() ? kNotDue : 0; }
 
 void SettingsMenu::SetConsent(bool value) {
     // A grown-up's choice here is an answer to the consent question. An underage user never has

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string>
-
+#include <tuple>
 #include <vector>
 
 #include "platform/Component.h"
@@ -59,6 +59,8 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    void Update() override;
+    double UpdateDueIn() const override;
     bool OnBackKey() override;
 
 private:
@@ -67,6 +69,9 @@ private:
     void ShowVolumes();
     void ShowPrivacyText();
     void ShowLanguages();
+    // What the language list shows follows from: the language spoken, one held, choices dropped.
+    static std::tuple<int, std::string, int> LanguageShown();
+    std::tuple<int, std::string, int> shownLanguage_;  // as last shown
 };
 
 }  // namespace pp

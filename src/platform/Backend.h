@@ -110,6 +110,10 @@ public:
     // How much of the files screen `scene` shows are here, from 0 to 1: the browser fetches them
     // screen by screen while the child plays; installed games have them all.
     virtual float ScreenArrived(const std::string& /*scene*/) { return 1; }
+    // How much of language `code`'s own files (its texts, voices and pictures with words) are here,
+    // from 0 to 1, asking for them when they are not coming yet; below 0 when they cannot come now
+    // (a browser offline that never fetched them). A browser fetches only the languages played in.
+    virtual float LanguageArrived(const std::string& /*code*/) { return 1; }
     // Steps a second for the small endless animations of a screen nobody touches (the menu's
     // sparkle), where drawing costs a battery more than a smoother sparkle is worth; 0: one step
     // every frame, as the game's screenshots are made.

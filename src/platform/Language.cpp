@@ -113,23 +113,74 @@ bool Language::Use(const std::string& code) {
 
 int Language::Generation() { return Shared().generation; }
 
+namespace {
+
+bool IsShipped(const std::string& code) {
+    const auto& shipped = Language::Shipped();
+    return std::find(shipped.begin(), shipped.end(), code) != shipped.end();
+}
+
+// Speaks `code` once its files are here; the language spoken until then (at a launch, English,
+// every language's fallback) stays meanwhile.
+void Speak(const std::string& code, bool keep) {
+    Language::State& s = Shared();
+    s.held = code;
+    s.keepHeld = keep;
+    s.heldArrived = 0;
+    if (Language::Poll() == Language::Wait::Waiting)
+        Debug::Log("Language " + code + " chosen; " + s.code + " until its files are here");
+}
+
+}  // namespace
+
 void Language::Start(const std::string& forced) {
     if (!forced.empty()) {
-        if (Use(forced)) return;
+        if (IsShipped(forced)) return Speak(forced, false);
         Debug::LogWarning("The language '" + forced + "' is not shipped; the game chooses as without --lang");
     }
     const std::string kept = Settings::GetString(kSettingsKey);
-    if (!kept.empty() && Use(kept)) return;
+    if (!kept.empty() && IsShipped(kept)) return Speak(kept, false);
     if (!kept.empty()) Debug::LogWarning("The language '" + kept + "' kept in the settings is not shipped");
     // Not kept: until the player chooses, the game follows the system, also when it changes.
     std::optional<std::string> system = Match(Runtime::Current().Platform().PreferredLanguages(), Shipped());
-    Use(system.value_or(kEnglish));
+    Speak(system.value_or(kEnglish), false);
 }
 
 bool Language::Choose(const std::string& code) {
-    if (!Use(code)) return false;
-    Settings::SetString(kSettingsKey, code);
-    return true;
+    if (!IsShipped(code)) return false;
+    Speak(code, true);
+    return Held().empty() && Code() == code;
+}
+
+const std::string& Language::Held() { return Shared().held; }
+
+std::optional<float> Language::HeldArrived() {
+    const State& s = Shared();
+    if (s.held.empty()) return std::nullopt;
+    return s.heldArrived;
+}
+
+int Language::CannotComeCount() { return Shared().cannotCome; }
+
+Language::Wait Language::Poll() {
+    State& s = Shared();
+    if (s.held.empty()) return Wait::None;
+    const float arrived = Runtime::Current().Platform().LanguageArrived(s.held);
+    if (arrived < 0) {
+        Debug::LogWarning("The files of the language '" + s.held + "' cannot come now; the game goes on in " + s.code);
+        s.held.clear();
+        ++s.cannotCome;
+        return Wait::CannotCome;
+    }
+    if (arrived < 1) {
+        s.heldArrived = arrived;
+        return Wait::Waiting;
+    }
+    const std::string code = std::move(s.held);
+    s.held.clear();
+    Use(code);
+    if (s.keepHeld) Settings::SetString(kSettingsKey, code);
+    return Wait::Applied;
 }
 
 std::vector<std::string> Language::MonthNames() {

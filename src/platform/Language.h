@@ -22,8 +22,15 @@ public:
         std::map<std::string, std::string> english;  // read once, the fallback of every key
         bool englishRead = false;
         std::optional<std::vector<std::string>> shipped;
-        int generation = 0;  // counts changes of language, so a text laid out before knows
+        int generation = 0;     // counts changes of language, so a text laid out before knows
+        std::string held;       // a language chosen whose files are still coming
+        bool keepHeld = false;  // whether it was the player's choice, kept once it is spoken
+        float heldArrived = 0;  // how far its files have come
+        int cannotCome = 0;     // counts choices dropped because their files cannot come now
     };
+
+    // What became of a language held until its files arrive (Poll).
+    enum class Wait { None, Waiting, Applied, CannotCome };
 
     static const std::string& Code();
     static const std::string& Text(const std::string& key);
@@ -38,8 +45,20 @@ public:
     // player's choice kept in the settings; else the first of the system's languages that is
     // shipped; else English. Only the player's choice is kept.
     static void Start(const std::string& forced);
-    // The player's choice: spoken at once and kept in the settings.
+    // The player's choice, kept in the settings once it is spoken: at once where its files are here;
+    // otherwise the old language stays until they are (Poll), so that no screen is ever half in
+    // one language and half in another, and a choice whose files cannot come now is dropped.
+    // True when `code` is spoken now; false for a language that is not shipped, or one held.
     static bool Choose(const std::string& code);
+    // The language chosen whose files are still coming (empty when none), and how far they have
+    // come, from 0 to 1.
+    static const std::string& Held();
+    static std::optional<float> HeldArrived();
+    // How many choices were dropped because their files could not come (a player offline), so a
+    // screen can say so once for each.
+    static int CannotComeCount();
+    // Asks again after the held language's files: speaks it all at once when they are here.
+    static Wait Poll();
     // "January".."December" in the language spoken.
     static std::vector<std::string> MonthNames();
 

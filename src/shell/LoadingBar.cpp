@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Language.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
 
@@ -18,8 +19,12 @@ void LoadingBar::Show(bool on) {
     for (int i = 0; i < gameObject()->ChildCount(); ++i) gameObject()->GetChild(i)->SetActive(on);
 }
 
+std::optional<float> LoadingBar::Waiting() const {
+    return language ? Language::HeldArrived() : Runtime::Current().WaitingForScreen();
+}
+
 void LoadingBar::Update() {
-    std::optional<float> waiting = Runtime::Current().WaitingForScreen();
+    std::optional<float> waiting = Waiting();
     if (waiting.has_value() != shown_) Show(waiting.has_value());
     GameObject* fill = gameObject()->GetChild(1);
     if (!waiting || !fill) return;
@@ -29,8 +34,8 @@ void LoadingBar::Update() {
 }
 
 // Only while there is something to show: a still screen under an open curtain asks for no frame.
-double LoadingBar::UpdateDueIn() const { return shown_ || Runtime::Current().WaitingForScreen() ? 0 : kNotDue; }
+double LoadingBar::UpdateDueIn() const { return shown_ || Waiting() ? 0 : kNotDue; }
 
-void LoadingBar::Bind(TypeBuilder<LoadingBar>&) {}
+void LoadingBar::Bind(TypeBuilder<LoadingBar>& t) { t.Field("language", &LoadingBar::language); }
 
 }  // namespace pp

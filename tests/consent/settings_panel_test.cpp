@@ -37,6 +37,16 @@ protected:
         PassGrownUps();
     }
     bool Usable(const std::string& path) { return Comp<Button>(path)->Usable(); }
+    // Two languages besides English, German with a privacy text of its own (returned).
+    std::string AddGermanAndPolish() {
+        backend.assets().AddFile("Locale/languages.txt", "en\nde\npl\n");
+        backend.assets().AddFile("Locale/de.mo",
+                                 MoFileBytes({{"settings.title", "Einstellungen"}, {"language.de", "Deutsch"}}));
+        backend.assets().AddFile("Locale/pl.mo", MoFileBytes({{"settings.title", "Ustawienia"}, {"language.pl", "Polski"}}));
+        const std::string germanText = "Für Kinder: <link=\"https://example.org/kids\">mehr</link>.";
+        backend.assets().AddText("Privacy Policy/de/Underage", germanText);
+        return germanText;
+    }
     // The next banner request, as the banner would make it after its current ad.
     const AdRequest& NextBannerRequest() {
         Banner().Request();
@@ -136,11 +146,7 @@ TEST_F(Settings_, ConsentSwitchedOffAndOnReachesTheKeyAndTheNextRequest) {
 // The language list names each language in its own words; a choice speaks at once, reaches the
 // privacy text (English where a language has none of its own) and is kept for the next launch.
 TEST_F(Settings_, TheLanguageListSpeaksTheChoiceAtOnceAndKeepsIt) {
-    backend.assets().AddFile("Locale/languages.txt", "en\nde\npl\n");
-    backend.assets().AddFile("Locale/de.mo", MoFileBytes({{"settings.title", "Einstellungen"}, {"language.de", "Deutsch"}}));
-    backend.assets().AddFile("Locale/pl.mo", MoFileBytes({{"settings.title", "Ustawienia"}, {"language.pl", "Polski"}}));
-    const std::string germanText = "Für Kinder: <link=\"https://example.org/kids\">mehr</link>.";
-    backend.assets().AddText("Privacy Policy/de/Underage", germanText);
+    const std::string germanText = AddGermanAndPolish();
     Underage();
     OpenSettings();
     Dropdown& list = *Comp<Dropdown>(kMain + "/Language");
@@ -166,6 +172,76 @@ TEST_F(Settings_, TheLanguageListSpeaksTheChoiceAtOnceAndKeepsIt) {
     EXPECT_EQ(Language::Code(), "pl");
     OpenSettings();
     EXPECT_EQ(Comp<Dropdown>(kMain + "/Language")->Value(), 2);
+}
+
+// A browser fetches a language only once it is chosen: until its files are here the old language
+// stays (no screen half in one, half in the other) and a bar under the list shows how far they
+// have come, also with the panel closed; then everything changes at once and the choice is kept.
+// Choosing the spoken language again ends the wait; a language that cannot come (offline, never
+// fetched) is dropped, and the cloud says so.
+TEST_F(Settings_, ALanguageWhoseFilesAreComingIsHeldWithItsBarThenSpokenAllAtOnce) {
+    const std::string germanText = AddGermanAndPolish();
+    // The screens' overlays as far as they matter here: what sees a held language through.
+    const std::string wait = R"({"name": "LanguageWait",
+        "components": [{"type": "LanguageWait", "Cloud": "Canvas/LanguageWait/Cloud"}],
+        "children": [{"name": "Cloud", "active": false, "size": [480, 320], "components": [{"type": "Image"}]}]},)";
+    AddScene("WithWait", GateScene("", wait));
+    Load("WithWait");
+    Step();
+    Answer(2016, 6, 1);
+    OpenSettings();
+    Dropdown& list = *Comp<Dropdown>(kMain + "/Language");
+    const std::string title = kMain + "/Title", bar = kMain + "/LanguageLoading";
+    auto fill = [&] { return Object(bar + "/Fill")->Size().x / Object(bar + "/Track")->Size().x; };
+    EXPECT_FALSE(Shown(bar + "/Track")) << "no bar while nothing is coming";
+
+    backend.languageArrived["de"] = 0.25f;
+    list.SetValue(1);
+    Step();
+    EXPECT_EQ(Language::Code(), "en");
+    EXPECT_EQ(Language::Held(), "de");
+    EXPECT_EQ(Comp<Text>(title)->Shown(), "Settings") << "the old language until the new one is all here";
+    EXPECT_EQ(list.Value(), 1) << "the list shows the choice";
+    ASSERT_TRUE(Shown(bar + "/Track") && Shown(bar + "/Fill"));
+    EXPECT_NEAR(fill(), 0.25f, 0.01f);
+    EXPECT_EQ(OnDisk().GetString(Language::kSettingsKey), "") << "kept only once it is spoken";
+
+    backend.languageArrived["de"] = 0.5f;
+    Step();
+    Step();  // (the bar follows within a frame)
+    EXPECT_NEAR(fill(), 0.5f, 0.01f);
+    Menu().CloseSettings();
+    Step();
+    backend.languageArrived.erase("de");
+    Step();
+    EXPECT_EQ(Language::Code(), "de") << "spoken once here, the panel closed or not";
+    EXPECT_EQ(Language::Held(), "");
+    EXPECT_EQ(OnDisk().GetString(Language::kSettingsKey), "de");
+    OpenSettings();
+    EXPECT_EQ(Comp<Text>(title)->Shown(), "Einstellungen");
+    EXPECT_EQ(Comp<RichText>(kText)->text, germanText);
+    EXPECT_FALSE(Shown(bar + "/Track"));
+
+    backend.languageArrived["pl"] = 0.1f;
+    list.SetValue(2);
+    Step();
+    EXPECT_EQ(Language::Held(), "pl");
+    list.SetValue(1);
+    Step();
+    EXPECT_EQ(Language::Held(), "") << "the spoken language chosen again: nothing to wait for";
+    EXPECT_EQ(Language::Code(), "de");
+    EXPECT_FALSE(Shown(bar + "/Track"));
+
+    EXPECT_FALSE(Shown("Canvas/LanguageWait/Cloud"));
+    backend.languageArrived["pl"] = -1;
+    list.SetValue(2);
+    Step();
+    Step();
+    EXPECT_EQ(Language::Code(), "de") << "what cannot come leaves the language as it is";
+    EXPECT_EQ(Language::Held(), "");
+    EXPECT_EQ(list.Value(), 1) << "the list shows the language spoken again";
+    EXPECT_TRUE(Shown("Canvas/LanguageWait/Cloud")) << "said with a picture";
+    EXPECT_EQ(OnDisk().GetString(Language::kSettingsKey), "de");
 }
 
 TEST_F(Settings_, TheVolumeSlidersActAtOnceAndAreStored) {

@@ -159,6 +159,36 @@ TEST_F(Languages, TheChosenLanguageSurvivesARestart) {
     EXPECT_EQ(Language::Text("settings.title"), "Ustawienia");
 }
 
+// The launch's language not here yet (a browser that fetched another): English, every language's
+// fallback, until it is, and then spoken without being made the player's choice; a choice of the
+// player's that cannot come is dropped and counted, so a screen can say so.
+TEST_F(Languages, ALanguageNotHereYetWaitsInEnglishAndOneThatCannotComeIsDropped) {
+    backend.SetPreferredLanguages({"de_DE"});
+    backend.languageArrived["de"] = 0.4f;
+    rt();
+    Language::Start("");
+    EXPECT_EQ(Language::Code(), "en");
+    EXPECT_EQ(Language::Held(), "de");
+    EXPECT_EQ(Language::HeldArrived(), 0.4f);
+    EXPECT_EQ(Language::Poll(), Language::Wait::Waiting);
+    backend.languageArrived.erase("de");
+    EXPECT_EQ(Language::Poll(), Language::Wait::Applied);
+    EXPECT_EQ(Language::Code(), "de");
+    EXPECT_EQ(Language::Text("settings.title"), "Einstellungen");
+    EXPECT_EQ(Language::HeldArrived(), std::nullopt);
+    EXPECT_EQ(Settings::GetString(Language::kSettingsKey), "") << "followed, not chosen";
+    EXPECT_EQ(Language::Poll(), Language::Wait::None);
+
+    backend.languageArrived["pl"] = -1;
+    EXPECT_FALSE(Language::Choose("pl"));
+    EXPECT_EQ(Language::Code(), "de");
+    EXPECT_EQ(Language::Held(), "");
+    EXPECT_EQ(Language::CannotComeCount(), 1);
+    EXPECT_EQ(Settings::GetString(Language::kSettingsKey), "");
+    EXPECT_FALSE(Language::Choose("fr")) << "not shipped";
+    EXPECT_EQ(Language::CannotComeCount(), 1);
+}
+
 TEST_F(Languages, AKeyedTextFollowsAChangeOfLanguageAtOnce) {
     AddScene("S", R"({"objects": [{"name": "T", "position": [540, 960], "size": [600, 100],
       "components": [{"type": "Text", "key": "settings.title", "fontSize": 40}]}]})");

@@ -17,15 +17,19 @@
 //      hidden page, no animation frame run for nothing and no wait for the GPU on the still menu
 //      (with the main thread's work a second as figures); before any of it, the page's memory of
 //      complete framebuffers (web/webgl.js) on a stand-in context (webgl_memo.js);
-//   6. loading: a first visit as a phone over throttled 4G and unthrottled (times and bytes as
-//      figures), the age gate's month list read on screen, no WebAssembly, no JavaScript, a file
+//   6. loading: a first visit as a phone over throttled 4G and unthrottled, in English and in
+//      German (times and bytes as figures, the size the loading screen shows), the age gate's
+//      month list read on screen, no WebAssembly, no JavaScript, a file
 //      that fails and a dropped connection (a message, and Try again that goes on), and a second
 //      visit offline whose magazine is there online;
 //   7. a phone on its side shows a picture asking for it upright, and the game once it is;
 //   8. loading screen by screen: a child plays tests/web/play.script by touch on a first visit
 //      while the later screens' parts still come (throttled to dress-up, unthrottled to the
 //      archive), its screens like the native game's; a screen whose part is held back waits
-//      under the closed curtain with the bar, and a part that fails shows Try again.
+//      under the closed curtain with the bar, and a part that fails shows Try again;
+//   9. a language per part: the first visit in English and in German fetches that language's
+//      parts alone; German chosen in the settings while its part is held back stays English with
+//      the bar under the list, then speaks German all at once.
 // Usage: node web_test.js SITE_DIR NATIVE_PETALPRESS OUT_DIR
 // Prints "N passed, N failed" and exits non-zero on any failure. The screenshots stay in OUT_DIR.
 'use strict';
@@ -60,6 +64,23 @@ const scripts = {
 // the native reference speaks it with --lang.
 const months = fs.readFileSync(path.join(here, 'months.script'), 'utf8');
 const monthsLanguage = { browser: 'de-DE', native: ['--lang', 'de'] };
+// The settings panel after the age gate, in English and in German: what the page shows while a
+// language is held and once it has come.
+const settingsIn = (code) => `wait 0.5
+select Canvas/AgeGate/AgePanel/Card/Year 9
+select Canvas/AgeGate/AgePanel/Card/Month 6
+select Canvas/AgeGate/AgePanel/Card/Day 1
+tap 340 1220
+wait 3
+tap 270 110
+wait 1
+screenshot settings-${code}.png
+quit
+`;
+const settingsGear = [270, 110];
+// The settings' language list opened, and Deutsch in it.
+const germanInTheList = [[540, 1440], [400, 720]];
+const polishInTheList = [[540, 1440], [400, 1151]];
 // The game's own play-through by taps (tests/game), from a fresh data folder of its own.
 const playthrough = fs.readFileSync(path.join(here, '..', 'game', 'playthrough.script'), 'utf8');
 // Both games run at the same local time: the age gate counts from it.
@@ -79,7 +100,8 @@ function runNative(outNative) {
   fs.rmSync(outNative, { recursive: true, force: true });
   fs.mkdirSync(outNative, { recursive: true });
   const runs = [...Object.keys(scripts).map((name) => [name, scripts[name], 'data', []]), ['playthrough', playthrough, 'data-playthrough', []],
-                ['months', months, 'data-months', monthsLanguage.native]];
+                ['months', months, 'data-months', monthsLanguage.native],
+                ['settings-en', settingsIn('en'), 'data-settings-en', []], ['settings-de', settingsIn('de'), 'data-settings-de', ['--lang', 'de']]];
   for (const [name, text, folder, more] of runs) {
     const data = path.join(outNative, folder);
     const file = path.join(outNative, `${name}.script`);
@@ -430,27 +452,129 @@ async function throttle(page, on) {
   return cdp;
 }
 
-// A first visit: the time to the game's first frame and the bytes that came over the network
-// before it (as sent, compressed where the server compressed them).
-async function firstVisit(browser, base, throttled, outWeb, name) {
+// The languages a phone's browser asks for (navigator.languages), set through CDP before the
+// page loads, as a phone set to another language has them.
+async function askForLanguages(page, cdp, languages) {
+  const userAgent = await page.evaluate(() => navigator.userAgent);
+  await cdp.send('Network.setUserAgentOverride', { userAgent, acceptLanguage: languages });
+}
+
+// A first visit: the time to the game's first frame, the bytes that came over the network before
+// it (as sent, compressed where the server compressed them), the parts asked for before it, the
+// language the page chose and the size the loading screen showed up front.
+async function firstVisit(browser, base, throttled, outWeb, name, languages) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const cdp = await throttle(page, throttled);
-  let bytes = 0, beforeFirst = null;
+  if (languages) await askForLanguages(page, cdp, languages);
+  let bytes = 0, beforeFirst = null, started = false;
+  const asked = [];
   cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  cdp.on('Network.requestWillBeSent', (e) => {
+    const part = /petalpress-([\w-]+)\.[0-9a-f]{16}\.data$/.exec(e.request.url);
+    if (part && !started) asked.push(part[1]);
+  });
   await page.goto(base + '/index.html');
-  let loadingShot = false;
+  let loadingShot = false, shownMB = null;
   // The loading screen, once it shows how much there is to load.
   await page.waitForFunction(() => /of [\d.]+ MB/.test(document.querySelector('#loading .status').textContent), null, { timeout: 60000 })
-    .then(async () => { await page.screenshot({ path: path.join(outWeb, `${name}-loading.png`) }); loadingShot = true; })
+    .then(async () => {
+      shownMB = Number(/of ([\d.]+) MB/.exec(await statusText(page))[1]);
+      await page.screenshot({ path: path.join(outWeb, `${name}-loading.png`) });
+      loadingShot = true;
+    })
     .catch(() => {});
   await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 240000 });
   beforeFirst = bytes;
+  started = true;
   const firstFrameMs = await page.evaluate(() => window.petalpress.firstFrameMs);
+  const language = await page.evaluate(() => window.petalpress.language());
   await page.waitForTimeout(3000);
   await cdp.detach();
   await context.close();
-  return { firstFrameMs, bytes: beforeFirst, loadingShot };
+  return { firstFrameMs, bytes: beforeFirst, loadingShot, shownMB, asked, language };
+}
+
+// A language chosen in the settings while its part is held back: the old language stays with the
+// bar under the list, then the new one comes all at once; the screens are the native game's in
+// English and in German (settings-en.png, settings-de.png). Then, offline, a language never
+// fetched: the cloud says so and German stays. (No service worker: its fetches would pass the
+// page's routes by.)
+async function heldLanguage(browser, base, judge, outWeb, outNative) {
+  const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  let release = null;
+  const held = new Promise((r) => { release = r; });
+  let askedBefore = 0;
+  await page.route(/petalpress-start-de\.[0-9a-f]{16}\.data$/, async (route) => { askedBefore++; await held; await route.continue(); });
+  const tap = await toTheMenu(page, base);
+  const notAsked = askedBefore === 0;
+  await tap(...settingsGear);
+  await page.waitForTimeout(1500);
+  for (const [x, y] of germanInTheList) {
+    await tap(x, y);
+    await page.waitForTimeout(800);
+  }
+  await page.waitForTimeout(1000);
+  const waiting = await page.evaluate(() => [window.petalpress.heldLanguage(), window.petalpress.language()]);
+  const during = await page.locator('#canvas').screenshot();
+  fs.writeFileSync(path.join(outWeb, 'language-held.png'), during);
+  // The bar's track, pale pink, under the list, and the panel still in English.
+  const bar = await pictures(judge, during, null, [790 / 1080, 1554 / 1920]);
+  const dEnglish = await meanDifference(judge, during, fs.readFileSync(path.join(outNative, 'settings-en.png')));
+  check('a language chosen whose part has not come is held: the old language stays, the bar under the list',
+        notAsked && waiting[0] === 'de' && waiting[1] === 'en' && Math.abs(bar[0] - 0xf2) < 12 && Math.abs(bar[1] - 0xdc) < 12 &&
+        Math.abs(bar[2] - 0xe6) < 12 && dEnglish < 5,
+        `${notAsked ? '' : 'German asked for before it was chosen; '}held ${waiting[0]}, spoken ${waiting[1]}, the bar's pixel ${bar.join(',')}, ` +
+        `mean difference ${dEnglish.toFixed(2)} against the native English settings`);
+  release();
+  await page.waitForFunction(() => window.petalpress.language() === 'de' && !window.petalpress.heldLanguage(), null, { timeout: 60000 }).catch(() => {});
+  await page.waitForTimeout(1500);
+  const after = await page.locator('#canvas').screenshot();
+  fs.writeFileSync(path.join(outWeb, 'language-applied.png'), after);
+  const dGerman = await meanDifference(judge, after, fs.readFileSync(path.join(outNative, 'settings-de.png')));
+  const kept = await page.evaluate(() => new TextDecoder().decode(window.petalpress.readFile('/data/settings.json')));
+  check('once its part has come, the language is spoken all at once and kept', dGerman < 5 && /"Language":\s*\{\s*"string":\s*"de"/.test(kept),
+        `mean difference ${dGerman.toFixed(2)} against the native German settings; settings ${kept.length} bytes`);
+  check('no missing picture while the language came', !lines.some((l) => /Missing picture|Missing sound/.test(l)),
+        lines.filter((l) => /Missing/.test(l)).slice(0, 3).join(' | '));
+  await context.setOffline(true);
+  for (const [x, y] of polishInTheList) {
+    await tap(x, y);
+    await page.waitForTimeout(800);
+  }
+  await page.waitForTimeout(1500);
+  const offline = await page.locator('#canvas').screenshot();
+  fs.writeFileSync(path.join(outWeb, 'language-offline.png'), offline);
+  const still = await page.evaluate(() => [window.petalpress.heldLanguage(), window.petalpress.language(), window.petalpress.failed]);
+  // The German settings as before, with the oops cloud and its line over them.
+  const dCloud = await meanDifference(judge, offline, after);
+  check('offline, a language never fetched is dropped with the cloud, and the language stays',
+        still[0] === null && still[1] === 'de' && still[2] === null && lines.some((l) => /cannot come now/.test(l)) && dCloud > 1,
+        `held ${still[0]}, spoken ${still[1]}, the page ${still[2] === null ? 'shows the game' : 'says ' + still[2]}, ` +
+        `mean difference ${dCloud.toFixed(2)} against the settings before`);
+  // Online again, a language whose part fails: Try again, as a screen's part, then it is spoken.
+  await context.setOffline(false);
+  let refused = 0;
+  const polish = /petalpress-start-pl\.[0-9a-f]{16}\.data$/;
+  await page.route(polish, (route) => { refused++; return route.fulfill({ status: 503, body: 'busy' }); });
+  await page.waitForTimeout(6000);  // the cloud gone
+  for (const [x, y] of polishInTheList) {
+    await tap(x, y);
+    await page.waitForTimeout(800);
+  }
+  await page.waitForFunction(() => window.petalpress.failed !== null, null, { timeout: 60000 }).catch(() => {});
+  const said = await statusText(page), button = await retryShown(page);
+  await page.screenshot({ path: path.join(outWeb, 'language-failed.png') });
+  await page.unroute(polish);
+  if (button) await page.click('#retry');
+  const came = await page.waitForFunction(() => window.petalpress.language() === 'pl' && !window.petalpress.heldLanguage(), null, { timeout: 60000 })
+    .then(() => true, () => false);
+  check('a language whose part fails shows Try again, which brings it', refused > 0 && /could not be loaded/.test(said) && button && came,
+        `"${said}", Retry ${button ? 'shown' : 'missing'}, ${came ? 'Polish spoken' : 'still ' + (await page.evaluate(() => window.petalpress.language()))}`);
+  await context.close();
 }
 
 const statusText = (page) => page.evaluate(() => document.querySelector('#loading .status').textContent);
@@ -529,7 +653,7 @@ async function playByTouch(page, judge, text, outWeb, outNative, prefix, until) 
       await page.waitForTimeout(150);
     } else if (cmd === 'screenshot') {
       // A screen still waiting for its part is waited for, as the child would.
-      await page.waitForFunction(() => window.petalpress.parts().every((p) => p.arrived) ||
+      await page.waitForFunction(() => window.petalpress.complete() ||
         !window.petalpress.waitingFor(), null, { timeout: 240000 }).catch(() => {});
       await page.waitForTimeout(300);
       const png = await page.locator('#canvas').screenshot();
@@ -565,6 +689,21 @@ async function playSplit(browser, base, judge, outWeb, outNative, throttled, unt
   return { screens, waited, missing, arrivedAtStart };
 }
 
+// A first visit by touch through the age gate to the menu; the tap on the canvas it used.
+async function toTheMenu(page, base) {
+  await page.goto(base + '/index.html');
+  await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
+  await page.waitForTimeout(1500);
+  const box = await page.locator('#canvas').boundingBox();
+  const tap = (x, y) => page.touchscreen.tap(box.x + (x * box.width) / 1080, box.y + (y * box.height) / 1920);
+  for (const [x, y] of ageGateTaps) {
+    await tap(x, y);
+    await page.waitForTimeout(600);
+  }
+  await page.waitForTimeout(3000);
+  return tap;
+}
+
 // A part held back: the curtain stays closed with the bar until it comes; a part that fails
 // shows Try again, which then brings the screen.
 async function heldAndFailedParts(browser, base, judge, outWeb, outNative) {
@@ -577,16 +716,7 @@ async function heldAndFailedParts(browser, base, judge, outWeb, outNative) {
   await page.route(/petalpress-Chooser\.[0-9a-f]{16}\.data$/, async (route) => { await held; await route.continue(); });
   let refused = 0;
   await page.route(/petalpress-DressUp\.[0-9a-f]{16}\.data$/, (route) => { refused++; return route.fulfill({ status: 503, body: 'busy' }); });
-  await page.goto(base + '/index.html');
-  await page.waitForFunction(() => window.petalpress && window.petalpress.firstFrameMs !== null, null, { timeout: 120000 });
-  await page.waitForTimeout(1500);
-  const box = await page.locator('#canvas').boundingBox();
-  const tap = (x, y) => page.touchscreen.tap(box.x + (x * box.width) / 1080, box.y + (y * box.height) / 1920);
-  for (const [x, y] of ageGateTaps) {
-    await tap(x, y);
-    await page.waitForTimeout(600);
-  }
-  await page.waitForTimeout(3000);
+  const tap = await toTheMenu(page, base);
   await tap(540, 1210);  // Play: the chooser's part is held back
   await page.waitForTimeout(2000);
   const waiting = await page.evaluate(() => window.petalpress.waitingFor());
@@ -610,7 +740,7 @@ async function heldAndFailedParts(browser, base, judge, outWeb, outNative) {
   await page.screenshot({ path: path.join(outWeb, 'failure-part.png') });
   await page.unroute(/petalpress-DressUp\.[0-9a-f]{16}\.data$/);
   if (button) await page.click('#retry');
-  const went = await page.waitForFunction(() => !window.petalpress.waitingFor() && window.petalpress.parts().every((p) => p.arrived),
+  const went = await page.waitForFunction(() => !window.petalpress.waitingFor() && window.petalpress.complete(),
                                           null, { timeout: 120000 }).then(() => true, () => false);
   await page.waitForTimeout(2500);
   const hidden = await page.evaluate(() => document.getElementById('loading').hidden);
@@ -815,21 +945,35 @@ async function failures(browser, base, outWeb) {
     check('the page plays without errors', errors.length === 0, errors.slice(0, 3).join(' | '));
     await page.close();
 
-    // Loading as a phone gets it, and what it shows when loading fails.
+    // Loading as a phone gets it, in English and in German (a phone asking for Austrian German),
+    // and what it shows when loading fails.
     const fast = await firstVisit(browser, base, false, outWeb, 'first-visit');
     const slow = await firstVisit(browser, base, true, outWeb, 'first-visit-4g');
+    const fastDe = await firstVisit(browser, base, false, outWeb, 'first-visit-de', 'de-AT,de;q=0.9');
+    const slowDe = await firstVisit(browser, base, true, outWeb, 'first-visit-4g-de', 'de-AT,de;q=0.9');
     const mb = (b) => (b / 1048576).toFixed(2);
-    console.log(`first visit over 4G (9 Mbit/s, 40 ms): first frame after ${slow.firstFrameMs} ms (unthrottled: ${fast.firstFrameMs} ms; goal 5 s); ` +
-                `${mb(slow.bytes)} MB over the network before it (goal 4 MB)`);
-    check('the loading screen shows the size of the download from the start', slow.loadingShot && fast.firstFrameMs !== null);
+    for (const [code, s, f] of [['en', slow, fast], ['de', slowDe, fastDe]]) {
+      console.log(`first visit in ${code} over 4G (9 Mbit/s, 40 ms): first frame after ${s.firstFrameMs} ms (unthrottled: ${f.firstFrameMs} ms; goal 5 s); ` +
+                  `${mb(s.bytes)} MB over the network before it (goal 4 MB); the loading screen said ${s.shownMB} MB; parts ${s.asked.join(', ')}`);
+      const others = s.asked.filter((p) => /-[a-z]{2}(_[A-Z]{2})?$/.test(p) && !p.endsWith('-' + code));
+      check(`a first visit in ${code} fetches its own language's parts and no other's before the first frame`,
+            s.language === code && f.language === code && others.length === 0 && (code === 'en' || s.asked.includes('start-' + code)),
+            `the page chose ${s.language} (unthrottled ${f.language}); parts ${s.asked.join(', ')}`);
+      // What the loading screen promised up front is what came over the network (compressed).
+      check(`the loading screen in ${code} shows the size of the download as it travels, from the start`,
+            s.loadingShot && f.firstFrameMs !== null && s.shownMB !== null && Math.abs(s.shownMB * 1048576 - s.bytes) < 0.1 * s.bytes,
+            `shown ${s.shownMB} MB, came ${mb(s.bytes)} MB`);
+    }
     const listed = JSON.parse(fs.readFileSync(path.join(siteDir, 'files.json'), 'utf8'));
     // What a browser taking brotli gets: the smallest of the copies and the file.
     const brotli = (name) => Math.min(...['.br', '.gz', ''].map((s) => fs.statSync(path.join(siteDir, listed.files[name].url + s)).size));
     const whole = Object.keys(listed.files).reduce((n, f) => n + brotli(f), 0);
-    console.log(`goals: ${mb(slow.bytes)} MB before the first frame (goal 4 MB); the whole game ${mb(whole)} MB with brotli ` +
+    console.log(`goals: ${mb(slow.bytes)} MB before the first frame in English, ${mb(slowDe.bytes)} MB in German (goal 4 MB); ` +
+                `the whole game ${mb(whole)} MB with brotli ` +
                 `(goal 9 MB: ${listed.parts.map((p) => `${p.name} ${mb(brotli(p.file))}`).join(', ')}, ` +
                 `code ${mb(brotli('petalpress.wasm') + brotli('petalpress.js'))}); first frame over 4G ${(slow.firstFrameMs / 1000).toFixed(1)} s ` +
-                `(goal 5 s; unthrottled ${(fast.firstFrameMs / 1000).toFixed(1)} s)`);
+                `in English, ${(slowDe.firstFrameMs / 1000).toFixed(1)} s in German ` +
+                `(goal 5 s; unthrottled ${(fast.firstFrameMs / 1000).toFixed(1)} s and ${(fastDe.firstFrameMs / 1000).toFixed(1)} s)`);
     // 8. Screen by screen: the first visit played on while the later parts come.
     const slowPlay = await playSplit(browser, base, judge, outWeb, outNative, true, 'web-05-dressup.png');
     const fastPlay = await playSplit(browser, base, judge, outWeb, outNative, false);
@@ -842,6 +986,7 @@ async function failures(browser, base, outWeb) {
             `${run.screens.length} screens, off: ${off.map((x) => x.name).join(', ') || 'none'}; ${run.missing.slice(0, 3).join(' | ')}`);
     }
     await heldAndFailedParts(browser, base, judge, outWeb, outNative);
+    await heldLanguage(browser, base, judge, outWeb, outNative);
     await failures(browser, base, outWeb);
     await offline(browser, base, outWeb);
 

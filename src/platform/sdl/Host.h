@@ -23,6 +23,8 @@ std::string DefaultDataFolderName(const std::string& maker, const std::string& p
 // How much of the files screen `scene` shows are here, from 0 to 1. The browser page fetches the
 // game's data screen by screen in the background (web/page.js); the desktop has it all.
 float ScreenArrived(const std::string& scene);
+// How much of a language's own files are here (Backend::LanguageArrived).
+float LanguageArrived(const std::string& code);
 
 // Steps a second for the endless animations of a still screen (Backend::IdleAnimationSteps): the
 // browser keeps a phone's page cool; the desktop steps them every frame.

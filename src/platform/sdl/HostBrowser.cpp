@@ -71,6 +71,11 @@ float ScreenArrived(const std::string& scene) {
         { return Module.petalpressScreenArrived ? Module.petalpressScreenArrived(UTF8ToString($0)) : 1; }, scene.c_str()));
 }
 
+float LanguageArrived(const std::string& code) {
+    return static_cast<float>(EM_ASM_DOUBLE(
+        { return Module.petalpressLanguageArrived ? Module.petalpressLanguageArrived(UTF8ToString($0)) : 1; }, code.c_str()));
+}
+
 int IdleAnimationSteps() { return 15; }
 
 bool InternetReachable() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }

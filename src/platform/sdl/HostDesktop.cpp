@@ -29,6 +29,8 @@ bool HasSoundCard() {
 
 float ScreenArrived(const std::string&) { return 1; }
 
+float LanguageArrived(const std::string&) { return 1; }
+
 int IdleAnimationSteps() { return 0; }
 
 bool InternetReachable() {

@@ -54,6 +54,7 @@ public:
     std::vector<std::string> PreferredLanguages() override;
     bool InternetReachable() override;
     float ScreenArrived(const std::string& scene) override { return host::ScreenArrived(scene); }
+    float LanguageArrived(const std::string& code) override { return host::LanguageArrived(code); }
     int IdleAnimationSteps() override { return host::IdleAnimationSteps(); }
     std::string DataFolder() override { return dataFolder_; }
     AssetStore& Assets() override { return *assets_; }

@@ -124,6 +124,14 @@ public:
         return it == arrived.end() ? 1 : it->second;
     }
     std::map<std::string, float> arrived;
+    // As a browser page fetching a language when it is chosen answers: one not named here is all there.
+    float LanguageArrived(const std::string& code) override {
+        ++languageAsked[code];
+        auto it = languageArrived.find(code);
+        return it == languageArrived.end() ? 1 : it->second;
+    }
+    std::map<std::string, float> languageArrived;
+    std::map<std::string, int> languageAsked;
     int IdleAnimationSteps() override { return idleSteps; }
     int idleSteps = 0;
     std::string DataFolder() override { return dataFolder_; }
