@@ -59,6 +59,12 @@ void SdlRenderer::WriteWarning(const std::string& line) { warn_(line); }
 
 void SdlRenderer::ShowWholeNextFrame() { presentAll_ = true; }
 
+void SdlRenderer::SceneChanged() {
+    // The window's scratch memory is made again after the new screen's pictures are decoded,
+    // not held through the decoding (where a change of screen peaks).
+    scaler_.Release();
+}
+
 void SdlRenderer::TargetsLost() { repaintAll_ = presentAll_ = true; }
 
 void SdlRenderer::DeviceLost() {

@@ -46,6 +46,8 @@ public:
     // What the window's events tell: it must show the canvas whole again (uncovered, resized,
     // restored); the render targets lost their pixels; the device went with every texture.
     void ShowWholeNextFrame();
+    // Another screen is loaded: its pictures are decoded before it is next shown.
+    void SceneChanged();
     void TargetsLost();
     void DeviceLost();
 
