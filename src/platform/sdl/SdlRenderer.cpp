@@ -206,6 +206,7 @@ SdlAssets::Need SdlRenderer::NeedOf(const DrawItem& item, const Planned& p) cons
     n.path = item.sprite;
     n.natural = p.op == Planned::Op::Flipped || !p.copy.stretched;
     n.whole = p.op == Planned::Op::Flipped;
+    n.passing = item.releaseWhenHidden;
     if (!n.natural) {
         n.source = p.copy.source;
         n.w = p.copy.w;
