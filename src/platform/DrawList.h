@@ -24,6 +24,9 @@ struct DrawItem {
     bool clipped = false;
     Rect clip;
     int grade = 0;           // Grade: a ColourGrade
+    // Sprite: a picture shown only in passing (the curtain between screens), whose decoded
+    // pixels need not stay while the screen lives once it is no longer drawn.
+    bool releaseWhenHidden = false;
     std::string objectPath;  // the scene object that produced it, for tests and the log
 };
 

@@ -15,8 +15,10 @@ void Image::EmitDraw(const DrawContext& ctx, DrawList& out) const {
         it.flipX = false;
         out.items.push_back(std::move(it));
     } else if (!sprite.Empty()) {
+        const size_t first = out.items.size();
         ctx.AddSprite(out, sprite.path, ctx.rect, c);
         if (!details.Empty()) ctx.AddSprite(out, details.path, ctx.rect, shade({1, 1, 1, color.a}));
+        for (size_t i = first; i < out.items.size(); ++i) out.items[i].releaseWhenHidden = releaseWhenHidden;
     } else if (solid) {
         out.items.push_back(ctx.Item(DrawItem::Kind::Solid, ctx.rect, c));
     }
@@ -29,7 +31,8 @@ void Image::Bind(TypeBuilder<Image>& t) {
         .Field("color", &Image::color)
         .Field("details", &Image::details)
         .Field("raycastTarget", &Image::raycastTarget)
-        .Field("solid", &Image::solid);
+        .Field("solid", &Image::solid)
+        .Field("releaseWhenHidden", &Image::releaseWhenHidden);
 }
 
 }  // namespace pp

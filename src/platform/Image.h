@@ -20,6 +20,9 @@ public:
     Sprite details;
     bool raycastTarget = false;  // blocks presses from reaching what lies under it
     bool solid = false;
+    // Shown only in passing (the curtain between two screens): its decoded pixels go as soon as
+    // it is no longer drawn, instead of staying while the screen lives.
+    bool releaseWhenHidden = false;
     // Instead of a picture: a colour grade of what is drawn under its rectangle (the cover's
     // filters grade the photo).
     ColourGrade grade = ColourGrade::None;

@@ -1,7 +1,7 @@
 // What the SDL backend keeps of the pictures a screen draws: a picture drawn small is held at the
 // size drawn, not its own; a screen left takes its pictures with it, and the pixels kept for a
 // picture whose size kept changing; only a picture with no transparent pixel counts as opaque
-// (and is copied instead of blended).
+// (and is copied instead of blended); a picture shown only in passing goes once it is hidden.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -117,6 +117,45 @@ TEST_F(SdlAssetsTest, APictureShownNowAndThenStaysWhileItsScreenLives) {
     runtime_->LoadSceneNow("Full");
     runtime_->Frame(1.0 / 24);
     EXPECT_EQ(Held(), size_t{1080} * 1440 * 4);
+}
+
+// The curtain between two screens: once it has opened, its pixels do not wait for the next change
+// of screen, unless the screen also shows the picture for good (the emblem as the menu's logo).
+TEST_F(SdlAssetsTest, APictureShownInPassingGoesOnceNoLongerDrawn) {
+    auto object = [](const std::string& name, bool passing) {
+        return R"({"name": ")" + name + R"(", "size": [200, 100], "components": [)" +
+               R"({"type": "Image", "sprite": "Sprites/sticker")" + (passing ? R"(, "releaseWhenHidden": true)" : "") +
+               "}]}";
+    };
+    auto scene = [](const std::string& name, const std::string& objects) {
+        return R"({"name": ")" + name +
+               R"(", "objects": [{"name": "Canvas", "position": [540, 960], "size": [1080, 1920], "children": [)" +
+               objects + "]}]}";
+    };
+    pp::SceneLibrary scenes;
+    scenes.Add(0, "Curtain", scene("Curtain", object("Curtain", true)));
+    scenes.Add(1, "CurtainAndLogo", scene("CurtainAndLogo", object("Curtain", true) + "," + object("Logo", false)));
+    runtime_.reset();
+    runtime_ = std::make_unique<pp::Runtime>(*backend_, pp::AppInfo{}, std::move(scenes));
+    const size_t shown = size_t{200} * 100 * 4;
+    struct Case {
+        const char* scene;
+        size_t heldOnceHidden;
+    };
+    for (const Case& c : {Case{"Curtain", 0}, Case{"CurtainAndLogo", shown}}) {
+        SCOPED_TRACE(c.scene);
+        runtime_->LoadSceneNow(c.scene);
+        runtime_->Frame(1.0 / 24);
+        ASSERT_EQ(Held(), shown);
+        pp::GameObject* curtain = runtime_->Roots().front()->GetChild(0);
+        curtain->SetActive(false);
+        runtime_->Frame(1.0 / 24);
+        EXPECT_EQ(Held(), c.heldOnceHidden);
+        // Drawn again, it is there again.
+        curtain->SetActive(true);
+        runtime_->Frame(1.0 / 24);
+        EXPECT_EQ(Held(), shown);
+    }
 }
 
 // A picture whose size keeps changing on a screen keeps its decoded pixels there (each size a

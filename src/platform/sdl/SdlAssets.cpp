@@ -375,6 +375,7 @@ bool SdlAssets::Opaque(const std::string& path) {
 bool SdlAssets::UseAndCheck(const Need& need) {
     PictureEntry& e = Entry(need.path);
     e.lastUse = frame_;
+    (need.passing ? e.passingUse : e.steadyUse) = frame_;
     if (!e.info || e.decodeFailed) return false;
     if (need.natural && need.whole && e.Cut()) {
         e.wholeUse = frame_;
@@ -768,6 +769,7 @@ void SdlAssets::Prepare(const std::vector<Need>& needs) {
 bool SdlAssets::ReleaseUnmarked() {
     if (!releasePending_) return false;
     releasePending_ = false;
+    screenFrame_ = frame_;
     for (auto& entry : pictures_) {
         PictureEntry& e = entry.second;  // a named reference: lambdas below capture it
         if (!e.bytes) continue;
@@ -801,12 +803,16 @@ bool SdlAssets::ReleaseUnmarked() {
             return true;
         });
     }
+    GiveBackFreedMemory();
+    return true;
+}
+
+void SdlAssets::GiveBackFreedMemory() {
 #if defined(__GLIBC__)
     // Small pictures (thumbnails, buttons) live on the heap between bigger blocks; what they
     // leave is handed back now, or each screen visited would keep its share resident.
     malloc_trim(0);
 #endif
-    return true;
 }
 
 void SdlAssets::EndFrame() {
@@ -822,6 +828,17 @@ void SdlAssets::EndFrame() {
             return true;
         });
     }
+    // The curtain, once open, waits for the next change of screen: 9 MB that it would otherwise
+    // hold while the screen lives. Drawn again, it is decoded again.
+    bool passed = false;
+    for (auto& entry : pictures_) {
+        PictureEntry& e = entry.second;
+        if (e.bytes && e.lastUse < frame_ && e.passingUse >= screenFrame_ && e.steadyUse < screenFrame_) {
+            Forget(e);
+            passed = true;
+        }
+    }
+    if (passed) GiveBackFreedMemory();
     MakeRoom(0);
     pool_.Clear();
     ++frame_;

@@ -47,6 +47,7 @@ public:
         bool whole = false;  // natural, and all of it, where only a part is stored (a mirrored draw)
         SDL_Rect source{};
         int w = 0, h = 0;
+        bool passing = false;  // drawn only in passing (DrawItem::releaseWhenHidden)
     };
     // A texture and the rectangle it covers of what is drawn (from its top-left corner, at the
     // drawn size); nothing where nothing there is visible.
@@ -96,7 +97,8 @@ public:
     // whose drawn size kept changing on the old screen. Tells whether it released anything.
     bool ReleaseUnmarked();
     // Frees least recently drawn textures while the cache is over budget; never one drawn in the
-    // frame that just ended.
+    // frame that just ended. A picture this screen draws only in passing goes as soon as a frame
+    // no longer draws it.
     void EndFrame();
     void SetTextureBudget(size_t bytes) { budget_ = bytes; }
     size_t TextureBytes() const { return textureBytes_; }
@@ -140,6 +142,8 @@ private:
         uint64_t textureUse = 0;  // drawn at its own size
         uint64_t wholeUse = 0;    // drawn whole at its own size
         uint64_t mirrorUse = 0;   // drawn mirrored
+        uint64_t steadyUse = 0;   // drawn to stay while its screen lives
+        uint64_t passingUse = 0;  // drawn in passing
         size_t bytes = 0;  // of the textures, the copies and the kept source
         bool Cut() const { return info && (stored.w != info->width || stored.h != info->height); }
     };
@@ -173,6 +177,8 @@ private:
     // bytes fit in the budget (or nothing more can go).
     void MakeRoom(size_t incoming);
     void ReportOnce(const std::string& key, const std::string& line);
+    // Hands freed heap pages back to the system, so that what is released leaves the resident size.
+    void GiveBackFreedMemory();
 
     std::string root_;
     LogFn log_;
@@ -186,6 +192,7 @@ private:
     std::set<std::string> reported_;
     BufferPool pool_;
     uint64_t frame_ = 1;
+    uint64_t screenFrame_ = 1;  // the first frame of the screen shown
     bool releasePending_ = false;
     size_t textureBytes_ = 0;
     size_t budget_;

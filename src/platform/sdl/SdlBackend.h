@@ -44,7 +44,10 @@ public:
     std::optional<RgbImage> ReadScreen() override;
     std::optional<RgbImage> RenderOffscreen(const DrawList& list) override;
     void EndFrame() override;
-    void SceneChanged() override { assets_->SceneChanged(); }
+    void SceneChanged() override {
+        assets_->SceneChanged();
+        renderer_->SceneChanged();
+    }
     void OpenUrl(const std::string& url) override;
     void RequestQuit() override { quit_ = true; }
     void WriteLog(const std::string& line) override;

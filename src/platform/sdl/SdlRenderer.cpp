@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ColourGrade.h"
 #include "platform/Files.h"
@@ -18,6 +19,17 @@ constexpr int kCanvasH = static_cast<int>(kCanvasHeight);
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 std::string Error(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// A redrawn area of the canvas and where it goes in the window: widened to whole window pixels
+// and mapped back, on the same scale as a whole copy.
+std::pair<SDL_Rect, SDL_FRect> WindowArea(const SDL_Rect& a, const Letterbox& box, float scale) {
+    int x0 = std::max(0, static_cast<int>(std::floor(a.x - 1 / scale)));
+    int y0 = std::max(0, static_cast<int>(std::floor(a.y - 1 / scale)));
+    int x1 = std::min(kCanvasW, static_cast<int>(std::ceil(a.x + a.w + 1 / scale)));
+    int y1 = std::min(kCanvasH, static_cast<int>(std::ceil(a.y + a.h + 1 / scale)));
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    return {src, SDL_FRect{box.x + x0 * scale, box.y + y0 * scale, src.w * scale, src.h * scale}};
+}
 
 bool Offscreen(const Rect& r) {
     return r.w <= 0 || r.h <= 0 || r.x >= kCanvasWidth || r.y >= kCanvasHeight || r.x + r.w <= 0 || r.y + r.h <= 0;
@@ -47,13 +59,19 @@ void SdlRenderer::WriteWarning(const std::string& line) { warn_(line); }
 
 void SdlRenderer::ShowWholeNextFrame() { presentAll_ = true; }
 
+void SdlRenderer::SceneChanged() {
+    // The window's scratch memory is made again after the new screen's pictures are decoded,
+    // not held through the decoding (where a change of screen peaks).
+    scaler_.Release();
+}
+
 void SdlRenderer::TargetsLost() { repaintAll_ = presentAll_ = true; }
 
 void SdlRenderer::DeviceLost() {
     // Every texture went with the device: make them again as they are drawn.
     assets_->DropTextures();
     fonts_->DropTextures();
-    if (window_) CreateCanvasTexture();
+    if (canvasTexture_) CreateCanvasTexture();
     repaintAll_ = presentAll_ = true;
 }
 
@@ -75,12 +93,14 @@ void SdlRenderer::CreateWindowAndRenderer() {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) throw std::runtime_error(Error("cannot make a renderer for the window"));
     SDL_RendererInfo info{};
+    bool software = false;
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-        softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         WriteLog(std::string("Drawing with the ") + info.name + " renderer" +
                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " (hardware)" : " (software)"));
     }
-    CreateCanvasTexture();
+    if (software) CreateWindowCanvas();
+    else CreateCanvasTexture();
     if (SurfacePtr icon = assets_->WholePicture("Sprites/UI/icon")) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
@@ -88,6 +108,18 @@ void SdlRenderer::CreateCanvasTexture() {
     canvasTexture_.reset(
         SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH));
     if (!canvasTexture_) throw std::runtime_error(Error("cannot make the canvas texture"));
+}
+
+void SdlRenderer::CreateWindowCanvas() {
+    // Copying the canvas texture into the window, the software renderer makes a scratch surface
+    // of the scaled size at every present. Drawn on a surface of its own renderer instead (the
+    // same drawing code on the same layout), the canvas is scaled into the window by WindowScaler,
+    // which keeps its scratch memory.
+    renderer_.reset();
+    canvasSurface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!canvasSurface_) throw std::runtime_error(Error("cannot make the drawing surface"));
+    renderer_.reset(SDL_CreateSoftwareRenderer(canvasSurface_.get()));
+    if (!renderer_) throw std::runtime_error(Error("cannot make the software renderer"));
 }
 
 Vec2 SdlRenderer::WindowSize() const {
@@ -174,6 +206,7 @@ SdlAssets::Need SdlRenderer::NeedOf(const DrawItem& item, const Planned& p) cons
     n.path = item.sprite;
     n.natural = p.op == Planned::Op::Flipped || !p.copy.stretched;
     n.whole = p.op == Planned::Op::Flipped;
+    n.passing = item.releaseWhenHidden;
     if (!n.natural) {
         n.source = p.copy.source;
         n.w = p.copy.w;
@@ -438,31 +471,53 @@ std::optional<RgbImage> SdlRenderer::RenderOffscreen(const DrawList& list) {
     return img;
 }
 
+void SdlRenderer::PresentCanvasSurface() {
+    // A hidden or minimised window is not drawn into, as the renderer would not; it is shown
+    // whole when it comes back.
+    if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+        presentAll_ = true;
+        return;
+    }
+    SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+    if (!window) {
+        WriteWarning(Error("Cannot show the frame in the window"));
+        return;
+    }
+    SDL_RenderFlush(renderer_.get());  // what is queued lands on the canvas before it is read
+    Letterbox box = Letterbox::Fit(static_cast<float>(window->w), static_cast<float>(window->h));
+    float scale = box.Width() / kCanvasWidth;
+    bool shown = true;
+    // The window keeps its pixels: only the redrawn areas are scaled into it.
+    if (presentAll_ || scale <= 0) {
+        WindowScaler::Clear(window);
+        shown = scaler_.Show(canvasSurface_.get(), SDL_Rect{0, 0, kCanvasW, kCanvasH},
+                             SDL_FRect{box.x, box.y, box.Width(), box.Height()}, window);
+    } else {
+        for (const SDL_Rect& a : painted_) {
+            auto [src, dst] = WindowArea(a, box, scale);
+            shown = scaler_.Show(canvasSurface_.get(), src, dst, window) && shown;
+        }
+    }
+    if (!shown) WriteWarning(Error("Cannot scale the frame into the window"));
+    if (SDL_UpdateWindowSurface(window_.get()) != 0) WriteWarning(Error("Cannot show the frame in the window"));
+    presentAll_ = false;
+}
+
 void SdlRenderer::Present() {
+    if (canvasSurface_) {
+        PresentCanvasSurface();
+        return;
+    }
+    // Other renderers keep no pixels between presents: the window gets the whole canvas.
     SDL_Renderer* r = renderer_.get();
     SDL_SetRenderTarget(r, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     Letterbox box = Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
-    float scale = box.Width() / kCanvasWidth;
-    if (presentAll_ || !softwareWindow_ || scale <= 0) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_FRect dst{box.x, box.y, box.Width(), box.Height()};
-        SDL_RenderCopyF(r, canvasTexture_.get(), nullptr, &dst);
-    } else {
-        // The software window keeps its pixels: only the redrawn areas are scaled into it, each
-        // widened to whole window pixels and mapped back, on the same scale as a whole copy.
-        for (const SDL_Rect& a : painted_) {
-            int x0 = std::max(0, static_cast<int>(std::floor(a.x - 1 / scale)));
-            int y0 = std::max(0, static_cast<int>(std::floor(a.y - 1 / scale)));
-            int x1 = std::min(kCanvasW, static_cast<int>(std::ceil(a.x + a.w + 1 / scale)));
-            int y1 = std::min(kCanvasH, static_cast<int>(std::ceil(a.y + a.h + 1 / scale)));
-            SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-            SDL_FRect dst{box.x + x0 * scale, box.y + y0 * scale, src.w * scale, src.h * scale};
-            SDL_RenderCopyF(r, canvasTexture_.get(), &src, &dst);
-        }
-    }
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_FRect dst{box.x, box.y, box.Width(), box.Height()};
+    SDL_RenderCopyF(r, canvasTexture_.get(), nullptr, &dst);
     SDL_RenderPresent(r);
     presentAll_ = false;
 }

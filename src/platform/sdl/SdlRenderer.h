@@ -11,12 +11,15 @@
 #include "SdlFonts.h"
 #include "SdlHandles.h"
 #include "SdlOptions.h"
+#include "WindowScaler.h"
 #include "platform/Backend.h"
 
 namespace pp::sdl {
 
 // Draws the runtime's draw lists into the 1080 x 1920 canvas and shows it: in the window, scaled
-// to fit between bars, or headless on an off-screen surface the screenshots read.
+// to fit between bars, or headless on an off-screen surface the screenshots read. With the
+// software renderer the canvas is a surface in a window too, and only its redrawn areas are
+// scaled into the window, which keeps its pixels between presents.
 // The canvas keeps the last frame: each frame only the rectangles where the new draw list differs
 // from the one drawn last are drawn again, and with nothing changed nothing is drawn or shown.
 class SdlRenderer {
@@ -43,6 +46,8 @@ public:
     // What the window's events tell: it must show the canvas whole again (uncovered, resized,
     // restored); the render targets lost their pixels; the device went with every texture.
     void ShowWholeNextFrame();
+    // Another screen is loaded: its pictures are decoded before it is next shown.
+    void SceneChanged();
     void TargetsLost();
     void DeviceLost();
 
@@ -50,6 +55,8 @@ private:
     void CreateWindowAndRenderer();
     void CreateHeadlessCanvas();
     void CreateCanvasTexture();
+    // A software window: the canvas is a surface of its own renderer, scaled into the window here.
+    void CreateWindowCanvas();
     // One item of the draw list as the canvas will get it.
     struct Planned {
         enum class Op { Skip, Picture, Flipped, Solid, Text, Grade };
@@ -70,6 +77,7 @@ private:
     // Repeats the tile 1:1 over `at`, as far as the clip lets it show.
     void DrawTiled(SDL_Texture* tile, const SDL_Rect& at);
     void Present();
+    void PresentCanvasSurface();
     void WriteLog(const std::string& line);
     void WriteWarning(const std::string& line);
 
@@ -79,9 +87,9 @@ private:
     Log log_;
     Log warn_;
     WindowPtr window_;
-    SurfacePtr canvasSurface_;  // headless: the renderer draws straight into it
+    SurfacePtr canvasSurface_;  // headless or a software window: the renderer draws straight into it
     RendererPtr renderer_;
-    TexturePtr canvasTexture_;  // windowed: the frame is drawn here, then scaled into the window
+    TexturePtr canvasTexture_;  // other windows: the frame is drawn here, then scaled into the window
     // What the canvas shows now, to find what the next frame changes.
     std::vector<DrawItem> drawnItems_;
     std::vector<Planned> drawnPlan_;
@@ -89,7 +97,7 @@ private:
     std::vector<SDL_Rect> painted_;  // this frame's redrawn areas, for the window
     bool repaintAll_ = true;         // the canvas is not known to hold the last frame
     bool presentAll_ = true;         // the window is not known to show the canvas
-    bool softwareWindow_ = false;    // the window keeps its pixels between presents
+    WindowScaler scaler_;            // a software window's canvas into the window's pixels
 };
 
 }  // namespace pp::sdl
