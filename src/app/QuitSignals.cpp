@@ -64,6 +64,8 @@ Waker& TheWaker() {
     return *waker;
 }
 
+#if !defined(__EMSCRIPTEN__)
+// A page has no signals to watch for.
 void Watch() {
     for (;;) {
         char byte = 0;
@@ -76,6 +78,7 @@ void Watch() {
         else w.pending = true;
     }
 }
+#endif
 
 void OpenWakePipe() {
 #if !defined(__EMSCRIPTEN__)
