@@ -68,16 +68,8 @@ TEST(QuitSignals, AGameStuckInOneFrameEndsWhenTheGracePeriodIsOver) {
             spin = next;
         }
     }
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            FAIL() << "still running a minute after the signal";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    int status = Reap(child);
+    ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
