@@ -112,4 +112,26 @@ protected:
     std::filesystem::path dir_;
 };
 
+// A row of a test's asset-folder table (tab-separated lines) and whether its reader should keep it.
+struct TableLine {
+    const char* text;
+    bool read;
+};
+// The lines joined into the table's text, how many a reader keeps, and how many it must tell as
+// left out (comments and empty lines are left out silently).
+struct TableText {
+    std::string text;
+    size_t kept = 0, told = 0;
+};
+template <size_t N>
+TableText JoinTable(const TableLine (&lines)[N]) {
+    TableText t;
+    for (const TableLine& l : lines) {
+        t.text += std::string(l.text) + "\n";
+        if (l.read) ++t.kept;
+        else if (l.text[0] != '#' && l.text[0] != '\0') ++t.told;
+    }
+    return t;
+}
+
 }  // namespace pp::test

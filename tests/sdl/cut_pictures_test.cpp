@@ -222,11 +222,7 @@ TEST_F(CutPictures, AnOffsetThatDoesNotFitIsLeftOut) {
 namespace {
 
 TEST(PictureOffsetsFile, ReadsEachPictureLineAndLeavesOutTheRest) {
-    struct Line {
-        const char* text;
-        bool read;
-    };
-    const Line lines[] = {
+    const pp::test::TableLine lines[] = {
         {"Sprites/ELEMENTE JOC/a b&c\t3\t4\t640\t1280", true},
         {"Sprites/crlf\t0\t0\t10\t10\r", true},
         {"# a comment\t1\t2\t3\t4", false},
@@ -241,17 +237,11 @@ TEST(PictureOffsetsFile, ReadsEachPictureLineAndLeavesOutTheRest) {
         {"\t1\t2\t3\t4", false},
         {"Sprites/spaces 1 2 3 4", false},
     };
-    std::string text;
-    size_t expected = 0, comments = 0;
-    for (const Line& l : lines) {
-        text += std::string(l.text) + "\n";
-        expected += l.read;
-        comments += l.text[0] == '#' || l.text[0] == '\0';
-    }
+    const pp::test::TableText table = pp::test::JoinTable(lines);
     std::vector<std::string> bad;
-    const pp::sdl::PictureOffsets read = pp::sdl::ParsePictureOffsets(text, &bad);
-    EXPECT_EQ(read.size(), expected);
-    EXPECT_EQ(bad.size(), std::size(lines) - expected - comments) << "every line left out is told, comments aside";
+    const pp::sdl::PictureOffsets read = pp::sdl::ParsePictureOffsets(table.text, &bad);
+    EXPECT_EQ(read.size(), table.kept);
+    EXPECT_EQ(bad.size(), table.told) << "every line left out is told, comments aside";
     ASSERT_TRUE(read.count("Sprites/ELEMENTE JOC/a b&c"));
     EXPECT_EQ(read.at("Sprites/ELEMENTE JOC/a b&c"), (pp::sdl::PictureOffset{3, 4, 640, 1280}));
     EXPECT_TRUE(read.count("Sprites/crlf"));

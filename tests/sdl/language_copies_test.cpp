@@ -199,11 +199,7 @@ TEST_F(LanguageCopies, ARectangleThatDoesNotFitLeavesTheEnglishPictureAndAWarnin
 }
 
 TEST(PicturePatchesFile, ReadsEachCopyLineAndLeavesOutTheRest) {
-    struct Line {
-        const char* text;
-        bool read;
-    };
-    const Line lines[] = {
+    const pp::test::TableLine lines[] = {
         {"Sprites/UI/btn yes.de\tSprites/UI/btn yes\t12\t7", true},
         {"Sprites/crlf.pl\tSprites/crlf\t0\t0\r", true},
         {"# a comment\tb\t1\t2", false},
@@ -217,17 +213,11 @@ TEST(PicturePatchesFile, ReadsEachCopyLineAndLeavesOutTheRest) {
         {"\tSprites/nameless\t1\t2", false},
         {"Sprites/nothing-below.de\t\t1\t2", false},
     };
-    std::string text;
-    size_t expected = 0, comments = 0;
-    for (const Line& l : lines) {
-        text += std::string(l.text) + "\n";
-        expected += l.read;
-        comments += l.text[0] == '#' || l.text[0] == '\0';
-    }
+    const pp::test::TableText table = pp::test::JoinTable(lines);
     std::vector<std::string> bad;
-    const pp::sdl::PicturePatches read = pp::sdl::ParsePicturePatches(text, &bad);
-    EXPECT_EQ(read.size(), expected);
-    EXPECT_EQ(bad.size(), std::size(lines) - expected - comments) << "every line left out is told, comments aside";
+    const pp::sdl::PicturePatches read = pp::sdl::ParsePicturePatches(table.text, &bad);
+    EXPECT_EQ(read.size(), table.kept);
+    EXPECT_EQ(bad.size(), table.told) << "every line left out is told, comments aside";
     ASSERT_TRUE(read.count("Sprites/UI/btn yes.de"));
     EXPECT_EQ(read.at("Sprites/UI/btn yes.de"), (pp::sdl::PicturePatch{"Sprites/UI/btn yes", 12, 7}));
     EXPECT_TRUE(read.count("Sprites/crlf.pl"));
